@@ -1,0 +1,41 @@
+#include "CCheckerApp.h"
+
+#include "app/AppInfo.h"
+#include "app/CCheckerDlg.h"
+#include "app/SignalBridge.h"
+#include "app/SingleInstance.h"
+
+#include <QApplication>
+#include <QWebEngineProfile>
+
+CCheckerApp::CCheckerApp()
+    : m_strMutexName(QString::fromUtf8(kMutexName))
+{
+}
+
+int CCheckerApp::InitInstance()
+{
+    SingleInstance instance(m_strMutexName);
+    if (!instance.claim())
+        return 0;
+
+    // Cookies survive a restart, as the session's browser always kept them.
+    QWebEngineProfile profile(QString::fromUtf8(kProfileName));
+    profile.setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+
+    CheckerDlgConfig config;
+    config.profile = &profile;
+    CCheckerDlg dialog(config);
+    QObject::connect(&instance, &SingleInstance::showRequested, &dialog, &CCheckerDlg::BringToFront);
+    SignalBridge signalBridge;
+    QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnClose);
+    // The end of the desktop session quits the loop: the window then ends
+    // the way a close request ends it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &dialog, &CCheckerDlg::OnClose);
+    QObject::connect(&dialog, &CCheckerDlg::windowEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    dialog.OnInitDialog();
+    dialog.show();
+    QApplication::exec();
+    return 0;
+}

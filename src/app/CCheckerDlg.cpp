@@ -1,0 +1,193 @@
+#include "CCheckerDlg.h"
+
+#include "app/AppInfo.h"
+#include "app/CheckInterval.h"
+#include "session/CExplorer1.h"
+#include "session/SessionDriver.h"
+#include "ui_CCheckerDlg.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QRegularExpressionValidator>
+#include <QWebEngineProfile>
+
+CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::CCheckerDlg>())
+    , m_config(std::move(config))
+    , m_report(m_config.reporter ? m_config.reporter : ModalMessageBox())
+    , m_session(*this, m_config.entryUrl)
+{
+    ui->setupUi(this);
+    setWindowTitle(QString::fromUtf8(kMainWindowCaption));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    m_browser = ui->browser;
+    m_btnStop = ui->stopButton;
+    m_btnStart = ui->startButton;
+    m_editUserId = ui->userIdEdit;
+    m_editPassword = ui->passwordEdit;
+    m_chkStartWithWindows = ui->startWithWindowsCheckBox;
+    m_chkSavePassword = ui->savePasswordCheckBox;
+    m_chkAutoLogin = ui->autoLoginCheckBox;
+    m_editInterval = ui->intervalEdit;
+    m_chkMinimizeToTray = ui->minimizeToTrayCheckBox;
+
+    QWebEngineProfile* profile = m_config.profile ? m_config.profile : new QWebEngineProfile(this);
+    m_browser->UseProfile(profile);
+    m_driver = new SessionDriver(*m_browser, m_session, this);
+
+    m_editInterval->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    m_editInterval->installEventFilter(this);
+
+    m_checkTimer.setTimerType(Qt::CoarseTimer);
+    connect(&m_checkTimer, &QTimer::timeout, this, [this] { OnTimer(kCheckTimerId); });
+    connect(m_btnStart, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStart);
+    connect(m_btnStop, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStop);
+}
+
+CCheckerDlg::~CCheckerDlg() = default;
+
+void CCheckerDlg::OnInitDialog()
+{
+    setWindowIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")));
+    m_strExeDir = m_config.exeDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_config.exeDir;
+    if (!m_strExeDir.endsWith(QLatin1Char('/')))
+        m_strExeDir += QLatin1Char('/');
+    m_btnStop->setEnabled(false);
+    // The session's browser is never seen; it only has to exist.
+    m_browser->setGeometry(m_browser->x(), m_browser->y(), 0, 0);
+
+    m_editInterval->setText(QString::number(kDefaultIntervalMinutes));
+    m_nIntervalMs = kDefaultIntervalMinutes * kMillisecondsPerMinute;
+    m_chkMinimizeToTray->setChecked(true);
+
+    m_editUserId->setFocus();
+}
+
+void CCheckerDlg::OnBnClickedStart()
+{
+    navigateToEntry();
+    m_checkTimer.start(m_nIntervalMs);
+    m_bRunning = true;
+    m_btnStart->setEnabled(false);
+    m_btnStop->setEnabled(true);
+    m_editUserId->setEnabled(false);
+    m_editPassword->setEnabled(false);
+}
+
+void CCheckerDlg::OnBnClickedStop()
+{
+    m_checkTimer.stop();
+    m_bRunning = false;
+    m_session.m_bFirstCheck = true;
+    m_btnStop->setEnabled(false);
+    m_btnStart->setEnabled(true);
+    m_editUserId->setEnabled(true);
+    m_editPassword->setEnabled(true);
+    m_session.m_sessionState = StateEntry;
+}
+
+void CCheckerDlg::OnMenuStart()
+{
+    OnBnClickedStart();
+}
+
+void CCheckerDlg::OnMenuStop()
+{
+    OnBnClickedStop();
+}
+
+void CCheckerDlg::OnTimer(int timerId)
+{
+    if (timerId == kCheckTimerId) {
+        // Abandons a check still under way and begins a new one.
+        m_session.m_sessionState = StateEntry;
+        navigateToEntry();
+    }
+}
+
+void CCheckerDlg::OnEnKillfocusInterval()
+{
+    const std::optional<int> minutes = IntervalMinutesFromText(m_editInterval->text());
+    const int taken = minutes.value_or(kDefaultIntervalMinutes);
+    // The box shows the minutes actually used; a running timer keeps its period.
+    m_editInterval->setText(QString::number(taken));
+    m_nIntervalMs = taken * kMillisecondsPerMinute;
+}
+
+void CCheckerDlg::OnClose()
+{
+    // reject() rather than close(): a window hidden in the tray ends too.
+    reject();
+}
+
+void CCheckerDlg::BringToFront()
+{
+    show();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void CCheckerDlg::done(int result)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    QDialog::done(result);
+    DestroyWindow();
+    emit windowEnded(result);
+}
+
+void CCheckerDlg::closeEvent(QCloseEvent* event)
+{
+    OnClose();
+    event->accept();
+}
+
+bool CCheckerDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editInterval && event->type() == QEvent::FocusOut)
+        OnEnKillfocusInterval();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CCheckerDlg::DestroyWindow()
+{
+    // The window's timers end with it: no check starts after the end.
+    m_checkTimer.stop();
+}
+
+QString CCheckerDlg::userIdText() const
+{
+    return m_editUserId->text();
+}
+
+QString CCheckerDlg::passwordText() const
+{
+    return m_editPassword->text();
+}
+
+void CCheckerDlg::navigateToEntry()
+{
+    m_browser->Navigate(m_config.entryUrl);
+}
+
+QString CCheckerDlg::locationUrl() const
+{
+    return m_browser->get_LocationURL();
+}
+
+void CCheckerDlg::ReportLoginFailed()
+{
+    m_report(this, QString::fromUtf8(kAppTitle), QStringLiteral("Login Failed"), QMessageBox::Critical);
+    OnBnClickedStop();
+}
+
+void CCheckerDlg::endOfCheck()
+{
+    emit checkEnded();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/MessageBox.h"
+#include "session/SessionMachine.h"
+#include "session/ServiceEntry.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+
+class CExplorer1;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QWebEngineProfile;
+class SessionDriver;
+
+namespace Ui {
+class CCheckerDlg;
+}
+
+// What the main window is built with; the defaults are the program's own.
+struct CheckerDlgConfig {
+    QString entryUrl = QString::fromUtf8(kServiceEntryUrl);
+    QString exeDir;                         // empty: the running executable's folder
+    QWebEngineProfile* profile = nullptr;   // null: a private, off-the-record one
+    MessageReporter reporter;               // null: a modal message box
+};
+
+// The main window: user ID, password, interval, the options, Start and Stop,
+// and the hidden browser in which the webmail session runs.
+class CCheckerDlg : public QDialog, private SessionHost {
+    Q_OBJECT
+
+public:
+    explicit CCheckerDlg(CheckerDlgConfig config = {}, QWidget* parent = nullptr);
+    ~CCheckerDlg() override;
+
+    // Builds what the window needs beyond its form; the settings may start
+    // the check cycle here.
+    void OnInitDialog();
+
+    void OnBnClickedStart();
+    void OnBnClickedStop();
+    void OnMenuStart();
+    void OnMenuStop();
+    void OnTimer(int timerId);
+    void OnEnKillfocusInterval();
+    // A close request (caption button, window manager, termination signal).
+    void OnClose();
+    // Shows, restores and activates the window (a second start asks this).
+    void BringToFront();
+
+    bool isRunning() const { return m_bRunning; }
+    int intervalMs() const { return m_nIntervalMs; }
+    const QString& exeDir() const { return m_strExeDir; }
+    const QTimer& checkTimer() const { return m_checkTimer; }
+    SessionMachine& session() { return m_session; }
+    CExplorer1* browser() const { return m_browser; }
+    SessionDriver* sessionDriver() const { return m_driver; }
+
+    static constexpr int kPopupTimerId = 1;
+    static constexpr int kCheckTimerId = 2;
+
+signals:
+    // An inbox scan has ended, with or without failure.
+    void checkEnded();
+    // The window has ended (OK or Cancel) and its end steps have run.
+    void windowEnded(int result);
+
+protected:
+    void done(int result) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DestroyWindow();
+
+    // The session's view of the window.
+    QString userIdText() const override;
+    QString passwordText() const override;
+    void navigateToEntry() override;
+    QString locationUrl() const override;
+    void ReportLoginFailed() override;
+    void endOfCheck() override;
+
+    std::unique_ptr<Ui::CCheckerDlg> ui;
+    CheckerDlgConfig m_config;
+    MessageReporter m_report;
+
+    CExplorer1* m_browser;
+    QPushButton* m_btnStop;
+    QPushButton* m_btnStart;
+    QLineEdit* m_editUserId;
+    QLineEdit* m_editPassword;
+    QCheckBox* m_chkStartWithWindows;
+    QCheckBox* m_chkSavePassword;
+    QCheckBox* m_chkAutoLogin;
+    QLineEdit* m_editInterval;
+    QCheckBox* m_chkMinimizeToTray;
+
+    SessionMachine m_session;
+    SessionDriver* m_driver = nullptr;
+    bool m_bRunning = false;
+    int m_nIntervalMs = 0;
+    QString m_strExeDir;
+    QTimer m_checkTimer;
+    bool m_ended = false;
+};

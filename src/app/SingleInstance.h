@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <memory>
+
+// One running copy per user: the first copy holds a lock file and listens on
+// a local socket, both in the user's private runtime folder; a later copy
+// finds the lock taken, asks the first to show itself, and ends. A lock left
+// by a copy that died is taken over.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(const QString& mutexName, QObject* parent = nullptr);
+
+    // true: this is the first copy, and it now answers later ones. false:
+    // another copy runs; it has been asked to show its main window if it
+    // already listens.
+    bool claim();
+
+signals:
+    // A later copy has asked this one to show its main window.
+    void showRequested();
+
+private:
+    void askRunningCopyToShow();
+
+    QString m_basePath;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer m_server;
+};

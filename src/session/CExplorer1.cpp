@@ -1,0 +1,67 @@
+#include "CExplorer1.h"
+
+#include <QPointer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+
+CExplorer1::CExplorer1(QWidget* parent)
+    : QWebEngineView(parent)
+{
+}
+
+void CExplorer1::UseProfile(QWebEngineProfile* profile)
+{
+    auto* page = new QWebEnginePage(profile, this);
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        // A load stopped by the next navigation completes no document.
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
+            || info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            emit DocumentComplete(info.url().toString());
+    });
+    QWebEnginePage* old = QWebEngineView::page();
+    setPage(page);
+    if (old && old->parent() == this)
+        old->deleteLater();
+}
+
+void CExplorer1::Navigate(const QString& url)
+{
+    page()->load(QUrl(url));
+}
+
+QString CExplorer1::get_LocationURL() const
+{
+    return page()->url().toString();
+}
+
+QWebEnginePage* CExplorer1::get_Application() const
+{
+    return page();
+}
+
+void CExplorer1::get_Document(std::function<void(std::optional<PageSnapshot>)> done)
+{
+    QPointer<CExplorer1> self(this);
+    // The session's scripts run in the application's own world: the page can
+    // neither see them nor replace the functions they call.
+    page()->runJavaScript(PageSnapshotScript(), QWebEngineScript::ApplicationWorld,
+                          [self, done = std::move(done)](const QVariant& answer) {
+                              if (!self)
+                                  return;
+                              done(answer.typeId() == QMetaType::QString ? ParsePageSnapshot(answer.toString())
+                                                                         : std::nullopt);
+                          });
+}
+
+void CExplorer1::ReplayWrites(const PageSnapshot& snapshot, std::function<void(std::vector<bool>)> done)
+{
+    QPointer<CExplorer1> self(this);
+    const std::size_t count = snapshot.document->writes().size();
+    page()->runJavaScript(ReplayScript(snapshot.token, snapshot.document->writes()), QWebEngineScript::ApplicationWorld,
+                          [self, count, done = std::move(done)](const QVariant& answer) {
+                              if (self)
+                                  done(ParseReplayResults(answer, count));
+                          });
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PageSnapshot.h"
+
+#include <QWebEngineView>
+#include <functional>
+#include <optional>
+
+class QWebEngineProfile;
+class QWebEnginePage;
+
+// A browser control: a web view on a page of the program's shared profile,
+// with the operations the windows use and the event that a document has
+// finished loading.
+class CExplorer1 : public QWebEngineView {
+    Q_OBJECT
+
+public:
+    explicit CExplorer1(QWidget* parent = nullptr);
+
+    // Puts the control on a fresh page of profile, whose cookies and storage
+    // it then shares with the program's other controls.
+    void UseProfile(QWebEngineProfile* profile);
+
+    // Loads url in the control itself: no post data, no extra headers.
+    void Navigate(const QString& url);
+    // The address of the page now shown.
+    QString get_LocationURL() const;
+    // The control's page, which takes the navigations handed to the control.
+    QWebEnginePage* get_Application() const;
+
+    // Reads the top-level document; nullopt when there is none to read.
+    void get_Document(std::function<void(std::optional<PageSnapshot>)> done);
+    // Carries out the writes made on a document read by get_Document; one
+    // flag per write tells whether it was done on the page.
+    void ReplayWrites(const PageSnapshot& snapshot, std::function<void(std::vector<bool>)> done);
+
+signals:
+    // A top-level document has finished loading, or failed to (the control
+    // then holds an error document); url is its address as loaded.
+    void DocumentComplete(const QString& url);
+};

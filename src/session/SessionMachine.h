@@ -1,0 +1,57 @@
+#pragma once
+
+#include "HtmlDocument.h"
+#include "NewMailList.h"
+#include "SessionState.h"
+
+#include <QString>
+
+// What the session needs of the window that hosts it.
+class SessionHost {
+public:
+    virtual ~SessionHost() = default;
+    virtual QString userIdText() const = 0;
+    virtual QString passwordText() const = 0;
+    // Loads the service entry page in the session's browser.
+    virtual void navigateToEntry() = 0;
+    // The address of the page the session's browser shows now.
+    virtual QString locationUrl() const = 0;
+    // Tells the user "Login Failed" and, once told, stops the check cycle.
+    virtual void ReportLoginFailed() = 0;
+    // A scan has ended (with or without failure); m_newMails is final.
+    virtual void endOfCheck() = 0;
+};
+
+// The webmail session: each finished page of the session's browser moves it
+// on, from the entry page through the login to the inbox, whose rows marked
+// new it collects. Runs synchronously on one document at a time.
+class SessionMachine {
+public:
+    SessionMachine(SessionHost& host, const QString& entryUrl);
+
+    // One finished document. A null document (none to examine) drops the event.
+    void OnDocumentComplete(HtmlDocument* document, const QString& url);
+    PostLoginResult CheckPostLoginPage(HtmlDocument& document);
+    void ScanInbox(HtmlDocument& document);
+
+    // A click that the examined document reported as done failed when it was
+    // carried out on the live page: take the error path of that click now.
+    void OnDeferredClickFailed();
+
+    const QString& entryUrl() const { return m_entryUrl; }
+
+    SessionState m_sessionState = StateEntry;
+    bool m_bFirstCheck = true;
+    NewMailList m_newMails;
+
+private:
+    enum class LastClick { None, FirstCheckLink, CheckMailButton };
+
+    void Login(HtmlDocument& document);
+    void FollowFirstCheckLink(HtmlDocument& document);
+    void ApplyPostLoginResult(PostLoginResult result);
+
+    SessionHost& m_host;
+    const QString m_entryUrl;
+    LastClick m_lastClick = LastClick::None;
+};

@@ -1,0 +1,295 @@
+#include "StandinServer.h"
+
+#include "StandinPages.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <random>
+
+using namespace standin;
+
+namespace {
+
+const char kHtml[] = "text/html; charset=utf-8";
+const char kSessionCookie[] = "sid";
+
+std::string SessionIdOf(const httplib::Request& request)
+{
+    const std::string cookies = request.get_header_value("Cookie");
+    const std::string key = std::string(kSessionCookie) + "=";
+    std::size_t pos = 0;
+    while ((pos = cookies.find(key, pos)) != std::string::npos) {
+        if (pos == 0 || cookies[pos - 1] == ' ' || cookies[pos - 1] == ';') {
+            const std::size_t start = pos + key.size();
+            return cookies.substr(start, cookies.find(';', start) - start);
+        }
+        pos += key.size();
+    }
+    return {};
+}
+
+std::string Now()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+std::string InboxRow(const StandinServer::Mail& mail)
+{
+    const std::string id = std::to_string(mail.id);
+    return std::string(mail.read ? "<tr>" : "<tr class=\"msgnew\">") + "<td><input type=\"checkbox\" name=\"sel\" value=\""
+        + id + "\"></td><td>" + EscapeHtml(mail.from) + "</td><td><a href=\"/msg/" + id + "\">"
+        + EscapeHtml(mail.subject) + "</a></td><td>" + EscapeHtml(mail.date) + "</td></tr>\n";
+}
+
+} // namespace
+
+StandinServer::StandinServer(Options options)
+    : m_options(std::move(options))
+    , m_server(std::make_unique<httplib::Server>())
+{
+    routes();
+}
+
+StandinServer::~StandinServer()
+{
+    stop();
+}
+
+std::string StandinServer::newSessionId()
+{
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", unsigned(random()));
+        id += part;
+    }
+    return id;
+}
+
+void StandinServer::routes()
+{
+    httplib::Server& server = *m_server;
+    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        std::lock_guard lock(m_mutex);
+        ++m_hits[request.path];
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    // While a session is open the entry page is not shown: its visitor goes
+    // on to the service's own start page, at another address.
+    server.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        auto session = m_sessions.find(SessionIdOf(request));
+        if (session != m_sessions.end() && session->second.loggedIn)
+            response.set_redirect("/home");
+        else
+            response.set_content(LoginPage(), kHtml);
+    });
+
+    server.Post("/login", [this](const httplib::Request& request, httplib::Response& response) {
+        if (!request.has_param("login") || !request.has_param("passwd")) {
+            response.status = 400;
+            return;
+        }
+        if (request.get_param_value("login") != m_options.user
+            || request.get_param_value("passwd") != m_options.password) {
+            response.set_content(LoginPage(), kHtml);
+            return;
+        }
+        const std::string id = newSessionId();
+        {
+            std::lock_guard lock(m_mutex);
+            m_sessions[id].loggedIn = !m_options.askPasswordTwice;
+        }
+        response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + id + "; Path=/; HttpOnly; SameSite=Lax");
+        if (m_options.askPasswordTwice)
+            response.set_content(PasswordOnlyPage(), kHtml);
+        else
+            response.set_redirect("/home", 303);
+    });
+
+    server.Post("/login2", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        auto session = m_sessions.find(SessionIdOf(request));
+        if (session == m_sessions.end() || request.get_param_value("passwd") != m_options.password) {
+            response.set_content(LoginPage(), kHtml);
+            return;
+        }
+        session->second.loggedIn = true;
+        response.set_redirect("/home", 303);
+    });
+
+    // Every other page needs a session; without one it sends its visitor to
+    // the entry page.
+    auto loggedIn = [this](const httplib::Request& request, httplib::Response& response) {
+        auto session = m_sessions.find(SessionIdOf(request));
+        if (session != m_sessions.end() && session->second.loggedIn)
+            return true;
+        response.set_redirect("/");
+        return false;
+    };
+
+    server.Get("/home", [this, loggedIn](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        if (!loggedIn(request, response))
+            return;
+        int unread = 0;
+        for (const Mail& mail : m_mails)
+            unread += mail.read ? 0 : 1;
+        response.set_content(ServicePage("Home", "<p>Welcome, " + EscapeHtml(m_options.user) + ". You have "
+                                                     + std::to_string(unread) + " unread mails.</p>\n"),
+                             kHtml);
+    });
+
+    server.Get("/inbox", [this, loggedIn](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        if (!loggedIn(request, response))
+            return;
+        if (m_inboxWithoutTable) {
+            response.set_content(ServicePage("Inbox", "<p>The inbox cannot be shown just now.</p>\n"), kHtml);
+            return;
+        }
+        std::string table = "<table id=\"datatable\">\n<tr><th></th><th>From</th><th>Subject</th><th>Date</th></tr>\n";
+        for (auto mail = m_mails.rbegin(); mail != m_mails.rend(); ++mail)
+            table += InboxRow(*mail);
+        table += m_extraInboxRows + "</table>\n";
+        response.set_content(ServicePage("Inbox", table), kHtml);
+    });
+
+    server.Get(R"(/msg/(\d+))", [this, loggedIn](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        if (!loggedIn(request, response))
+            return;
+        const std::string digits = request.matches[1];
+        int id = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+        auto mail = std::find_if(m_mails.begin(), m_mails.end(), [id](const Mail& m) { return m.id == id; });
+        if (error != std::errc() || mail == m_mails.end()) {
+            response.status = 404;
+            return;
+        }
+        mail->read = true;
+        response.set_content(ServicePage(EscapeHtml(mail->subject),
+                                         "<h2>" + EscapeHtml(mail->subject) + "</h2>\n<p>From: " + EscapeHtml(mail->from)
+                                             + "<br>Date: " + EscapeHtml(mail->date)
+                                             + "</p>\n<p>This message lives in the stand-in service.</p>\n"),
+                             kHtml);
+    });
+
+    for (const char* path : {"/compose", "/contacts", "/settings", "/help"}) {
+        server.Get(path, [this, loggedIn, path](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(m_mutex);
+            if (loggedIn(request, response))
+                response.set_content(ServicePage(path + 1, "<p>Nothing to see here in the stand-in.</p>\n"), kHtml);
+        });
+    }
+
+    server.Get("/logout", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        m_sessions.erase(SessionIdOf(request));
+        response.set_header("Set-Cookie", std::string(kSessionCookie) + "=; Path=/; Max-Age=0");
+        response.set_redirect("/");
+    });
+
+    server.Post("/deliver", [this](const httplib::Request& request, httplib::Response& response) {
+        if (!request.has_param("from") || !request.has_param("subject")) {
+            response.status = 400;
+            return;
+        }
+        const int id = deliver(request.get_param_value("from"), request.get_param_value("subject"));
+        response.status = 201;
+        response.set_content(std::to_string(id) + "\n", "text/plain");
+    });
+}
+
+int StandinServer::start(int port)
+{
+    if (port == 0)
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+    else
+        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+    if (m_port < 0)
+        return -1;
+    // The socket is bound and listening already: requests wait in its queue
+    // until the thread accepts them.
+    m_listener = std::thread([this] { m_server->listen_after_bind(); });
+    if (m_options.deliverEverySeconds > 0)
+        m_deliverer = std::thread([this] { deliverOnTimer(); });
+    return m_port;
+}
+
+void StandinServer::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_stopping.notify_all();
+    m_server->stop();
+    if (m_listener.joinable())
+        m_listener.join();
+    if (m_deliverer.joinable())
+        m_deliverer.join();
+}
+
+std::string StandinServer::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
+}
+
+void StandinServer::deliverOnTimer()
+{
+    static const char* const senders[] = {"Ada Example <ada@larkspur.example>", "Ben Sample <ben@lark.example>",
+                                          "Newsletter <news@flowers.example>"};
+    static const char* const subjects[] = {"Lunch on Friday?", "Your garden order has shipped",
+                                           "Minutes of the Tuesday meeting", "Photos from the trip"};
+    for (unsigned n = 0;; ++n) {
+        std::unique_lock lock(m_mutex);
+        if (m_stopping.wait_for(lock, std::chrono::seconds(m_options.deliverEverySeconds), [this] { return m_stopped; }))
+            return;
+        lock.unlock();
+        deliver(senders[n % std::size(senders)], subjects[n % std::size(subjects)]);
+    }
+}
+
+int StandinServer::deliver(const std::string& from, const std::string& subject)
+{
+    std::lock_guard lock(m_mutex);
+    const int id = m_nextId++;
+    m_mails.push_back(Mail{id, from, subject, Now(), false});
+    return id;
+}
+
+std::vector<StandinServer::Mail> StandinServer::mails() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_mails;
+}
+
+int StandinServer::hits(const std::string& path) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_hits.find(path);
+    return found == m_hits.end() ? 0 : found->second;
+}
+
+void StandinServer::setInboxWithoutTable(bool without)
+{
+    std::lock_guard lock(m_mutex);
+    m_inboxWithoutTable = without;
+}
+
+void StandinServer::setExtraInboxRows(const std::string& html)
+{
+    std::lock_guard lock(m_mutex);
+    m_extraInboxRows = html;
+}

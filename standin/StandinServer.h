@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+// A small webmail service with the page shapes of the real one, for the demo
+// and the tests: a login form at "/", sessions by cookie, a page after the
+// login with the check-mail button, an inbox table with the unread rows
+// marked, message pages that mark a mail read, and delivery while it runs.
+// It listens on 127.0.0.1 only.
+class StandinServer {
+public:
+    struct Options {
+        std::string user = "demo";
+        std::string password = "demo";
+        bool askPasswordTwice = false;  // a password-only page after the login form
+        int deliverEverySeconds = 0;    // 0: no timed delivery
+    };
+
+    struct Mail {
+        int id = 0;
+        std::string from;
+        std::string subject;
+        std::string date;
+        bool read = false;
+    };
+
+    explicit StandinServer(Options options);
+    ~StandinServer();
+
+    // Binds 127.0.0.1:port (0 picks a free port) and serves in a thread of
+    // its own; answers the port, or -1 when it cannot bind.
+    int start(int port = 0);
+    void stop();
+    int port() const { return m_port; }
+    std::string baseUrl() const;
+
+    int deliver(const std::string& from, const std::string& subject);
+    std::vector<Mail> mails() const;
+    // How often a path has been asked for.
+    int hits(const std::string& path) const;
+    // Serves the inbox without its table, as a service in trouble might.
+    void setInboxWithoutTable(bool without);
+    // Extra markup placed in the inbox table as it stands (tests of hostile pages).
+    void setExtraInboxRows(const std::string& html);
+
+private:
+    struct Session {
+        bool loggedIn = false;  // false: the password has yet to be given again
+    };
+
+    void routes();
+    void deliverOnTimer();
+    std::string newSessionId();
+
+    Options m_options;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_listener;
+    std::thread m_deliverer;
+    int m_port = -1;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_stopping;
+    bool m_stopped = false;
+    std::vector<Mail> m_mails;
+    std::map<std::string, Session> m_sessions;
+    std::map<std::string, int> m_hits;
+    bool m_inboxWithoutTable = false;
+    std::string m_extraInboxRows;
+    int m_nextId = 1;
+};

@@ -1,0 +1,191 @@
+#include "StandinServer.h"
+#include "session/CExplorer1.h"
+
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+namespace {
+
+constexpr int kPageTimeoutMs = 15000;
+
+} // namespace
+
+class TestBrowserControl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void navigateReportsUrlAsLoaded();
+    void snapshotHasTheRightKinds();
+    void replayedWritesReachTheServer();
+    void clickFailsOnAChangedPage();
+    void unreachableServiceStillCompletes();
+
+private:
+    std::optional<PageSnapshot> readDocument();
+    std::vector<bool> replay(const PageSnapshot& snapshot);
+    void loadAndWait(const QString& url);
+
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<CExplorer1> m_browser;
+    QString m_base;
+};
+
+void TestBrowserControl::init()
+{
+    m_server = std::make_unique<StandinServer>(StandinServer::Options{});
+    QVERIFY(m_server->start() > 0);
+    m_base = QString::fromStdString(m_server->baseUrl());
+    m_profile = std::make_unique<QWebEngineProfile>();
+    m_browser = std::make_unique<CExplorer1>();
+    m_browser->UseProfile(m_profile.get());
+}
+
+void TestBrowserControl::cleanup()
+{
+    m_browser.reset();
+    m_profile.reset();
+    m_server.reset();
+}
+
+void TestBrowserControl::loadAndWait(const QString& url)
+{
+    QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
+    m_browser->Navigate(url);
+    QVERIFY(complete.wait(kPageTimeoutMs));
+}
+
+std::optional<PageSnapshot> TestBrowserControl::readDocument()
+{
+    std::optional<PageSnapshot> result;
+    bool done = false;
+    m_browser->get_Document([&](std::optional<PageSnapshot> read) {
+        result = std::move(read);
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, kPageTimeoutMs))
+        qWarning("no snapshot came");
+    return result;
+}
+
+std::vector<bool> TestBrowserControl::replay(const PageSnapshot& snapshot)
+{
+    std::vector<bool> result;
+    bool done = false;
+    m_browser->ReplayWrites(snapshot, [&](std::vector<bool> flags) {
+        result = std::move(flags);
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, kPageTimeoutMs))
+        qWarning("no replay answer came");
+    return result;
+}
+
+void TestBrowserControl::navigateReportsUrlAsLoaded()
+{
+    QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
+    m_browser->Navigate(m_base);
+    QVERIFY(complete.wait(kPageTimeoutMs));
+    QCOMPARE(complete.first().first().toString(), m_base);
+    QCOMPARE(m_browser->get_LocationURL(), m_base);
+    QCOMPARE(m_browser->get_Application(), m_browser->page());
+    QCOMPARE(m_server->hits("/"), 1);
+}
+
+void TestBrowserControl::snapshotHasTheRightKinds()
+{
+    m_server->deliver("Ada", "Hello");
+    loadAndWait(m_base);
+    std::optional<PageSnapshot> entry = readDocument();
+    QVERIFY(entry);
+    QVERIFY(entry->document->getElementById("login")->offers(HtmlElement::InputElement));
+    QVERIFY(entry->document->getElementById("passwd")->offers(HtmlElement::InputElement));
+    QVERIFY(entry->document->getElementById("login_form")->offers(HtmlElement::FormElement));
+    QVERIFY(!entry->document->getElementById("login_form")->offers(HtmlElement::InputElement));
+    QVERIFY(!entry->document->getElementById("checkmailbutton"));
+    QCOMPARE(entry->document->get_links()->get_length(), 0);
+
+    // Log in by the page's own form, then read the inbox.
+    entry->document->getElementById("login")->put_value("demo");
+    entry->document->getElementById("passwd")->put_value("demo");
+    entry->document->getElementById("login_form")->submit();
+    QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
+    replay(*entry);
+    QVERIFY(complete.wait(kPageTimeoutMs));
+    QCOMPARE(complete.last().first().toString(), m_base + "home");
+    loadAndWait(m_base + "inbox");
+
+    std::optional<PageSnapshot> inbox = readDocument();
+    QVERIFY(inbox);
+    QCOMPARE(inbox->document->get_links()->get_length(), 8);  // seven of the service, one of the mail
+    HtmlElement* table = inbox->document->getElementById("datatable");
+    QVERIFY(table->offers(HtmlElement::Table));
+    HtmlElementCollection* rows = table->get_rows();
+    QCOMPARE(rows->get_length(), 2);
+    QVERIFY(rows->item(0)->get_className()->isNull());
+    QCOMPARE(*rows->item(1)->get_className(), QStringLiteral("msgnew"));
+    HtmlElementCollection* cells = rows->item(1)->get_cells();
+    QCOMPARE(cells->get_length(), 4);
+    QCOMPARE(*cells->item(1)->get_innerText(), QStringLiteral("Ada"));
+    QCOMPARE(*cells->item(2)->get_innerHTML(), QStringLiteral("<a href=\"/msg/1\">Hello</a>"));
+}
+
+void TestBrowserControl::replayedWritesReachTheServer()
+{
+    m_server->deliver("Ada", "Hello");
+    loadAndWait(m_base);
+    std::optional<PageSnapshot> entry = readDocument();
+    QVERIFY(entry);
+    entry->document->getElementById("login")->put_value("demo");
+    entry->document->getElementById("passwd")->put_value("demo");
+    entry->document->getElementById("login_form")->submit();
+    QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
+    QCOMPARE(replay(*entry), (std::vector<bool>{true, true, true}));
+    QVERIFY(complete.wait(kPageTimeoutMs));
+    QCOMPARE(m_server->hits("/login"), 1);
+
+    std::optional<PageSnapshot> home = readDocument();
+    QVERIFY(home);
+    QVERIFY(home->document->getElementById("checkmailbutton")->click());
+    QCOMPARE(replay(*home), std::vector<bool>{true});
+    QVERIFY(complete.wait(kPageTimeoutMs));
+    QCOMPARE(complete.last().first().toString(), m_base + "inbox?");
+    QCOMPARE(m_server->hits("/inbox"), 1);
+}
+
+void TestBrowserControl::clickFailsOnAChangedPage()
+{
+    loadAndWait(m_base);
+    std::optional<PageSnapshot> stale = readDocument();
+    QVERIFY(stale);
+    stale->document->getElementById("login_form")->submit();
+
+    loadAndWait(m_base + "help");  // another document meanwhile
+    QCOMPARE(replay(*stale), std::vector<bool>{false});
+    QCOMPARE(m_server->hits("/login"), 0);
+
+    // The same page, its element gone since it was read.
+    std::optional<PageSnapshot> fresh = readDocument();
+    QVERIFY(fresh);
+    fresh->document->addLink()->click();  // a link the page does not have
+    QCOMPARE(replay(*fresh), std::vector<bool>{false});
+}
+
+void TestBrowserControl::unreachableServiceStillCompletes()
+{
+    m_server.reset();
+    QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
+    m_browser->Navigate(m_base);
+    QVERIFY(complete.wait(kPageTimeoutMs));
+    QCOMPARE(complete.first().first().toString(), m_base);
+    std::optional<PageSnapshot> errorPage = readDocument();
+    QVERIFY(errorPage);
+    QVERIFY(!errorPage->document->getElementById("login"));
+}
+
+QTEST_MAIN(TestBrowserControl)
+#include "tst_browser_control.moc"

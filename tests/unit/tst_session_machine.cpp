@@ -1,0 +1,302 @@
+#include "session/MemoryDocument.h"
+#include "session/SessionMachine.h"
+
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+const QString kEntry = QStringLiteral("http://127.0.0.1:8025/");
+const QString kHome = QStringLiteral("http://127.0.0.1:8025/home");
+const QString kInbox = QStringLiteral("http://127.0.0.1:8025/inbox");
+
+// Stands for the main window: records what the session asks of it, and its
+// failure report ends in Stop as the window's does.
+class FakeHost : public SessionHost {
+public:
+    SessionMachine* machine = nullptr;
+    int navigations = 0;
+    int failures = 0;
+    int checksEnded = 0;
+    QString location = kInbox;
+
+    QString userIdText() const override { return QStringLiteral("jdoe"); }
+    QString passwordText() const override { return QStringLiteral("pa\"ss,word"); }
+    void navigateToEntry() override { ++navigations; }
+    QString locationUrl() const override { return location; }
+    void ReportLoginFailed() override
+    {
+        ++failures;
+        machine->m_sessionState = StateEntry;
+        machine->m_bFirstCheck = true;
+    }
+    void endOfCheck() override { ++checksEnded; }
+};
+
+using PageBuilder = std::function<void(MemoryDocument&)>;
+
+void LoginForm(MemoryDocument& d)
+{
+    d.addWithId("login", {HtmlElement::Element, HtmlElement::InputElement});
+    d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
+    d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
+}
+
+void Links(MemoryDocument& d, int count)
+{
+    for (int i = 0; i < count; ++i)
+        d.addLink();
+}
+
+const std::map<QString, PageBuilder>& Pages()
+{
+    static const std::map<QString, PageBuilder> pages = {
+        {"empty", [](MemoryDocument&) {}},
+        {"login form", LoginForm},
+        {"login form without form",
+         [](MemoryDocument& d) {
+             d.addWithId("login", {HtmlElement::Element, HtmlElement::InputElement});
+             d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
+         }},
+        {"login form, login not an input",
+         [](MemoryDocument& d) {
+             d.addWithId("login", {HtmlElement::Element});
+             d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
+             d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
+         }},
+        {"login form, no passwd",
+         [](MemoryDocument& d) {
+             d.addWithId("login", {HtmlElement::Element, HtmlElement::InputElement});
+             d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
+         }},
+        {"six links", [](MemoryDocument& d) { Links(d, 7); }},
+        {"five links", [](MemoryDocument& d) { Links(d, 5); }},
+        {"no links collection", [](MemoryDocument& d) { d.linksFail = true; }},
+        {"sixth link fails to click",
+         [](MemoryDocument& d) {
+             Links(d, 6);
+             static_cast<MemoryElement*>(d.get_links()->item(5))->clickFails = true;
+         }},
+        {"check mail", [](MemoryDocument& d) { d.addWithId("checkmailbutton", {HtmlElement::Element}); }},
+        {"check mail fails to click",
+         [](MemoryDocument& d) { d.addWithId("checkmailbutton", {HtmlElement::Element})->clickFails = true; }},
+        {"check mail and login form",
+         [](MemoryDocument& d) {
+             d.addWithId("checkmailbutton", {HtmlElement::Element});
+             LoginForm(d);
+         }},
+        {"password only",
+         [](MemoryDocument& d) {
+             d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
+             d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
+         }},
+        {"password only without form",
+         [](MemoryDocument& d) { d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement}); }},
+        {"password only, form not a form",
+         [](MemoryDocument& d) {
+             d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
+             d.addWithId("login_form", {HtmlElement::Element});
+         }},
+        {"password only, passwd not an input",
+         [](MemoryDocument& d) {
+             d.addWithId("passwd", {HtmlElement::Element});
+             d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
+         }},
+        {"inbox",
+         [](MemoryDocument& d) {
+             MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
+             MemoryElement* row = d.addRow(table, "msgnew");
+             row->addCell("");
+             row->addCell("Ada");
+             row->addCell("Hello", "<a href=\"/msg/1\">Hello</a>");
+         }},
+    };
+    return pages;
+}
+
+// Writes as short words: "value login=jdoe", "submit login_form", "click link5".
+QStringList Describe(const std::vector<DocumentWrite>& writes)
+{
+    QStringList words;
+    for (const DocumentWrite& w : writes) {
+        const QString target = w.target.linkIndex >= 0 ? QStringLiteral("link%1").arg(w.target.linkIndex) : w.target.id;
+        switch (w.kind) {
+        case DocumentWrite::PutValue: words << QStringLiteral("value %1=%2").arg(target, w.value); break;
+        case DocumentWrite::Submit: words << QStringLiteral("submit ") + target; break;
+        case DocumentWrite::Click: words << QStringLiteral("click ") + target; break;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+class TestSessionMachine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void transitions_data();
+    void transitions();
+    void missingDocumentIsDropped();
+    void inboxScanKeepsListOnFailure();
+    void deferredClickFailure_data();
+    void deferredClickFailure();
+};
+
+void TestSessionMachine::transitions_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("firstCheck");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<int>("navigations");
+    QTest::addColumn<int>("nextState");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<bool>("firstCheckAfter");
+
+    const QStringList login = {"value login=jdoe", "value passwd=pa\"ss,word", "submit login_form"};
+    const QStringList none;
+
+    QTest::newRow("blank page changes nothing") << StateLoginSent << "login form" << "about:blank" << true << none << 0 << StateLoginSent << false << true;
+    QTest::newRow("entry page: login") << StateEntry << "login form" << kEntry << true << login << 0 << StateLoginSent << false << false;
+    QTest::newRow("entry page not first check: login") << StateEntry << "login form" << kEntry << false << login << 0 << StateLoginSent << false << false;
+    QTest::newRow("entry page without form: typed, then fail") << StateEntry << "login form without form" << kEntry << true
+        << QStringList{"value login=jdoe", "value passwd=pa\"ss,word"} << 0 << StateEntry << true << false;
+    QTest::newRow("entry page, login not an input") << StateEntry << "login form, login not an input" << kEntry << true << none << 0 << StateEntry << true << false;
+    QTest::newRow("entry page without passwd") << StateEntry << "login form, no passwd" << kEntry << true << QStringList{"value login=jdoe"} << 0 << StateEntry << true << false;
+    QTest::newRow("entry url without final slash is not the entry page") << StateEntry << "login form" << "http://127.0.0.1:8025" << false
+        << none << 0 << StateEntry << true << false;
+    QTest::newRow("entry url in other case is not the entry page") << StateEntry << "login form" << "HTTP://127.0.0.1:8025/" << false
+        << none << 0 << StateEntry << true << false;
+    QTest::newRow("open session, first check: sixth link") << StateEntry << "six links" << kHome << true << QStringList{"click link5"} << 0 << StateRestart << false << false;
+    QTest::newRow("first check, five links: fail") << StateEntry << "five links" << kHome << true << none << 0 << StateEntry << true << false;
+    QTest::newRow("first check, no links collection: fail") << StateEntry << "no links collection" << kHome << true << none << 0 << StateEntry << true << false;
+    QTest::newRow("first check, click error: fail") << StateEntry << "sixth link fails to click" << kHome << true << none << 0 << StateEntry << true << false;
+    QTest::newRow("open session, later check: check mail") << StateEntry << "check mail" << kHome << false << QStringList{"click checkmailbutton"} << 0 << StateInbox << false << false;
+    QTest::newRow("after login: check mail") << StateLoginSent << "check mail" << kHome << true << QStringList{"click checkmailbutton"} << 0 << StateInbox << false << false;
+    QTest::newRow("check mail click error: wait") << StateLoginSent << "check mail fails to click" << kHome << false << none << 0 << StateLoginSent << false << false;
+    QTest::newRow("check mail with login fields counts as logged in") << StateLoginSent << "check mail and login form" << kHome << false
+        << QStringList{"click checkmailbutton"} << 0 << StateInbox << false << false;
+    QTest::newRow("password only: typed and sent") << StateLoginSent << "password only" << kHome << false
+        << QStringList{"value passwd=pa\"ss,word", "submit login_form"} << 0 << StateLoginSent << false << false;
+    QTest::newRow("password only at entry, not first check") << StateEntry << "password only" << kHome << false
+        << QStringList{"value passwd=pa\"ss,word", "submit login_form"} << 0 << StateLoginSent << false << false;
+    QTest::newRow("password only without form: fail") << StateLoginSent << "password only without form" << kHome << false
+        << QStringList{"value passwd=pa\"ss,word"} << 0 << StateEntry << true << false;
+    QTest::newRow("password only, form of wrong kind: fail") << StateLoginSent << "password only, form not a form" << kHome << false
+        << QStringList{"value passwd=pa\"ss,word"} << 0 << StateEntry << true << false;
+    QTest::newRow("password only, passwd not an input: fail") << StateLoginSent << "password only, passwd not an input" << kHome << false
+        << none << 0 << StateEntry << true << false;
+    QTest::newRow("login form again: rejected") << StateLoginSent << "login form" << kEntry << false << none << 0 << StateEntry << true << false;
+    QTest::newRow("neither button nor password: rejected") << StateLoginSent << "empty" << kHome << false << none << 0 << StateEntry << true << false;
+    QTest::newRow("inbox: scanned, state kept") << StateInbox << "inbox" << kInbox << false << none << 0 << StateInbox << false << false;
+    QTest::newRow("inbox without table: fail") << StateInbox << "check mail" << kInbox << false << none << 0 << StateEntry << true << false;
+    QTest::newRow("restart: navigate whatever the page") << StateRestart << "login form" << kEntry << false << none << 1 << StateEntry << false << false;
+    QTest::newRow("restart on an empty page") << StateRestart << "empty" << kHome << true << none << 1 << StateEntry << false << false;
+    QTest::newRow("unknown state counts as restart") << 42 << "check mail" << kHome << false << none << 1 << StateEntry << false << false;
+    QTest::newRow("negative state counts as restart") << -1 << "inbox" << kInbox << false << none << 1 << StateEntry << false << false;
+}
+
+void TestSessionMachine::transitions()
+{
+    QFETCH(int, state);
+    QFETCH(QString, page);
+    QFETCH(QString, url);
+    QFETCH(bool, firstCheck);
+
+    FakeHost host;
+    SessionMachine machine(host, kEntry);
+    host.machine = &machine;
+    machine.m_sessionState = state;
+    machine.m_bFirstCheck = firstCheck;
+    MemoryDocument document;
+    Pages().at(page)(document);
+
+    machine.OnDocumentComplete(&document, url);
+
+    QTEST(Describe(document.writes()), "writes");
+    QTEST(host.navigations, "navigations");
+    QTEST(int(machine.m_sessionState), "nextState");
+    QTEST(host.failures == 1, "failed");
+    QTEST(machine.m_bFirstCheck, "firstCheckAfter");
+    QVERIFY(host.failures <= 1);
+}
+
+void TestSessionMachine::missingDocumentIsDropped()
+{
+    FakeHost host;
+    SessionMachine machine(host, kEntry);
+    host.machine = &machine;
+    machine.m_sessionState = StateRestart;
+    machine.OnDocumentComplete(nullptr, kHome);
+    QCOMPARE(machine.m_sessionState, StateRestart);
+    QCOMPARE(machine.m_bFirstCheck, true);
+    QCOMPARE(host.navigations, 0);
+}
+
+void TestSessionMachine::inboxScanKeepsListOnFailure()
+{
+    FakeHost host;
+    SessionMachine machine(host, kEntry);
+    host.machine = &machine;
+    machine.m_sessionState = StateInbox;
+    MemoryDocument inbox;
+    Pages().at("inbox")(inbox);
+    machine.OnDocumentComplete(&inbox, kInbox);
+    QCOMPARE(machine.m_newMails.strings(), (QStringList{"Ada", "Hello", "http://127.0.0.1:8025/msg/1"}));
+    QCOMPARE(host.checksEnded, 1);
+
+    // Another document completing in the inbox state is scanned again; one
+    // without the table fails and keeps the list, and the check still ends.
+    MemoryDocument broken;
+    machine.OnDocumentComplete(&broken, kInbox);
+    QCOMPARE(host.failures, 1);
+    QCOMPARE(host.checksEnded, 2);
+    QCOMPARE(machine.m_newMails.mailCount(), 1);
+    QCOMPARE(machine.m_sessionState, StateEntry);
+    QCOMPARE(machine.m_bFirstCheck, false);
+}
+
+void TestSessionMachine::deferredClickFailure_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("firstCheck");
+    QTest::addColumn<int>("predictedState");
+    QTest::addColumn<int>("stateAfterFailure");
+    QTest::addColumn<int>("failures");
+
+    QTest::newRow("sixth link") << "six links" << kHome << true << StateRestart << StateEntry << 1;
+    QTest::newRow("check-mail button") << "check mail" << kHome << false << StateInbox << StateLoginSent << 0;
+}
+
+// A click the snapshot took as done but the live page refused takes the
+// same path as a click error seen at once.
+void TestSessionMachine::deferredClickFailure()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, url);
+    QFETCH(bool, firstCheck);
+
+    FakeHost host;
+    SessionMachine machine(host, kEntry);
+    host.machine = &machine;
+    machine.m_bFirstCheck = firstCheck;
+    MemoryDocument document;
+    Pages().at(page)(document);
+    machine.OnDocumentComplete(&document, url);
+    QTEST(int(machine.m_sessionState), "predictedState");
+
+    machine.OnDeferredClickFailed();
+    QTEST(int(machine.m_sessionState), "stateAfterFailure");
+    QTEST(host.failures, "failures");
+    QCOMPARE(machine.m_bFirstCheck, false);
+
+    // Only the last click of the last document can be taken back.
+    machine.OnDeferredClickFailed();
+    QTEST(host.failures, "failures");
+}
+
+QTEST_GUILESS_MAIN(TestSessionMachine)
+#include "tst_session_machine.moc"

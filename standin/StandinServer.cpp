@@ -151,6 +151,12 @@ void StandinServer::routes()
     });
 
     server.Get("/inbox", [this, loggedIn](const httplib::Request& request, httplib::Response& response) {
+        int delayMs = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            std::swap(delayMs, m_nextInboxDelayMs);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         std::lock_guard lock(m_mutex);
         if (!loggedIn(request, response))
             return;
@@ -219,9 +225,10 @@ int StandinServer::start(int port)
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
     if (m_port < 0)
         return -1;
-    // The socket is bound and listening already: requests wait in its queue
-    // until the thread accepts them.
     m_listener = std::thread([this] { m_server->listen_after_bind(); });
+    // Until its loop runs, a stop() would be lost and the thread never end.
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (m_options.deliverEverySeconds > 0)
         m_deliverer = std::thread([this] { deliverOnTimer(); });
     return m_port;
@@ -292,4 +299,19 @@ void StandinServer::setExtraInboxRows(const std::string& html)
 {
     std::lock_guard lock(m_mutex);
     m_extraInboxRows = html;
+}
+
+void StandinServer::markRead(int id)
+{
+    std::lock_guard lock(m_mutex);
+    for (Mail& mail : m_mails) {
+        if (mail.id == id)
+            mail.read = true;
+    }
+}
+
+void StandinServer::delayNextInbox(int milliseconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_nextInboxDelayMs = milliseconds;
 }

@@ -51,6 +51,9 @@ public:
     int hits(const std::string& path) const;
     // Serves the inbox without its table, as a service in trouble might.
     void setInboxWithoutTable(bool without);
+    void markRead(int id);
+    // The next inbox answers only after this delay, as a slow service would.
+    void delayNextInbox(int milliseconds);
     // Extra markup placed in the inbox table as it stands (tests of hostile pages).
     void setExtraInboxRows(const std::string& html);
 
@@ -77,5 +80,6 @@ private:
     std::map<std::string, int> m_hits;
     bool m_inboxWithoutTable = false;
     std::string m_extraInboxRows;
+    int m_nextInboxDelayMs = 0;
     int m_nextId = 1;
 };

@@ -1,0 +1,251 @@
+#include "app/CCheckerDlg.h"
+#include "session/CExplorer1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+#include <csignal>
+
+#include "app/SignalBridge.h"
+
+namespace {
+
+// Nobody answers here: a check that starts fails quietly through the reporter.
+const QString kNowhere = QStringLiteral("http://127.0.0.1:9/");
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStart();
+    void tabOrder();
+    void endPaths_data();
+    void endPaths();
+    void enterInUserIdStarts();
+    void startAndStop();
+    void intervalBox_data();
+    void intervalBox();
+    void intervalChangeKeepsRunningPeriod();
+    void timerTickRestartsTheCheck();
+    void bringToFrontFromHidden();
+
+private:
+    template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
+
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<CCheckerDlg> m_window;
+    QTemporaryDir m_exeDir;
+    QStringList m_messages;
+};
+
+void TestMainWindow::init()
+{
+    m_messages.clear();
+    m_profile = std::make_unique<QWebEngineProfile>();
+    CheckerDlgConfig config;
+    config.entryUrl = kNowhere;
+    config.exeDir = m_exeDir.path();
+    config.profile = m_profile.get();
+    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
+    m_window = std::make_unique<CCheckerDlg>(config);
+    m_window->OnInitDialog();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    m_profile.reset();
+}
+
+void TestMainWindow::firstStart()
+{
+    QCOMPARE(child<QLineEdit>("intervalEdit")->text(), QStringLiteral("4"));
+    QCOMPARE(m_window->intervalMs(), 240000);
+    QVERIFY(child<QCheckBox>("minimizeToTrayCheckBox")->isChecked());
+    for (const char* name : {"startWithWindowsCheckBox", "savePasswordCheckBox", "autoLoginCheckBox"})
+        QVERIFY2(!child<QCheckBox>(name)->isChecked(), name);
+    QVERIFY(!child<QCheckBox>("autoLoginCheckBox")->isEnabled());
+    QVERIFY(!child<QPushButton>("stopButton")->isEnabled());
+    QVERIFY(child<QPushButton>("startButton")->isEnabled());
+    QVERIFY(child<QPushButton>("startButton")->isDefault());
+    QVERIFY(child<QLineEdit>("userIdEdit")->text().isEmpty());
+    QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
+    QCOMPARE(child<QLineEdit>("passwordEdit")->echoMode(), QLineEdit::Password);
+    QVERIFY(!m_window->isRunning());
+    QCOMPARE(m_window->session().m_sessionState, StateEntry);
+    QVERIFY(m_window->session().m_bFirstCheck);
+    QVERIFY(m_window->session().m_newMails.isEmpty());
+    QCOMPARE(m_window->exeDir(), m_exeDir.path() + "/");
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
+    QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+
+    // The session's browser is there but never seen.
+    QCOMPARE(m_window->browser()->size(), QSize(0, 0));
+    QCOMPARE(m_window->browser()->property("controlId").toInt(), 1000);
+
+    // The interval box takes digits only.
+    QLineEdit* interval = child<QLineEdit>("intervalEdit");
+    interval->clear();
+    QTest::keyClicks(interval, "1a-2");
+    QCOMPARE(interval->text(), QStringLiteral("12"));
+}
+
+void TestMainWindow::tabOrder()
+{
+    const QStringList expected = {"userIdEdit", "passwordEdit", "intervalEdit", "minimizeToTrayCheckBox",
+                                  "startWithWindowsCheckBox", "savePasswordCheckBox", "autoLoginCheckBox",
+                                  "stopButton", "donateButton", "startButton"};
+    QStringList chain;
+    QWidget* widget = child<QLineEdit>("userIdEdit");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != child<QLineEdit>("userIdEdit") && chain.size() < 30);
+    chain.removeIf([](const QString& name) { return name.isEmpty() || name.startsWith("qt_"); });
+    QCOMPARE(chain, expected);
+}
+
+void TestMainWindow::endPaths_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("close button") << "close";
+    QTest::newRow("close while hidden in the tray") << "hidden close";
+    QTest::newRow("SIGTERM") << "sigterm";
+    QTest::newRow("SIGHUP") << "sighup";
+}
+
+void TestMainWindow::endPaths()
+{
+    QFETCH(QString, how);
+    SignalBridge bridge;
+    connect(&bridge, &SignalBridge::terminationRequested, m_window.get(), &CCheckerDlg::OnClose);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
+    m_window->OnBnClickedStart();
+    QVERIFY(m_window->checkTimer().isActive());
+
+    if (how == "esc") {
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    } else if (how == "close") {
+        m_window->close();
+    } else if (how == "hidden close") {
+        m_window->hide();
+        m_window->OnClose();
+    } else {
+        ::raise(how == "sigterm" ? SIGTERM : SIGHUP);
+        QVERIFY(ended.wait(5000));
+    }
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toInt(), int(QDialog::Rejected));
+    QVERIFY(m_window->isHidden());
+    QVERIFY(!m_window->checkTimer().isActive());
+
+    // A second request after the end changes nothing.
+    m_window->OnClose();
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestMainWindow::enterInUserIdStarts()
+{
+    QTest::keyClick(child<QLineEdit>("userIdEdit"), Qt::Key_Return);
+    QVERIFY(m_window->isRunning());
+}
+
+void TestMainWindow::startAndStop()
+{
+    child<QLineEdit>("intervalEdit")->setText("10");
+    m_window->OnEnKillfocusInterval();
+    QSignalSpy loading(m_window->browser(), &QWebEngineView::loadStarted);
+    m_window->OnMenuStart();
+    QVERIFY(m_window->isRunning());
+    QVERIFY(m_window->checkTimer().isActive());
+    QCOMPARE(m_window->checkTimer().interval(), 600000);
+    QVERIFY(!child<QPushButton>("startButton")->isEnabled());
+    QVERIFY(child<QPushButton>("stopButton")->isEnabled());
+    QVERIFY(!child<QLineEdit>("userIdEdit")->isEnabled());
+    QVERIFY(!child<QLineEdit>("passwordEdit")->isEnabled());
+    QVERIFY(child<QLineEdit>("intervalEdit")->isEnabled());
+    QVERIFY(loading.count() > 0 || loading.wait(5000));  // navigated at once
+
+    m_window->session().m_sessionState = StateInbox;
+    m_window->session().m_bFirstCheck = false;
+    m_window->OnMenuStop();
+    QVERIFY(!m_window->isRunning());
+    QVERIFY(!m_window->checkTimer().isActive());
+    QVERIFY(child<QPushButton>("startButton")->isEnabled());
+    QVERIFY(!child<QPushButton>("stopButton")->isEnabled());
+    QVERIFY(child<QLineEdit>("userIdEdit")->isEnabled());
+    QVERIFY(child<QLineEdit>("passwordEdit")->isEnabled());
+    QCOMPARE(m_window->session().m_sessionState, StateEntry);
+    QVERIFY(m_window->session().m_bFirstCheck);
+}
+
+void TestMainWindow::intervalBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("empty gives the default") << "" << "4" << 240000;
+    QTest::newRow("ten") << "10" << "10" << 600000;
+    QTest::newRow("zero to one minute") << "0" << "1" << 60000;
+    QTest::newRow("too large to the bound") << "99999" << "35791" << 35791 * 60000;
+}
+
+void TestMainWindow::intervalBox()
+{
+    QFETCH(QString, typed);
+    QLineEdit* interval = child<QLineEdit>("intervalEdit");
+    interval->setText(typed);
+    // Leaving the box takes the value over.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(interval, &focusOut);
+    QTEST(interval->text(), "shown");
+    QTEST(m_window->intervalMs(), "milliseconds");
+}
+
+void TestMainWindow::intervalChangeKeepsRunningPeriod()
+{
+    m_window->OnBnClickedStart();
+    child<QLineEdit>("intervalEdit")->setText("10");
+    m_window->OnEnKillfocusInterval();
+    QCOMPARE(m_window->intervalMs(), 600000);
+    QCOMPARE(m_window->checkTimer().interval(), 240000);
+    m_window->OnBnClickedStop();
+    m_window->OnBnClickedStart();
+    QCOMPARE(m_window->checkTimer().interval(), 600000);
+}
+
+void TestMainWindow::timerTickRestartsTheCheck()
+{
+    m_window->OnBnClickedStart();
+    m_window->session().m_sessionState = StateInbox;
+    QSignalSpy loading(m_window->browser(), &QWebEngineView::loadStarted);
+    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    QCOMPARE(m_window->session().m_sessionState, StateEntry);
+    QVERIFY(loading.count() > 0 || loading.wait(5000));
+}
+
+void TestMainWindow::bringToFrontFromHidden()
+{
+    m_window->showMinimized();
+    m_window->hide();
+    m_window->BringToFront();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isMinimized());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

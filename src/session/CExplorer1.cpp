@@ -20,10 +20,9 @@ void CExplorer1::UseProfile(QWebEngineProfile* profile)
             || info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             emit DocumentComplete(info.url().toString());
     });
-    QWebEnginePage* old = QWebEngineView::page();
+    // Asking the view for its page first would make it one on the default
+    // profile; the page of ours is the only one it gets.
     setPage(page);
-    if (old && old->parent() == this)
-        old->deleteLater();
 }
 
 void CExplorer1::Navigate(const QString& url)

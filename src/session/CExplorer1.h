@@ -19,7 +19,8 @@ public:
     explicit CExplorer1(QWidget* parent = nullptr);
 
     // Puts the control on a fresh page of profile, whose cookies and storage
-    // it then shares with the program's other controls.
+    // it then shares with the program's other controls. Called once, before
+    // any other operation.
     void UseProfile(QWebEngineProfile* profile);
 
     // Loads url in the control itself: no post data, no extra headers.

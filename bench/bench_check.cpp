@@ -1,0 +1,168 @@
+// Measures (a) one whole check, Start to the end of the inbox scan, against
+// the bare loads of the same pages in the same engine, and (b) the inbox
+// snapshot and scan for inboxes of growing size.
+//
+//   bench_check [rounds]
+
+#include "StandinServer.h"
+#include "app/CCheckerDlg.h"
+#include "session/CExplorer1.h"
+#include "session/InboxScan.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs the event loop until done() holds; false after a minute.
+template <typename Done> bool Spin(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+double WholeCheckMs(const QString& base)
+{
+    QWebEngineProfile profile;
+    CheckerDlgConfig config;
+    config.entryUrl = base;
+    config.profile = &profile;
+    config.exeDir = QDir::tempPath();
+    bool failed = false;
+    config.reporter = [&](QWidget*, const QString&, const QString&, QMessageBox::Icon) { failed = true; };
+    CCheckerDlg window(config);
+    window.OnInitDialog();
+    window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
+    bool ended = false;
+    QObject::connect(&window, &CCheckerDlg::checkEnded, [&] { ended = true; });
+
+    QElapsedTimer clock;
+    clock.start();
+    window.OnBnClickedStart();
+    if (!Spin([&] { return ended || failed; }) || failed)
+        qFatal("the check did not reach the inbox");
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double BareLoadsMs(const QString& base)
+{
+    QWebEngineProfile profile;
+    QWebEnginePage page(&profile);
+    int finished = 0;
+    QObject::connect(&page, &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            ++finished;
+    });
+    QWebEngineHttpRequest login(QUrl(base + "login"), QWebEngineHttpRequest::Post);
+    login.setHeader("Content-Type", "application/x-www-form-urlencoded");
+    login.setPostData("login=demo&passwd=demo");
+
+    QElapsedTimer clock;
+    clock.start();
+    page.load(QUrl(base));
+    Spin([&] { return finished == 1; });
+    page.load(login);  // answered by the page after the login
+    Spin([&] { return finished == 2; });
+    page.load(QUrl(base + "inbox?"));
+    Spin([&] { return finished == 3; });
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void MeasureCheck(int rounds)
+{
+    StandinServer server({});
+    for (int i = 0; i < 5; ++i)
+        server.deliver("Sender " + std::to_string(i), "Subject " + std::to_string(i));
+    server.start();
+    const QString base = QString::fromStdString(server.baseUrl());
+    WholeCheckMs(base);  // warm the engine up
+    BareLoadsMs(base);
+
+    std::vector<double> checks, bare;
+    for (int i = 0; i < rounds; ++i) {
+        checks.push_back(WholeCheckMs(base));
+        bare.push_back(BareLoadsMs(base));
+    }
+    const double check = Median(checks);
+    const double loads = Median(bare);
+    std::printf("whole check: median %.1f ms over %d rounds\n", check, rounds);
+    std::printf("bare loads of the same pages: median %.1f ms\n", loads);
+    std::printf("ratio check / bare loads: %.2f\n\n", check / loads);
+}
+
+void MeasureScan(int rows, int rounds)
+{
+    StandinServer server({});
+    for (int i = 0; i < rows; ++i)
+        server.deliver("Sender number " + std::to_string(i), "A subject line for mail " + std::to_string(i));
+    server.start();
+    const QString base = QString::fromStdString(server.baseUrl());
+
+    QWebEngineProfile profile;
+    CExplorer1 browser;
+    browser.UseProfile(&profile);
+    int complete = 0;
+    QObject::connect(&browser, &CExplorer1::DocumentComplete, [&] { ++complete; });
+    QWebEngineHttpRequest login(QUrl(base + "login"), QWebEngineHttpRequest::Post);
+    login.setHeader("Content-Type", "application/x-www-form-urlencoded");
+    login.setPostData("login=demo&passwd=demo");
+    browser.page()->load(login);
+    Spin([&] { return complete == 1; });
+    browser.Navigate(base + "inbox");
+    Spin([&] { return complete == 2; });
+
+    std::vector<double> times;
+    int found = 0;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        bool done = false;
+        browser.get_Document([&](std::optional<PageSnapshot> snapshot) {
+            found = ScanInboxTable(*snapshot->document, browser.get_LocationURL())->mailCount();
+            done = true;
+        });
+        Spin([&] { return done; });
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    const double median = Median(times);
+    std::printf("scan of %6d rows (snapshot included): median %8.2f ms, %.4f ms per row, %d mails found\n", rows,
+                median, median / rows, found);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    MeasureCheck(rounds);
+    for (int rows : {10, 1000, 10000})
+        MeasureScan(rows, std::min(rounds, 7));
+    return 0;
+}

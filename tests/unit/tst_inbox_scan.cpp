@@ -27,9 +27,9 @@ RowSpec Mail(const QString& sender, const QString& subject, int id, const QStrin
 void Fill(MemoryDocument& document, const QList<RowSpec>& rows)
 {
     MemoryElement* table = document.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
-    for (const RowSpec& spec : rows) {
-        MemoryElement* row = document.addRow(table, spec.className);
-        for (const auto& [text, html] : spec.cells) {
+    for (const RowSpec& wanted : rows) {
+        MemoryElement* row = document.addRow(table, wanted.className);
+        for (const auto& [text, html] : wanted.cells) {
             MemoryElement* cell = row->addCell(text, html);
             cell->innerTextFails = text == "<unreadable>";
             cell->innerHtmlFails = html == "<unreadable>";

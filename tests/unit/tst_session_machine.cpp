@@ -33,6 +33,13 @@ public:
     void endOfCheck() override { ++checksEnded; }
 };
 
+// A session wired to its fake window.
+struct Session {
+    Session() { host.machine = &machine; }
+    FakeHost host;
+    SessionMachine machine{host, kEntry};
+};
+
 using PageBuilder = std::function<void(MemoryDocument&)>;
 
 void LoginForm(MemoryDocument& d)
@@ -205,9 +212,9 @@ void TestSessionMachine::transitions()
     QFETCH(QString, url);
     QFETCH(bool, firstCheck);
 
-    FakeHost host;
-    SessionMachine machine(host, kEntry);
-    host.machine = &machine;
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
     machine.m_sessionState = state;
     machine.m_bFirstCheck = firstCheck;
     MemoryDocument document;
@@ -225,9 +232,9 @@ void TestSessionMachine::transitions()
 
 void TestSessionMachine::missingDocumentIsDropped()
 {
-    FakeHost host;
-    SessionMachine machine(host, kEntry);
-    host.machine = &machine;
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
     machine.m_sessionState = StateRestart;
     machine.OnDocumentComplete(nullptr, kHome);
     QCOMPARE(machine.m_sessionState, StateRestart);
@@ -237,9 +244,9 @@ void TestSessionMachine::missingDocumentIsDropped()
 
 void TestSessionMachine::inboxScanKeepsListOnFailure()
 {
-    FakeHost host;
-    SessionMachine machine(host, kEntry);
-    host.machine = &machine;
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
     machine.m_sessionState = StateInbox;
     MemoryDocument inbox;
     Pages().at("inbox")(inbox);
@@ -279,9 +286,9 @@ void TestSessionMachine::deferredClickFailure()
     QFETCH(QString, url);
     QFETCH(bool, firstCheck);
 
-    FakeHost host;
-    SessionMachine machine(host, kEntry);
-    host.machine = &machine;
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
     machine.m_bFirstCheck = firstCheck;
     MemoryDocument document;
     Pages().at(page)(document);

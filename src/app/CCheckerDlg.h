@@ -3,6 +3,7 @@
 #include "app/MessageBox.h"
 #include "session/SessionMachine.h"
 #include "session/ServiceEntry.h"
+#include "settings/PasswordProtector.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -25,6 +26,9 @@ struct CheckerDlgConfig {
     QString exeDir;                         // empty: the running executable's folder
     QWebEngineProfile* profile = nullptr;   // null: a private, off-the-record one
     MessageReporter reporter;               // null: a modal message box
+    QString executablePath;                 // empty: the running executable
+    QString autostartFolder;                // empty: the desktop's autostart folder
+    std::shared_ptr<const PasswordProtector> protector; // null: the user's own keys
 };
 
 // The main window: user ID, password, interval, the options, Start and Stop,
@@ -46,6 +50,7 @@ public:
     void OnMenuStop();
     void OnTimer(int timerId);
     void OnEnKillfocusInterval();
+    void OnBnClickedSavePassword();
     // A close request (caption button, window manager, termination signal).
     void OnClose();
     // Shows, restores and activates the window (a second start asks this).
@@ -75,6 +80,10 @@ protected:
 
 private:
     void DestroyWindow();
+    void ReadSettings();
+    void WriteSettings(const QString& interval, const QString& userId, const QString& password);
+    void UpdateAutostart();
+    const PasswordProtector& protector();
 
     // The session's view of the window.
     QString userIdText() const override;

@@ -43,17 +43,21 @@ private:
 
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<CCheckerDlg> m_window;
-    QTemporaryDir m_exeDir;
+    std::unique_ptr<QTemporaryDir> m_exeDir;
     QStringList m_messages;
 };
 
 void TestMainWindow::init()
 {
+    // Each test starts as a first start: no settings file, no autostart entry.
+    QStandardPaths::setTestModeEnabled(true);
+    m_exeDir = std::make_unique<QTemporaryDir>();
     m_messages.clear();
     m_profile = std::make_unique<QWebEngineProfile>();
     CheckerDlgConfig config;
     config.entryUrl = kNowhere;
-    config.exeDir = m_exeDir.path();
+    config.exeDir = m_exeDir->path();
+    config.autostartFolder = m_exeDir->filePath("autostart");
     config.profile = m_profile.get();
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     m_window = std::make_unique<CCheckerDlg>(config);
@@ -86,7 +90,7 @@ void TestMainWindow::firstStart()
     QCOMPARE(m_window->session().m_sessionState, StateEntry);
     QVERIFY(m_window->session().m_bFirstCheck);
     QVERIFY(m_window->session().m_newMails.isEmpty());
-    QCOMPARE(m_window->exeDir(), m_exeDir.path() + "/");
+    QCOMPARE(m_window->exeDir(), m_exeDir->path() + "/");
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The settings line of config.dat: four boxes as 0 or 1, then the interval,
+// the user ID and the protected password, joined by single commas.
+struct CheckerSettings {
+    int bMinimizeToTray = 0;
+    int bStartWithWindows = 0;
+    int bSavePassword = 0;
+    int bAutoLogin = 0;
+    QString strInterval;
+    QString strUserId;
+    QString strPassword; // already in protected form, or empty
+};
+
+inline constexpr int kSettingsFieldCount = 7;
+
+// "%d,%d,%d,%d,%s,%s,%s" with no line end; each box as 0 or 1.
+QString FormatSettingsLine(const CheckerSettings& settings);
+
+// The fields of the file's first line (its LF or CR LF excluded): k commas
+// give k + 1 fields, empty ones included; an empty line gives none.
+QStringList SettingsLineFields(const QByteArray& fileContent);

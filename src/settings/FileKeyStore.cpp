@@ -1,0 +1,112 @@
+#include "FileKeyStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kKeyFileName[] = "password.key";
+
+bool ReadExactly(int fd, std::uint8_t* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = read(fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+bool WriteExactly(int fd, const std::uint8_t* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = write(fd, buffer + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += std::size_t(put);
+    }
+    return true;
+}
+
+} // namespace
+
+FileKeyStore::FileKeyStore(QString folder)
+    : m_folder(std::move(folder))
+{
+}
+
+QString FileKeyStore::DefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/larkspur-mail-checker");
+}
+
+QString FileKeyStore::keyPath() const
+{
+    return m_folder + QLatin1Char('/') + QLatin1String(kKeyFileName);
+}
+
+bool FileKeyStore::ensureFolder() const
+{
+    const QByteArray path = QFile::encodeName(m_folder);
+    QDir().mkpath(QFileInfo(m_folder).absolutePath());
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info {};
+    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return false;
+    return (info.st_mode & 077) == 0 || chmod(path.constData(), 0700) == 0;
+}
+
+std::optional<SecretKey> FileKeyStore::loadKey() const
+{
+    const QByteArray path = QFile::encodeName(keyPath());
+    const int fd = open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<SecretKey> result;
+    struct stat info {};
+    SecretKey key;
+    if (key.valid() && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && info.st_size == off_t(SecretKey::kSize) && ((info.st_mode & 077) == 0 || fchmod(fd, 0600) == 0)
+        && ReadExactly(fd, key.data(), SecretKey::kSize))
+        result.emplace(std::move(key));
+    close(fd);
+    return result;
+}
+
+std::optional<SecretKey> FileKeyStore::loadOrCreateKey() const
+{
+    if (!ensureFolder())
+        return std::nullopt;
+    if (std::optional<SecretKey> existing = loadKey())
+        return existing;
+
+    const QByteArray path = QFile::encodeName(keyPath());
+    SecretKey key = SecretKey::Random();
+    if (!key.valid())
+        return std::nullopt;
+    // O_EXCL: a file that appeared meanwhile (or a planted link) is never overwritten.
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    const bool written = WriteExactly(fd, key.data(), SecretKey::kSize) && fsync(fd) == 0;
+    close(fd);
+    if (!written) {
+        unlink(path.constData());
+        return std::nullopt;
+    }
+    return key;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "settings/KeyStore.h"
+
+// The key as a secret of the desktop's Secret Service (the user's keyring),
+// kept as hexadecimal text under an attribute of this program's own. Fails
+// (no key) when no Secret Service answers.
+class SecretServiceKeyStore : public KeyStore {
+public:
+    char tag() const override { return 'S'; }
+    std::optional<SecretKey> loadKey() const override;
+    std::optional<SecretKey> loadOrCreateKey() const override;
+};

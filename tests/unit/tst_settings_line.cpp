@@ -1,0 +1,120 @@
+#include "settings/CheckerSettings.h"
+#include "settings/SettingsFile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TestSettingsLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fields_data();
+    void fields();
+    void format_data();
+    void format();
+    void writeReplacesWholeFile();
+    void killedBeforeCommitKeepsOldFile();
+    void unreadableFileGivesNothing();
+};
+
+void TestSettingsLine::fields_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("empty first line") << QByteArray("\n1,1,1") << QStringList();
+    QTest::newRow("one field") << QByteArray("0") << QStringList{"0"};
+    QTest::newRow("LF ends the line") << QByteArray("1,0\n0,1") << QStringList{"1", "0"};
+    QTest::newRow("CR LF ends the line") << QByteArray("1,0,1,1,4,jdoe,AB\r\nx") << QStringList{"1", "0", "1", "1", "4", "jdoe", "AB"};
+    QTest::newRow("k commas give k+1 fields") << QByteArray(",,") << QStringList{"", "", ""};
+    QTest::newRow("trailing comma opens an empty field") << QByteArray("1,0,0,0,4,jdoe,") << QStringList{"1", "0", "0", "0", "4", "jdoe", ""};
+    QTest::newRow("more than seven fields") << QByteArray("1,0,0,0,4,a,b,c,d") << QStringList{"1", "0", "0", "0", "4", "a", "b", "c", "d"};
+    QTest::newRow("lone CR stays in the line") << QByteArray("1,a\rb") << QStringList{"1", "a\rb"};
+    QTest::newRow("UTF-8 text") << QByteArray("1,0,0,0,4,j\xc3\xb6rg,") << QStringList{"1", "0", "0", "0", "4", QStringLiteral("j\u00f6rg"), ""};
+}
+
+void TestSettingsLine::fields()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SettingsLineFields(content), expected);
+}
+
+void TestSettingsLine::format_data()
+{
+    QTest::addColumn<int>("minimize");
+    QTest::addColumn<int>("autostart");
+    QTest::addColumn<int>("save");
+    QTest::addColumn<int>("autoLogin");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("defaults with a user") << 1 << 0 << 0 << 0 << "4" << "jdoe" << "" << "1,0,0,0,4,jdoe,";
+    QTest::newRow("all ticked") << 1 << 1 << 1 << 1 << "15" << "jdoe" << "0A1B" << "1,1,1,1,15,jdoe,0A1B";
+    QTest::newRow("non-zero flags become 1") << 7 << -1 << 0 << 2 << "" << "" << "" << "1,1,0,1,,,";
+    QTest::newRow("interval as typed") << 0 << 0 << 0 << 0 << "007" << "x" << "" << "0,0,0,0,007,x,";
+}
+
+void TestSettingsLine::format()
+{
+    QFETCH(int, minimize);
+    QFETCH(int, autostart);
+    QFETCH(int, save);
+    QFETCH(int, autoLogin);
+    QFETCH(QString, interval);
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    QFETCH(QString, line);
+    const CheckerSettings settings{minimize, autostart, save, autoLogin, interval, userId, password};
+    QCOMPARE(FormatSettingsLine(settings), line);
+}
+
+void TestSettingsLine::writeReplacesWholeFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.dat");
+    QVERIFY(WriteSettingsFile(path, "1,0,0,0,4,a-much-longer-user-id,"));
+    QVERIFY(WriteSettingsFile(path, "0,0,0,0,4,b,"));
+    QCOMPARE(ReadSettingsFile(path).value(), QByteArray("0,0,0,0,4,b,"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.dat"});
+}
+
+void TestSettingsLine::killedBeforeCommitKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.dat");
+    const QByteArray old = "1,0,1,1,4,jdoe,00FF";
+    QVERIFY(WriteSettingsFile(path, QString::fromLatin1(old)));
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // The new line is written but not yet in place when the process dies.
+        WriteSettingsFile(path, "0,1,0,0,99,someone-else,", [] { raise(SIGKILL); });
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(ReadSettingsFile(path).value(), old);
+}
+
+void TestSettingsLine::unreadableFileGivesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(!ReadSettingsFile(dir.filePath("config.dat")));
+    // A folder in the file's place can be neither read nor replaced.
+    QVERIFY(QDir(dir.path()).mkdir("config.dat"));
+    QVERIFY(!ReadSettingsFile(dir.filePath("config.dat")));
+    QVERIFY(!WriteSettingsFile(dir.filePath("config.dat"), "1,0,0,0,4,x,"));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsLine)
+#include "tst_settings_line.moc"

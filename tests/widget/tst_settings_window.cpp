@@ -1,0 +1,331 @@
+#include "app/CCheckerDlg.h"
+#include "settings/FileKeyStore.h"
+#include "settings/CheckerSettings.h"
+#include "settings/PasswordProtector.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+namespace {
+
+const QString kNowhere = QStringLiteral("http://127.0.0.1:9/");
+// An executable path a shell would mangle: the entry must still name it.
+const QString kExecutable = QStringLiteral("/opt/lark spur/$HOME/larkspur-mail-checker");
+// Stands in a file line for the sealed form of the password after it.
+const QString kSealedMarker = QStringLiteral("<sealed>");
+
+struct Boxes {
+    bool minimize, autostart, save, autoLogin, autoLoginEnabled;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Boxes)
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void reading_data();
+    void reading();
+    void writing_data();
+    void writing();
+    void savePasswordCouplesAutoLogin();
+    void passwordSurvivesWriteAndRead_data();
+    void passwordSurvivesWriteAndRead();
+    void userIdRefusesCommas();
+    void autostartFollowsTheBox();
+    void unwritableFolderPassesSilently();
+
+private:
+    // One run of the program: a window on the test's executable folder.
+    CCheckerDlg* startRun();
+    // Ends the run as the close button does; the settings are then written.
+    void endRun();
+    QByteArray configFile() const;
+    void writeConfig(const QByteArray& content) const;
+    template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
+
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<const PasswordProtector> m_protector;
+    std::unique_ptr<CCheckerDlg> m_window;
+    QStringList m_messages;
+};
+
+void TestSettingsWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestSettingsWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    std::vector<std::unique_ptr<KeyStore>> stores;
+    stores.push_back(std::make_unique<FileKeyStore>(m_dir->filePath("keys")));
+    m_protector = std::make_shared<const PasswordProtector>(std::move(stores));
+    m_profile = std::make_unique<QWebEngineProfile>();
+    QVERIFY(QDir().mkpath(m_dir->filePath("app")));
+    m_messages.clear();
+}
+
+void TestSettingsWindow::cleanup()
+{
+    m_window.reset();
+    m_profile.reset();
+}
+
+CCheckerDlg* TestSettingsWindow::startRun()
+{
+    CheckerDlgConfig config;
+    config.entryUrl = kNowhere;
+    config.exeDir = m_dir->filePath("app");
+    config.profile = m_profile.get();
+    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
+    config.executablePath = kExecutable;
+    config.autostartFolder = m_dir->filePath("autostart");
+    config.protector = m_protector;
+    m_window = std::make_unique<CCheckerDlg>(config);
+    m_window->OnInitDialog();
+    m_window->show();
+    return m_window.get();
+}
+
+void TestSettingsWindow::endRun()
+{
+    m_window->close();
+    m_window.reset();
+}
+
+QByteArray TestSettingsWindow::configFile() const
+{
+    QFile file(m_dir->filePath("app/config.dat"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void TestSettingsWindow::writeConfig(const QByteArray& content) const
+{
+    QFile file(m_dir->filePath("app/config.dat"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void TestSettingsWindow::reading_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<Boxes>("boxes");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("running");
+
+    const Boxes defaults{true, false, false, false, false};
+    QTest::newRow("no file") << QByteArray() << defaults << "4" << "" << "" << false;
+    QTest::newRow("all set, sealed password: starts")
+        << QByteArray("1,0,1,1,4,jdoe,<sealed>secret") << Boxes{true, false, true, true, true} << "4" << "jdoe"
+        << "secret" << true;
+    QTest::newRow("auto-login without Save Password")
+        << QByteArray("1,0,0,1,4,jdoe,") << Boxes{true, false, false, false, false} << "4" << "jdoe" << "" << false;
+    QTest::newRow("empty user ID, saved password")
+        << QByteArray("0,1,1,0,9,,<sealed>pw") << Boxes{false, true, true, false, true} << "9" << "" << "pw" << false;
+    QTest::newRow("just 0") << QByteArray("0") << Boxes{false, false, false, false, false} << "4" << "" << "" << false;
+    QTest::newRow("second line ignored")
+        << QByteArray("1,1,0,0,7,first\r\n0,0,1,1,3,second,x") << Boxes{true, true, false, false, false} << "7"
+        << "first" << "" << false;
+    QTest::newRow("plain password of an older file")
+        << QByteArray("1,0,1,0,4,jdoe,hunter2") << Boxes{true, false, true, false, true} << "4" << "jdoe"
+        << "hunter2" << false;
+    QTest::newRow("Save Password without a seventh field")
+        << QByteArray("1,0,1,1,4,jdoe") << Boxes{true, false, true, true, true} << "4" << "jdoe" << "" << true;
+    QTest::newRow("fields that are not numbers")
+        << QByteArray("yes, 2x,-1,0,abc,u") << Boxes{false, true, true, false, true} << "1" << "u" << "" << false;
+    QTest::newRow("empty interval keeps the default")
+        << QByteArray("1,0,0,0,,u,") << defaults << "4" << "u" << "" << false;
+    QTest::newRow("empty file") << QByteArray("") << defaults << "4" << "" << "" << false;
+}
+
+void TestSettingsWindow::reading()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Boxes, boxes);
+    QFETCH(QString, password);
+    if (!content.isNull()) {
+        const qsizetype marker = content.indexOf(kSealedMarker.toLatin1());
+        if (marker >= 0) {
+            const QString sealed = m_protector->Protect(QString::fromUtf8(content.mid(marker + kSealedMarker.size())));
+            content = content.left(marker) + sealed.toLatin1();
+        }
+        writeConfig(content);
+    }
+    startRun();
+    QCOMPARE(child<QCheckBox>("minimizeToTrayCheckBox")->isChecked(), boxes.minimize);
+    QCOMPARE(child<QCheckBox>("startWithWindowsCheckBox")->isChecked(), boxes.autostart);
+    QCOMPARE(child<QCheckBox>("savePasswordCheckBox")->isChecked(), boxes.save);
+    QCOMPARE(child<QCheckBox>("autoLoginCheckBox")->isChecked(), boxes.autoLogin);
+    QCOMPARE(child<QCheckBox>("autoLoginCheckBox")->isEnabled(), boxes.autoLoginEnabled);
+    QTEST(child<QLineEdit>("intervalEdit")->text(), "interval");
+    QCOMPARE(m_window->intervalMs(), child<QLineEdit>("intervalEdit")->text().toInt() * 60000);
+    QTEST(child<QLineEdit>("userIdEdit")->text(), "userId");
+    QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
+    QTEST(m_window->isRunning(), "running");
+    QCOMPARE(m_window->checkTimer().isActive(), m_window->isRunning());
+}
+
+void TestSettingsWindow::writing_data()
+{
+    QTest::addColumn<Boxes>("boxes");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("expected"); // <sealed> stands for field 7 holding the password sealed
+
+    QTest::newRow("defaults") << Boxes{true, false, false, false, false} << "4" << "jdoe" << "" << QByteArray("1,0,0,0,4,jdoe,");
+    QTest::newRow("Save Password clear drops the password")
+        << Boxes{true, true, false, false, false} << "12" << "jdoe" << "hunter2" << QByteArray("1,1,0,0,12,jdoe,");
+    QTest::newRow("saved and sealed")
+        << Boxes{false, false, true, true, true} << "4" << "jdoe" << "hunter2" << QByteArray("0,0,1,1,4,jdoe,<sealed>");
+    QTest::newRow("Save Password with empty password")
+        << Boxes{true, false, true, false, true} << "4" << "" << "" << QByteArray("1,0,1,0,4,,");
+}
+
+void TestSettingsWindow::writing()
+{
+    QFETCH(Boxes, boxes);
+    QFETCH(QString, interval);
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    QFETCH(QByteArray, expected);
+
+    startRun();
+    child<QCheckBox>("minimizeToTrayCheckBox")->setChecked(boxes.minimize);
+    child<QCheckBox>("startWithWindowsCheckBox")->setChecked(boxes.autostart);
+    child<QCheckBox>("savePasswordCheckBox")->setChecked(boxes.save);
+    child<QCheckBox>("autoLoginCheckBox")->setEnabled(boxes.autoLoginEnabled);
+    child<QCheckBox>("autoLoginCheckBox")->setChecked(boxes.autoLogin);
+    child<QLineEdit>("intervalEdit")->setText(interval);
+    child<QLineEdit>("userIdEdit")->setText(userId);
+    child<QLineEdit>("passwordEdit")->setText(password);
+    endRun();
+
+    const QByteArray written = configFile();
+    const qsizetype marker = expected.indexOf(kSealedMarker.toLatin1());
+    if (marker < 0) {
+        QCOMPARE(written, expected);
+        return;
+    }
+    QCOMPARE(written.left(marker), expected.left(marker));
+    const QString field = QString::fromLatin1(written.mid(marker));
+    QCOMPARE(m_protector->Unprotect(field), password);
+    // The password is in the file in no readable encoding.
+    const QByteArray plain = password.toUtf8();
+    for (const QByteArray& form : {plain, plain.toHex(), plain.toHex().toUpper(), plain.toBase64(),
+                                   QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2)})
+        QVERIFY2(!written.contains(form), form.constData());
+}
+
+void TestSettingsWindow::savePasswordCouplesAutoLogin()
+{
+    startRun();
+    QCheckBox* save = child<QCheckBox>("savePasswordCheckBox");
+    QCheckBox* autoLogin = child<QCheckBox>("autoLoginCheckBox");
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(save->isChecked());
+    QVERIFY(autoLogin->isEnabled());
+    QVERIFY(!autoLogin->isChecked());
+    QTest::mouseClick(autoLogin, Qt::LeftButton);
+    QVERIFY(autoLogin->isChecked());
+
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(!autoLogin->isEnabled());
+    QVERIFY(!autoLogin->isChecked());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(autoLogin->isEnabled());
+    QVERIFY(!autoLogin->isChecked());
+}
+
+void TestSettingsWindow::passwordSurvivesWriteAndRead_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("commas") << ",pass,word,";
+    QTest::newRow("line ends and blanks") << " a\r\nb ";
+    QTest::newRow("non-ASCII") << QStringLiteral("\u00fc\u00df\u20ac");
+}
+
+void TestSettingsWindow::passwordSurvivesWriteAndRead()
+{
+    QFETCH(QString, password);
+    startRun();
+    QTest::mouseClick(child<QCheckBox>("savePasswordCheckBox"), Qt::LeftButton);
+    child<QLineEdit>("userIdEdit")->setText("jdoe");
+    child<QLineEdit>("passwordEdit")->setText(password);
+    endRun();
+    QCOMPARE(SettingsLineFields(configFile()).size(), 7);
+
+    startRun();
+    QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
+    QCOMPARE(child<QLineEdit>("userIdEdit")->text(), QStringLiteral("jdoe"));
+}
+
+void TestSettingsWindow::userIdRefusesCommas()
+{
+    startRun();
+    QLineEdit* userId = child<QLineEdit>("userIdEdit");
+    QTest::keyClicks(userId, "j,doe");
+    QCOMPARE(userId->text(), QStringLiteral("jdoe"));
+}
+
+void TestSettingsWindow::autostartFollowsTheBox()
+{
+    const QString entry = m_dir->filePath("autostart/larkspur-mail-checker.desktop");
+    auto execLine = [&] {
+        QFile file(entry);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n').filter(QRegularExpression("^Exec="));
+        return lines.value(0);
+    };
+
+    startRun();
+    child<QCheckBox>("startWithWindowsCheckBox")->setChecked(true);
+    QVERIFY(!QFile::exists(entry)); // takes effect at the end only
+    endRun();
+    QCOMPARE(execLine(), QStringLiteral(R"(Exec="/opt/lark spur/\\$HOME/larkspur-mail-checker")"));
+
+    // Removed by hand while ticked: the next end writes it again.
+    QVERIFY(QFile::remove(entry));
+    startRun();
+    QVERIFY(child<QCheckBox>("startWithWindowsCheckBox")->isChecked());
+    endRun();
+    QVERIFY(QFile::exists(entry));
+
+    startRun();
+    child<QCheckBox>("startWithWindowsCheckBox")->setChecked(false);
+    endRun();
+    QVERIFY(!QFile::exists(entry));
+}
+
+void TestSettingsWindow::unwritableFolderPassesSilently()
+{
+    // The autostart folder cannot be made (a file stands in its way) and
+    // config.dat cannot be replaced (a folder has its name).
+    QFile blocker(m_dir->filePath("autostart"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(QDir(m_dir->filePath("app")).mkdir("config.dat"));
+    startRun();
+    child<QCheckBox>("startWithWindowsCheckBox")->setChecked(true);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
+    endRun();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(QFileInfo(m_dir->filePath("app/config.dat")).isDir());
+}
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settings_window.moc"

@@ -2,6 +2,7 @@
 
 #include "app/AppInfo.h"
 #include "app/CheckInterval.h"
+#include "controls/CAnimatedPicture.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
 #include "settings/Autostart.h"
@@ -37,6 +38,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_chkAutoLogin = ui->autoLoginCheckBox;
     m_editInterval = ui->intervalEdit;
     m_chkMinimizeToTray = ui->minimizeToTrayCheckBox;
+    m_picture = ui->picture;
 
     QWebEngineProfile* profile = m_config.profile ? m_config.profile : new QWebEngineProfile(this);
     m_browser->UseProfile(profile);
@@ -84,6 +86,9 @@ void CCheckerDlg::OnBnClickedStart()
     m_btnStop->setEnabled(true);
     m_editUserId->setEnabled(false);
     m_editPassword->setEnabled(false);
+    // Without the file the picture area just stays empty.
+    m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
+    m_picture->Play();
 }
 
 void CCheckerDlg::OnBnClickedStop()
@@ -96,6 +101,8 @@ void CCheckerDlg::OnBnClickedStop()
     m_editUserId->setEnabled(true);
     m_editPassword->setEnabled(true);
     m_session.m_sessionState = StateEntry;
+    m_picture->Unload();
+    update();
 }
 
 void CCheckerDlg::OnMenuStart()

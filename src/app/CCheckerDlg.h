@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+class CAnimatedPicture;
 class CExplorer1;
 class QCheckBox;
 class QLineEdit;
@@ -62,6 +63,7 @@ public:
     const QTimer& checkTimer() const { return m_checkTimer; }
     SessionMachine& session() { return m_session; }
     CExplorer1* browser() const { return m_browser; }
+    CAnimatedPicture* picture() const { return m_picture; }
     SessionDriver* sessionDriver() const { return m_driver; }
 
     static constexpr int kPopupTimerId = 1;
@@ -107,6 +109,7 @@ private:
     QCheckBox* m_chkAutoLogin;
     QLineEdit* m_editInterval;
     QCheckBox* m_chkMinimizeToTray;
+    CAnimatedPicture* m_picture;
 
     SessionMachine m_session;
     SessionDriver* m_driver = nullptr;

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "controls/GifStreamParser.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// One frame of an animated GIF, decoded once when the picture is loaded.
+struct AnimationFrame {
+    QImage pPicture;
+    std::int32_t nWidth = 0;
+    std::int32_t nHeight = 0;
+    std::int32_t nLeft = 0;
+    std::int32_t nTop = 0;
+    std::uint32_t nDelay = kNoGraphicControlDelay;
+    std::int32_t nDisposal = 0;
+};
+
+// Shows a picture: a GIF of two or more frames is animated by a worker
+// thread, anything else the image loaders read is drawn once. All drawing
+// goes into an offscreen surface; painting is one copy of it, so nothing
+// flickers.
+class CAnimatedPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CAnimatedPicture(QWidget* parent = nullptr);
+    ~CAnimatedPicture() override;
+
+    bool LoadFile(const QString& path);
+    bool LoadData(const QByteArray& data);
+    // True only when a single picture was drawn; starting an animation
+    // gives false, as does having nothing to show.
+    bool Play();
+    // Ends the animation thread; frames, surface and current frame remain.
+    void StopAnimation();
+    void Unload();
+
+    // The longest StopAnimation waits for the thread.
+    static constexpr int kStopWaitMs = 5000;
+
+    // What a test or a caller may look at.
+    bool isAnimating() const { return m_thread.joinable() && !m_threadDone; }
+    bool isReady() const { return m_bReady; }
+    int frameCount() const { return int(m_arrFrames.size()); }
+    int currentFrame() const { return m_nCurrentFrame; }
+    QSize pictureSize() const { return {m_nWidth, m_nHeight}; }
+    QColor backgroundColor() const { return m_clrBackground; }
+    const std::vector<AnimationFrame>& frames() const { return m_arrFrames; }
+    // A copy of the surface as it stands.
+    QImage surface() const;
+
+signals:
+    // The animation drew a frame (emitted from the animation thread).
+    void frameDrawn(int frame);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool LoadSinglePicture(const QByteArray& data);
+    bool PrepareSurface(int width, int height);
+    void RunAnimation();
+    void ApplyDisposal(const AnimationFrame& frame);
+    void FillSurface(const QRect& area);
+    bool WaitForStop(std::uint32_t milliseconds);
+    void SetStopEvent(bool signalled);
+    void JoinAnimationThread();
+
+    GifStreamParser m_parser; // the state of one load
+    bool m_bIsGif = false;
+    std::int32_t m_nWidth = 0;
+    std::int32_t m_nHeight = 0;
+    QColor m_clrBackground = Qt::white;
+    QImage m_pPicture;
+    std::vector<AnimationFrame> m_arrFrames;
+    std::atomic<int> m_nCurrentFrame{0};
+    bool m_bReady = false;
+
+    // The surface and the area saved under a disposal-3 frame; the thread
+    // draws and painting copies, never at once.
+    mutable std::mutex m_surfaceLock;
+    QImage m_surface;
+    QImage m_savedArea;
+
+    std::thread m_thread;
+    std::atomic_bool m_bExitThread{false};
+    std::atomic_bool m_threadDone{false};
+    // The stop event, manual reset: stays signalled until reset.
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopChanged;
+    bool m_stopSignalled = false;
+};

@@ -8,12 +8,32 @@
 #include "settings/Autostart.h"
 #include "settings/CheckerSettings.h"
 #include "settings/SettingsFile.h"
+#include "app/RuntimeDir.h"
 #include "ui_CCheckerDlg.h"
+#include "windows/CMailDlg.h"
+#include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPage.h"
+#include "windows/PopupGeometry.h"
+#include "windows/PopupMessages.h"
+#include "windows/PopupSlide.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QUrl>
 #include <QWebEngineProfile>
+
+namespace {
+
+constexpr int kPopupShownMs = 10000;
+constexpr int kPopupAfterMailOpenedMs = 20000;
+constexpr int kTrayRetryMs = 2000;
+constexpr int kTrayRetries = 30;
+
+} // namespace
 
 CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     : QDialog(parent)
@@ -40,8 +60,8 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_chkMinimizeToTray = ui->minimizeToTrayCheckBox;
     m_picture = ui->picture;
 
-    QWebEngineProfile* profile = m_config.profile ? m_config.profile : new QWebEngineProfile(this);
-    m_browser->UseProfile(profile);
+    m_profile = m_config.profile ? m_config.profile : new QWebEngineProfile(this);
+    m_browser->UseProfile(m_profile);
     m_driver = new SessionDriver(*m_browser, m_session, this);
 
     m_editInterval->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
@@ -51,12 +71,19 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
 
     m_checkTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_checkTimer, &QTimer::timeout, this, [this] { OnTimer(kCheckTimerId); });
+    connect(&m_popupTimer, &QTimer::timeout, this, [this] { OnTimer(kPopupTimerId); });
     connect(m_btnStart, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStart);
     connect(m_btnStop, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStop);
     connect(m_chkSavePassword, &QCheckBox::clicked, this, &CCheckerDlg::OnBnClickedSavePassword);
+    connect(ui->donateButton, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedDonate);
 }
 
-CCheckerDlg::~CCheckerDlg() = default;
+CCheckerDlg::~CCheckerDlg()
+{
+    // The browsers' pages go before the profile they use.
+    delete m_popup;
+    m_viewer.reset();
+}
 
 void CCheckerDlg::OnInitDialog()
 {
@@ -67,6 +94,9 @@ void CCheckerDlg::OnInitDialog()
     m_btnStop->setEnabled(false);
     // The session's browser is never seen; it only has to exist.
     m_browser->setGeometry(m_browser->x(), m_browser->y(), 0, 0);
+    CreatePopup();
+    CreateTrayIcon();
+    m_viewer = std::make_unique<CMailDlg>(m_profile);
 
     m_editInterval->setText(QString::number(kDefaultIntervalMinutes));
     m_nIntervalMs = kDefaultIntervalMinutes * kMillisecondsPerMinute;
@@ -117,7 +147,10 @@ void CCheckerDlg::OnMenuStop()
 
 void CCheckerDlg::OnTimer(int timerId)
 {
-    if (timerId == kCheckTimerId) {
+    if (timerId == kPopupTimerId) {
+        m_popupTimer.stop();
+        SlideOutNewMailsPopup();
+    } else if (timerId == kCheckTimerId) {
         // Abandons a check still under way and begins a new one.
         m_session.m_sessionState = StateEntry;
         navigateToEntry();
@@ -162,6 +195,10 @@ void CCheckerDlg::done(int result)
     if (m_ended)
         return;
     m_ended = true;
+    // Whichever way the window ends, no icon is left behind.
+    m_trayRetry.stop();
+    if (m_trayIcon)
+        m_trayIcon->hide();
     QDialog::done(result);
     DestroyWindow();
     emit windowEnded(result);
@@ -184,6 +221,12 @@ void CCheckerDlg::DestroyWindow()
 {
     // The window's timers end with it: no check starts after the end.
     m_checkTimer.stop();
+    m_popupTimer.stop();
+    // The windows it owns end with it.
+    if (m_popup)
+        m_popup->hide();
+    if (m_viewer)
+        m_viewer->hide();
 
     const QString interval = m_editInterval->text();
     const QString userId = m_editUserId->text();
@@ -285,5 +328,138 @@ void CCheckerDlg::ReportLoginFailed()
 
 void CCheckerDlg::endOfCheck()
 {
+    // The mails of the last scan, also after a scan that failed early.
+    if (!m_session.m_newMails.isEmpty() && ShowNewMailsPopup())
+        m_popupTimer.start(kPopupShownMs);
     emit checkEnded();
+}
+
+QRect CCheckerDlg::WorkArea() const
+{
+    if (m_config.workArea)
+        return m_config.workArea();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void CCheckerDlg::CreatePopup()
+{
+    m_popup = new CNewMailsDlg(m_profile, this);
+    m_slide = new PopupSlide(*m_popup, this);
+    m_popup->MoveWindow(PopupRestingRect(WorkArea()));
+    m_popup->hide();
+}
+
+bool CCheckerDlg::ShowNewMailsPopup()
+{
+    const std::optional<QString> folder = m_config.pageFolder.isEmpty() ? PrivateRuntimeDir()
+                                                                        : std::optional(m_config.pageFolder);
+    // Without a private folder of the user's the page is written nowhere.
+    const std::optional<QString> page = folder ? WriteNewMailsPage(*folder, m_session.m_newMails) : std::nullopt;
+    if (!page)
+        return false;
+    m_popup->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
+    m_slide->SlideIn(WorkArea());
+    return true;
+}
+
+void CCheckerDlg::SlideOutNewMailsPopup()
+{
+    m_slide->SlideOut();
+}
+
+bool CCheckerDlg::event(QEvent* event)
+{
+    if (event->type() == WM_POPUP_CLOSED) {
+        m_popupTimer.stop();
+        SlideOutNewMailsPopup();
+        return true;
+    }
+    if (event->type() == WM_POPUP_MAIL_OPENED) {
+        m_popupTimer.start(kPopupAfterMailOpenedMs);
+        // Only a running cycle is put off; a stopped one stays stopped.
+        if (m_bRunning)
+            m_checkTimer.start(m_nIntervalMs + kPopupAfterMailOpenedMs);
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void CCheckerDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_chkMinimizeToTray->isChecked())
+        return;
+    const bool popupVisible = m_popup && m_popup->isVisible();
+    // Hidden once the minimise has settled; the popup, if up, stays up.
+    QMetaObject::invokeMethod(this, [this, popupVisible] {
+        if (!isMinimized())
+            return;
+        hide();
+        if (popupVisible)
+            m_popup->show();
+    }, Qt::QueuedConnection);
+}
+
+void CCheckerDlg::CreateTrayIcon()
+{
+    m_trayMenu = new QMenu(this);
+    m_actionOpen = m_trayMenu->addAction(QStringLiteral("&Open"), this, &CCheckerDlg::OnMenuOpen);
+    m_actionStart = m_trayMenu->addAction(QStringLiteral("&Start"), this, &CCheckerDlg::OnMenuStart);
+    m_actionStop = m_trayMenu->addAction(QStringLiteral("S&top"), this, &CCheckerDlg::OnMenuStop);
+    m_actionExit = m_trayMenu->addAction(QStringLiteral("&Exit"), this, &CCheckerDlg::OnMenuExit);
+    connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
+
+    m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")), this);
+    m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
+
+    // At login the panel may come up after the program: look again a while.
+    auto tryShow = [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return false;
+        m_trayIcon->show();
+        m_trayRetry.stop();
+        return true;
+    };
+    if (!tryShow()) {
+        m_trayRetry.setInterval(kTrayRetryMs);
+        connect(&m_trayRetry, &QTimer::timeout, this, [this, tryShow, tries = 0]() mutable {
+            if (!tryShow() && ++tries >= kTrayRetries)
+                m_trayRetry.stop();
+        });
+        m_trayRetry.start();
+    }
+}
+
+void CCheckerDlg::UpdateTrayMenu()
+{
+    m_actionOpen->setEnabled(true);
+    m_actionExit->setEnabled(true);
+    m_actionStart->setEnabled(!m_bRunning);
+    m_actionStop->setEnabled(m_bRunning);
+}
+
+void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        OnMenuOpen();
+}
+
+void CCheckerDlg::OnMenuOpen()
+{
+    show();
+    showNormal();
+}
+
+void CCheckerDlg::OnMenuExit()
+{
+    accept();
+}
+
+void CCheckerDlg::OnBnClickedDonate()
+{
+    m_viewer->browser()->Navigate(QUrl::fromLocalFile(m_strExeDir + QStringLiteral("donate.htm")).toString());
+    m_viewer->showMaximized();
 }

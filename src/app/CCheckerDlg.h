@@ -6,12 +6,20 @@
 #include "settings/PasswordProtector.h"
 
 #include <QDialog>
+#include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CAnimatedPicture;
 class CExplorer1;
+class CMailDlg;
+class CNewMailsDlg;
+class PopupSlide;
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QWebEngineProfile;
@@ -30,6 +38,8 @@ struct CheckerDlgConfig {
     QString executablePath;                 // empty: the running executable
     QString autostartFolder;                // empty: the desktop's autostart folder
     std::shared_ptr<const PasswordProtector> protector; // null: the user's own keys
+    std::function<QRect()> workArea;        // null: the primary screen's available area
+    QString pageFolder;                     // empty: the user's private runtime folder
 };
 
 // The main window: user ID, password, interval, the options, Start and Stop,
@@ -52,6 +62,17 @@ public:
     void OnTimer(int timerId);
     void OnEnKillfocusInterval();
     void OnBnClickedSavePassword();
+    void OnBnClickedDonate();
+    void OnMenuOpen();
+    void OnMenuExit();
+    void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    // Greys Start or Stop by the state of the cycle; runs as the menu opens.
+    void UpdateTrayMenu();
+
+    // The new-mail page into the popup and the popup up; false (and the
+    // popup left as it was) when the page could not be written.
+    bool ShowNewMailsPopup();
+    void SlideOutNewMailsPopup();
     // A close request (caption button, window manager, termination signal).
     void OnClose();
     // Shows, restores and activates the window (a second start asks this).
@@ -64,6 +85,12 @@ public:
     SessionMachine& session() { return m_session; }
     CExplorer1* browser() const { return m_browser; }
     CAnimatedPicture* picture() const { return m_picture; }
+    CNewMailsDlg* popup() const { return m_popup; }
+    PopupSlide* popupSlide() const { return m_slide; }
+    CMailDlg* viewer() const { return m_viewer.get(); }
+    const QTimer& popupTimer() const { return m_popupTimer; }
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    QMenu* trayMenu() const { return m_trayMenu; }
     SessionDriver* sessionDriver() const { return m_driver; }
 
     static constexpr int kPopupTimerId = 1;
@@ -77,6 +104,8 @@ signals:
 
 protected:
     void done(int result) override;
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,6 +115,9 @@ private:
     void WriteSettings(const QString& interval, const QString& userId, const QString& password);
     void UpdateAutostart();
     const PasswordProtector& protector();
+    void CreatePopup();
+    void CreateTrayIcon();
+    QRect WorkArea() const;
 
     // The session's view of the window.
     QString userIdText() const override;
@@ -117,5 +149,19 @@ private:
     int m_nIntervalMs = 0;
     QString m_strExeDir;
     QTimer m_checkTimer;
+    QTimer m_popupTimer;
     bool m_ended = false;
+
+    QWebEngineProfile* m_profile = nullptr;
+    CNewMailsDlg* m_popup = nullptr;
+    PopupSlide* m_slide = nullptr;
+    std::unique_ptr<CMailDlg> m_viewer;
+
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QAction* m_actionOpen = nullptr;
+    QAction* m_actionStart = nullptr;
+    QAction* m_actionStop = nullptr;
+    QAction* m_actionExit = nullptr;
+    QTimer m_trayRetry;
 };

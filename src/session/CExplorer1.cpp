@@ -6,6 +6,22 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
+// The control's page: new-window requests go to the control's handler.
+class CExplorer1::Page : public QWebEnginePage {
+public:
+    Page(QWebEngineProfile* profile, CExplorer1* control)
+        : QWebEnginePage(profile, control), m_control(control) {}
+
+protected:
+    QWebEnginePage* createWindow(WebWindowType) override
+    {
+        return m_control->m_newWindowHandler ? m_control->m_newWindowHandler() : nullptr;
+    }
+
+private:
+    CExplorer1* m_control;
+};
+
 CExplorer1::CExplorer1(QWidget* parent)
     : QWebEngineView(parent)
 {
@@ -13,7 +29,7 @@ CExplorer1::CExplorer1(QWidget* parent)
 
 void CExplorer1::UseProfile(QWebEngineProfile* profile)
 {
-    auto* page = new QWebEnginePage(profile, this);
+    auto* page = new Page(profile, this);
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         // A load stopped by the next navigation completes no document.
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus

@@ -30,6 +30,12 @@ public:
     // The control's page, which takes the navigations handed to the control.
     QWebEnginePage* get_Application() const;
 
+    // Asked when the page wants a new window (a link with a target of its
+    // own); the page returned takes that navigation. Without a handler, or
+    // when it returns null, no window opens.
+    using NewWindowHandler = std::function<QWebEnginePage*()>;
+    void SetNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
+
     // Reads the top-level document; nullopt when there is none to read.
     void get_Document(std::function<void(std::optional<PageSnapshot>)> done);
     // Carries out the writes made on a document read by get_Document; one
@@ -40,4 +46,8 @@ signals:
     // A top-level document has finished loading, or failed to (the control
     // then holds an error document); url is its address as loaded.
     void DocumentComplete(const QString& url);
+
+private:
+    class Page;
+    NewWindowHandler m_newWindowHandler;
 };

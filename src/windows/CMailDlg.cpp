@@ -1,0 +1,81 @@
+#include "CMailDlg.h"
+
+#include "session/CExplorer1.h"
+#include "ui_CMailDlg.h"
+
+#include <QIcon>
+
+namespace {
+
+EdgeRect ClientEdges(const QWidget* window)
+{
+    const QRect r = window->rect();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+} // namespace
+
+CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::CMailDlg>())
+{
+    ui->setupUi(this);
+    // A window of its own with every caption button; it has a taskbar entry
+    // while shown.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_browser = ui->browser;
+    m_browser->UseProfile(profile);
+    m_mapAnchors[m_browser] = ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM;
+    m_rcPrevClient = ClientEdges(this);
+}
+
+CMailDlg::~CMailDlg() = default;
+
+void CMailDlg::ShowMaximizedInFront()
+{
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void CMailDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    OnSize();
+}
+
+void CMailDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A size taken while hidden is measured now, against the last pass.
+    OnSize();
+}
+
+void CMailDlg::OnSize()
+{
+    if (!isVisible())
+        return;
+    const EdgeRect client = ClientEdges(this);
+    // A minimised window (or one shrunk to nothing) is not measured, so a
+    // restore is measured against the size before.
+    if (client.right - client.left < 2 || client.bottom - client.top < 2)
+        return;
+    const int dx = client.right - m_rcPrevClient.right;
+    const int dy = client.bottom - m_rcPrevClient.bottom;
+    for (const auto& [control, anchors] : m_mapAnchors) {
+        if (!control)
+            continue;
+        const QRect g = control->geometry();
+        const EdgeRect moved = AnchoredRect({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()},
+                                            anchors, dx, dy);
+        control->setGeometry(moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top);
+    }
+    m_rcPrevClient = client;
+}

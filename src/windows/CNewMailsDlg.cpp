@@ -1,0 +1,91 @@
+#include "CNewMailsDlg.h"
+
+#include "session/CExplorer1.h"
+#include "ui_CNewMailsDlg.h"
+#include "windows/CMailDlg.h"
+#include "windows/PopupMessages.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QWebEngineSettings>
+
+CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
+    : QDialog(owner)
+    , ui(std::make_unique<Ui::CNewMailsDlg>())
+{
+    ui->setupUi(this);
+    // Caption and close box only, in front of every ordinary window, and no
+    // taskbar entry of its own.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
+                   | Qt::CustomizeWindowHint);
+    setWindowIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_browser = ui->browser;
+    m_browser->UseProfile(profile);
+    // The page is ours and has no scripts; its links open as new windows.
+    m_browser->get_Application()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    m_browser->SetNewWindowHandler([this] { return OnNewWindow2Browser(); });
+
+    // The viewer is a window of its own (its own taskbar entry), kept with
+    // the popup for the whole run.
+    m_viewer = std::make_unique<CMailDlg>(profile);
+}
+
+CNewMailsDlg::~CNewMailsDlg() = default;
+
+QRect CNewMailsDlg::windowRect() const
+{
+    return frameGeometry();
+}
+
+void CNewMailsDlg::MoveWindow(const QRect& outer)
+{
+    // The decorations the window manager adds, when it adds any.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const int left = client.left() - frame.left();
+    const int top = client.top() - frame.top();
+    const int right = frame.right() - client.right();
+    const int bottom = frame.bottom() - client.bottom();
+    setGeometry(outer.x() + left, outer.y() + top, std::max(0, outer.width() - left - right),
+                std::max(0, outer.height() - top - bottom));
+}
+
+void CNewMailsDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The browser fills the client area at every height, 0 included.
+    m_browser->setGeometry(0, 0, width(), height());
+}
+
+void CNewMailsDlg::closeEvent(QCloseEvent* event)
+{
+    // Not closed: the owner slides it down.
+    event->ignore();
+    SendToOwner(WM_POPUP_CLOSED);
+}
+
+void CNewMailsDlg::reject()
+{
+    SendToOwner(WM_POPUP_CLOSED);
+}
+
+QWebEnginePage* CNewMailsDlg::OnNewWindow2Browser()
+{
+    SendToOwner(WM_POPUP_MAIL_OPENED);
+    m_viewer->ShowMaximizedInFront();
+    return m_viewer->browser()->get_Application();
+}
+
+void CNewMailsDlg::SendToOwner(QEvent::Type message)
+{
+    if (QWidget* owner = parentWidget()) {
+        QEvent event(message);
+        QCoreApplication::sendEvent(owner, &event);
+    }
+}

@@ -1,0 +1,85 @@
+#include "NewMailsPage.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kHeader[] =
+    "<HTML>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='#000000' "
+    "style='border-collapse: collapse; border: 1px solid #000000'>\n"
+    "<tr><td><font face='Arial' size='1'>From:</font></td><td><font face='Arial' size='1'>Subject:</font></td></tr>\n";
+const char kClosing[] = "</TABLE>\n</BODY>\n</HTML>\n";
+const char kCellLinkEnd[] = "' target='_blank'><font face='Arial' size='1'>";
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+} // namespace
+
+QString EscapeForNewMailsPage(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': escaped += QLatin1String("&amp;"); break;
+        case '<': escaped += QLatin1String("&lt;"); break;
+        case '>': escaped += QLatin1String("&gt;"); break;
+        case '\'': escaped += QLatin1String("&#39;"); break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+QString NewMailsPageText(const NewMailList& mails)
+{
+    QString page = QLatin1String(kHeader);
+    for (int k = 0; k < mails.mailCount(); ++k) {
+        const QString link = EscapeForNewMailsPage(mails.link(k));
+        page += QLatin1String("<tr><td><a href='") + link + QLatin1String(kCellLinkEnd)
+            + EscapeForNewMailsPage(mails.sender(k)) + QLatin1String("</font></a></td><td><a href='") + link
+            + QLatin1String(kCellLinkEnd) + EscapeForNewMailsPage(mails.subject(k))
+            + QLatin1String("</font></a></td></tr>\n");
+    }
+    return page + QLatin1String(kClosing);
+}
+
+QByteArray NewMailsPageFileBytes(const NewMailList& mails)
+{
+    return NewMailsPageText(mails).toUtf8().replace("\n", "\r\n");
+}
+
+std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails)
+{
+    const QString path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
+        + QLatin1String(kNewMailsPageFileName);
+    // O_NOFOLLOW: a link at the page's name is refused, not written through.
+    const int fd = open(QFile::encodeName(path).constData(),
+                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0
+        && WriteAll(fd, NewMailsPageFileBytes(mails));
+    written = close(fd) == 0 && written;
+    if (!written)
+        return std::nullopt;
+    return path;
+}

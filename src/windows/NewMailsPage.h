@@ -1,0 +1,26 @@
+#pragma once
+
+#include "session/NewMailList.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The page the popup shows: a table with one row per new mail, sender and
+// subject each a link to the message that opens in a new window.
+
+inline constexpr char kNewMailsPageFileName[] = "LarkspurMailChecker_newmails.html";
+
+// & < > and the apostrophe as character references, all else unchanged.
+QString EscapeForNewMailsPage(const QString& text);
+
+// The page with LF line ends, as built in memory.
+QString NewMailsPageText(const NewMailList& mails);
+
+// The page as stored: every LF as CR LF, text in UTF-8.
+QByteArray NewMailsPageFileBytes(const NewMailList& mails);
+
+// Writes the page as kNewMailsPageFileName in `folder`, never through a
+// link planted at that name. The path written, or nullopt when it could
+// not be written whole.
+std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRect>
+
+// Where the new-mail popup stands: 400 pixels wide, its right and bottom
+// edges on those of the work area, rising in 40 steps of 4 pixels to 160.
+inline constexpr int kPopupWidth = 400;
+inline constexpr int kPopupSlideSteps = 40;
+inline constexpr int kPopupSlideStepPixels = 4;
+inline constexpr int kPopupSlideStepMs = 10;
+inline constexpr int kPopupFullHeight = kPopupSlideSteps * kPopupSlideStepPixels;
+
+// Down, with no height, at the work area's bottom-right corner.
+QRect PopupRestingRect(const QRect& workArea);
+
+// One step of a slide: the top edge moves by `delta` (negative: up), the
+// bottom edge stays; the height never goes below 0.
+QRect PopupSlideStep(const QRect& current, int delta);

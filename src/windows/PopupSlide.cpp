@@ -1,0 +1,44 @@
+#include "PopupSlide.h"
+
+#include "windows/CNewMailsDlg.h"
+#include "windows/PopupGeometry.h"
+
+PopupSlide::PopupSlide(CNewMailsDlg& popup, QObject* parent)
+    : QObject(parent)
+    , m_popup(popup)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(kPopupSlideStepMs);
+    connect(&m_timer, &QTimer::timeout, this, &PopupSlide::Step);
+}
+
+void PopupSlide::SlideIn(const QRect& workArea)
+{
+    const QRect resting = PopupRestingRect(workArea);
+    m_popup.MoveWindow(resting);
+    m_popup.show();
+    Start(resting, -kPopupSlideStepPixels);
+}
+
+void PopupSlide::SlideOut()
+{
+    Start(m_popup.windowRect(), kPopupSlideStepPixels);
+}
+
+void PopupSlide::Start(const QRect& from, int delta)
+{
+    m_rect = from;
+    m_delta = delta;
+    m_stepsLeft = kPopupSlideSteps;
+    m_timer.start();
+}
+
+void PopupSlide::Step()
+{
+    m_rect = PopupSlideStep(m_rect, m_delta);
+    m_popup.MoveWindow(m_rect);
+    if (--m_stepsLeft > 0)
+        return;
+    m_timer.stop();
+    emit finished();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+class CNewMailsDlg;
+
+// Slides the popup in and out by timer steps, so the program (and the
+// browser engine) keeps running while it moves. A new slide replaces one
+// still under way.
+class PopupSlide : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PopupSlide(CNewMailsDlg& popup, QObject* parent = nullptr);
+
+    // From no height at the work area's bottom-right corner, shown, up to
+    // its full height.
+    void SlideIn(const QRect& workArea);
+    // From where it stands down by the full height; it stays shown.
+    void SlideOut();
+    bool isSliding() const { return m_timer.isActive(); }
+
+signals:
+    void finished();
+
+private:
+    void Start(const QRect& from, int delta);
+    void Step();
+
+    CNewMailsDlg& m_popup;
+    QTimer m_timer;
+    QRect m_rect;
+    int m_delta = 0;
+    int m_stepsLeft = 0;
+};

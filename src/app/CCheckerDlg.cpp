@@ -328,10 +328,15 @@ void CCheckerDlg::ReportLoginFailed()
 
 void CCheckerDlg::endOfCheck()
 {
+    PresentNewMails();
+    emit checkEnded();
+}
+
+void CCheckerDlg::PresentNewMails()
+{
     // The mails of the last scan, also after a scan that failed early.
     if (!m_session.m_newMails.isEmpty() && ShowNewMailsPopup())
         m_popupTimer.start(kPopupShownMs);
-    emit checkEnded();
 }
 
 QRect CCheckerDlg::WorkArea() const

@@ -73,6 +73,8 @@ public:
     // popup left as it was) when the page could not be written.
     bool ShowNewMailsPopup();
     void SlideOutNewMailsPopup();
+    // The end of an inbox scan: the popup with the mails of the list, if any.
+    void PresentNewMails();
     // A close request (caption button, window manager, termination signal).
     void OnClose();
     // Shows, restores and activates the window (a second start asks this).

@@ -34,6 +34,11 @@ CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
     // The viewer is a window of its own (its own taskbar entry), kept with
     // the popup for the whole run.
     m_viewer = std::make_unique<CMailDlg>(profile);
+    // A window opened from the local page would otherwise be refused the
+    // network (net::ERR_NETWORK_ACCESS_DENIED). It only ever receives the
+    // service's own links, which are http(s) on the service's host.
+    m_viewer->browser()->get_Application()->settings()->setAttribute(
+        QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
 }
 
 CNewMailsDlg::~CNewMailsDlg() = default;

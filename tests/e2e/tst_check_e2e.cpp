@@ -55,6 +55,7 @@ private:
 
 void TestCheckEndToEnd::init()
 {
+    QStandardPaths::setTestModeEnabled(true);
     m_messages.clear();
     m_profile = std::make_unique<QWebEngineProfile>();
 }
@@ -79,6 +80,8 @@ void TestCheckEndToEnd::makeWindow(const QString& entryUrl)
     CheckerDlgConfig config;
     config.entryUrl = entryUrl;
     config.exeDir = m_exeDir.path();
+    config.autostartFolder = m_exeDir.filePath("autostart");
+    config.pageFolder = m_exeDir.path();
     config.profile = m_profile.get();
     config.reporter = [this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
         m_messages.append({title, text, icon});

@@ -43,7 +43,9 @@ std::string RawRequest(int port, const std::string& request)
         return {};
     }
     [[maybe_unused]] ssize_t sent = ::send(fd, request.data(), request.size(), 0);
-    timeval timeout{5, 0};
+    // Longer than the service's own 5 s read timeout, which some of these
+    // requests run into before the service answers.
+    timeval timeout{20, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     // The status line and headers are all this looks at.
     std::string answer;

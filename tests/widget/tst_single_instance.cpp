@@ -70,6 +70,7 @@ void TestSingleInstance::secondStartShowsHiddenWindow()
     CheckerDlgConfig config;
     config.profile = &profile;
     config.exeDir = m_scratch->path();
+    config.autostartFolder = m_scratch->filePath("autostart");
     CCheckerDlg window(config);
     window.OnInitDialog();
     connect(&first, &SingleInstance::showRequested, &window, &CCheckerDlg::BringToFront);

@@ -1,0 +1,130 @@
+#include "StandinServer.h"
+#include "app/CCheckerDlg.h"
+#include "session/CExplorer1.h"
+#include "windows/CMailDlg.h"
+#include "windows/CNewMailsDlg.h"
+#include "windows/PopupSlide.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QtTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+// Clicks the link at `index` of a page, as the user's click on it would.
+void ClickLink(CExplorer1* browser, int index)
+{
+    bool done = false;
+    browser->get_Application()->runJavaScript(
+        QStringLiteral("document.querySelectorAll('a')[%1].click(); true").arg(index),
+        QWebEngineScript::ApplicationWorld, [&done](const QVariant&) { done = true; });
+    QTRY_VERIFY(done);
+}
+
+bool IsRead(const StandinServer& server, int id)
+{
+    for (const StandinServer::Mail& mail : server.mails())
+        if (mail.id == id)
+            return mail.read;
+    return false;
+}
+
+} // namespace
+
+// The whole way from a check that finds new mail to a mail opened from the
+// popup, in the real browser engine against the stand-in service.
+class TestPopupEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void checkPresentsAndLinksOpenInTheViewer();
+};
+
+void TestPopupEndToEnd::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
+{
+    StandinServer server({});
+    QVERIFY(server.start() > 0);
+    const QString base = QString::fromStdString(server.baseUrl());
+    const int ada = server.deliver("Ada <ada@larkspur.example>", "Minutes & <notes>");
+    const int ben = server.deliver("Ben", "Lunch?");
+
+    QTemporaryDir dir;
+    QWebEngineProfile profile;
+    CheckerDlgConfig config;
+    config.entryUrl = base;
+    config.exeDir = dir.path();
+    config.profile = &profile;
+    config.autostartFolder = dir.filePath("autostart");
+    config.pageFolder = dir.path();
+    QStringList messages;
+    config.reporter = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { messages << text; };
+    CCheckerDlg window(config);
+    window.OnInitDialog();
+    window.show();
+
+    QSignalSpy ended(&window, &CCheckerDlg::checkEnded);
+    QSignalSpy slid(window.popupSlide(), &PopupSlide::finished);
+    QSignalSpy popupLoaded(window.popup()->browser(), &CExplorer1::DocumentComplete);
+    window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
+    window.OnBnClickedStart();
+    QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, kTimeoutMs);
+    QVERIFY(messages.isEmpty());
+
+    // The page holds both mails, newest first, and the popup comes up with it.
+    QFile page(dir.filePath("LarkspurMailChecker_newmails.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    const QByteArray benLink = (base + "msg/" + QString::number(ben)).toUtf8();
+    const QByteArray adaLink = (base + "msg/" + QString::number(ada)).toUtf8();
+    QVERIFY(html.indexOf(benLink) >= 0 && html.indexOf(benLink) < html.indexOf(adaLink));
+    QVERIFY(html.contains("Minutes &amp; &lt;notes&gt;"));
+    QVERIFY(window.popup()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1, kTimeoutMs);
+    QCOMPARE(window.popup()->height(), 160 - (window.popup()->windowRect().height() - window.popup()->height()));
+    QTRY_VERIFY_WITH_TIMEOUT(popupLoaded.count() >= 1, kTimeoutMs);
+    QVERIFY(window.popupTimer().isActive());
+
+    // A click on Ada's sender opens her message, inside the session, in the
+    // viewer; the service then counts it read.
+    CMailDlg* viewer = window.popup()->viewer();
+    QSignalSpy viewerLoaded(viewer->browser(), &CExplorer1::DocumentComplete);
+    ClickLink(window.popup()->browser(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(viewerLoaded.count() >= 1, kTimeoutMs);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(viewer->isMaximized());
+    QCOMPARE(viewer->browser()->get_LocationURL(), QString::fromUtf8(adaLink));
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->title(), QStringLiteral("Minutes & <notes> - Larkspur Mail"), kTimeoutMs);
+    QVERIFY(IsRead(server, ada));
+    QVERIFY(!IsRead(server, ben));
+    // The popup stays up 20 s and the next check comes 20 s later.
+    QCOMPARE(window.popupTimer().interval(), 20000);
+    QCOMPARE(window.checkTimer().interval(), window.intervalMs() + 20000);
+
+    // Ben's subject, with the viewer closed: the same viewer shows again.
+    viewer->close();
+    QVERIFY(viewer->isHidden());
+    ClickLink(window.popup()->browser(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ben), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->get_LocationURL(), QString::fromUtf8(benLink), kTimeoutMs);
+    QVERIFY(viewer->isVisible());
+    const auto viewers = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(viewers.begin(), viewers.end(), [](QWidget* w) { return qobject_cast<CMailDlg*>(w); }), 2L);
+    window.OnBnClickedStop();
+}
+
+QTEST_MAIN(TestPopupEndToEnd)
+#include "tst_popup_e2e.moc"

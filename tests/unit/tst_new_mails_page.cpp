@@ -1,0 +1,131 @@
+#include "windows/NewMailsPage.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kHeader = QStringLiteral(
+    "<HTML>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='#000000' style='border-collapse: "
+    "collapse; border: 1px solid #000000'>\n<tr><td><font face='Arial' size='1'>From:</font></td><td><font "
+    "face='Arial' size='1'>Subject:</font></td></tr>\n");
+const QString kClosing = QStringLiteral("</TABLE>\n</BODY>\n</HTML>\n");
+
+QString Row(const QString& sender, const QString& subject, const QString& link)
+{
+    return "<tr><td><a href='" + link + "' target='_blank'><font face='Arial' size='1'>" + sender
+        + "</font></a></td><td><a href='" + link + "' target='_blank'><font face='Arial' size='1'>" + subject
+        + "</font></a></td></tr>\n";
+}
+
+NewMailList Mails(const QStringList& strings)
+{
+    NewMailList list;
+    for (qsizetype i = 0; i + 2 < strings.size(); i += 3)
+        list.appendMail(strings[i], strings[i + 1], strings[i + 2]);
+    return list;
+}
+
+} // namespace
+
+class TestNewMailsPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixedTexts();
+    void page_data();
+    void page();
+    void fileHasCrLfLines();
+    void writtenIntoTheFolder();
+    void plantedLinkIsNotFollowed();
+    void unwritableFolderFails();
+};
+
+void TestNewMailsPage::fixedTexts()
+{
+    QCOMPARE(kHeader.size(), 252);
+    QCOMPARE(kClosing.size(), 25);
+    QCOMPARE(NewMailsPageText({}), kHeader + kClosing);
+}
+
+void TestNewMailsPage::page_data()
+{
+    QTest::addColumn<QStringList>("mails");
+    QTest::addColumn<QString>("rows");
+
+    QTest::newRow("one mail") << QStringList{"Ada", "Hello", "http://mail.example/msg/1"}
+                              << Row("Ada", "Hello", "http://mail.example/msg/1");
+    QTest::newRow("several in order")
+        << QStringList{"Cy", "Lunch?", "http://m/3", "Ada", "Hi", "http://m/1"}
+        << Row("Cy", "Lunch?", "http://m/3") + Row("Ada", "Hi", "http://m/1");
+    QTest::newRow("markup in sender and subject")
+        << QStringList{"<b>Eve</b> & co", "1 < 2 > 0", "http://m/2"}
+        << Row("&lt;b&gt;Eve&lt;/b&gt; &amp; co", "1 &lt; 2 &gt; 0", "http://m/2");
+    QTest::newRow("apostrophe cannot end the attribute")
+        << QStringList{"O'Brien", "it's", "http://m/x' onmouseover='alert(1)"}
+        << Row("O&#39;Brien", "it&#39;s", "http://m/x&#39; onmouseover=&#39;alert(1)");
+    QTest::newRow("query string keeps its ampersands")
+        << QStringList{"Ada", "Hi", "http://m/read?id=4&folder=in&x=<y>"}
+        << Row("Ada", "Hi", "http://m/read?id=4&amp;folder=in&amp;x=&lt;y&gt;");
+    QTest::newRow("quotes and non-ASCII pass unchanged")
+        << QStringList{"\"Zo\u00eb\"", "\u20ac 5", "http://m/5"} << Row("\"Zo\u00eb\"", "\u20ac 5", "http://m/5");
+}
+
+void TestNewMailsPage::page()
+{
+    QFETCH(QStringList, mails);
+    QFETCH(QString, rows);
+    QCOMPARE(NewMailsPageText(Mails(mails)), kHeader + rows + kClosing);
+}
+
+void TestNewMailsPage::fileHasCrLfLines()
+{
+    const QByteArray bytes = NewMailsPageFileBytes(Mails({"Ada", "Hi", "http://m/1"}));
+    QCOMPARE(bytes.count("\r\n"), 8); // four of header, one row, three of closing text
+    QCOMPARE(bytes.count('\n'), 8);
+    QVERIFY(bytes.endsWith("</HTML>\r\n"));
+    QCOMPARE(bytes.size(), (kHeader + Row("Ada", "Hi", "http://m/1") + kClosing).toUtf8().size() + 8);
+}
+
+void TestNewMailsPage::writtenIntoTheFolder()
+{
+    QTemporaryDir dir;
+    const NewMailList first = Mails({"Ada", "A long subject line to be overwritten", "http://m/1"});
+    QVERIFY(WriteNewMailsPage(dir.path(), first));
+    const std::optional<QString> path = WriteNewMailsPage(dir.path(), Mails({"Ben", "Short", "http://m/2"}));
+    QCOMPARE(path.value(), dir.filePath("LarkspurMailChecker_newmails.html"));
+    QFile file(*path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), NewMailsPageFileBytes(Mails({"Ben", "Short", "http://m/2"})));
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(*path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
+}
+
+void TestNewMailsPage::plantedLinkIsNotFollowed()
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim.txt");
+    QFile file(victim);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("precious");
+    file.close();
+    QVERIFY(QFile::link(victim, dir.filePath("LarkspurMailChecker_newmails.html")));
+
+    QVERIFY(!WriteNewMailsPage(dir.path(), Mails({"Ada", "Hi", "http://m/1"})));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("precious"));
+}
+
+void TestNewMailsPage::unwritableFolderFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(!WriteNewMailsPage(dir.filePath("missing"), Mails({"Ada", "Hi", "http://m/1"})));
+    QVERIFY(QDir(dir.path()).mkdir("LarkspurMailChecker_newmails.html"));
+    QVERIFY(!WriteNewMailsPage(dir.path(), Mails({"Ada", "Hi", "http://m/1"})));
+}
+
+QTEST_GUILESS_MAIN(TestNewMailsPage)
+#include "tst_new_mails_page.moc"

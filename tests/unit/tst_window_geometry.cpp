@@ -1,0 +1,90 @@
+#include "windows/AnchorLayout.h"
+#include "windows/PopupGeometry.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(EdgeRect)
+
+namespace QTest {
+template <> char* toString(const EdgeRect& r)
+{
+    return qstrdup(QByteArray::number(r.left) + "," + QByteArray::number(r.top) + " - " + QByteArray::number(r.right)
+                   + "," + QByteArray::number(r.bottom));
+}
+} // namespace QTest
+
+class TestWindowGeometry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anchors_data();
+    void anchors();
+    void restingRect_data();
+    void restingRect();
+    void slideInAndOut();
+    void slideOutOfADownPopupStaysAtZero();
+};
+
+void TestWindowGeometry::anchors_data()
+{
+    QTest::addColumn<int>("anchors");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<EdgeRect>("expected");
+
+    // The control stands at (10, 20) - (110, 80) in every row.
+    QTest::newRow("all four: stretches") << 15 << 30 << 40 << EdgeRect{10, 20, 140, 120};
+    QTest::newRow("right and bottom: moves") << (ANCHOR_RIGHT | ANCHOR_BOTTOM) << 30 << 40 << EdgeRect{40, 60, 140, 120};
+    QTest::newRow("left and top: stays") << (ANCHOR_LEFT | ANCHOR_TOP) << 30 << 40 << EdgeRect{10, 20, 110, 80};
+    QTest::newRow("none: half the change") << 0 << 30 << 41 << EdgeRect{25, 40, 125, 100};
+    QTest::newRow("none, shrinking by 3: truncated toward zero") << 0 << -3 << -3 << EdgeRect{9, 19, 109, 79};
+    QTest::newRow("mixed axes") << (ANCHOR_LEFT | ANCHOR_RIGHT) << -20 << 10 << EdgeRect{10, 25, 90, 85};
+    QTest::newRow("no change") << 15 << 0 << 0 << EdgeRect{10, 20, 110, 80};
+}
+
+void TestWindowGeometry::anchors()
+{
+    QFETCH(int, anchors);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QTEST(AnchoredRect({10, 20, 110, 80}, anchors, dx, dy), "expected");
+}
+
+void TestWindowGeometry::restingRect_data()
+{
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<QRect>("resting");
+    QTest::newRow("taskbar at the bottom") << QRect(0, 0, 1920, 1040) << QRect(1520, 1040, 400, 0);
+    QTest::newRow("taskbar at the top") << QRect(0, 40, 1280, 984) << QRect(880, 1024, 400, 0);
+    QTest::newRow("taskbar at the left") << QRect(60, 0, 1860, 1080) << QRect(1520, 1080, 400, 0);
+}
+
+void TestWindowGeometry::restingRect()
+{
+    QFETCH(QRect, workArea);
+    QTEST(PopupRestingRect(workArea), "resting");
+}
+
+void TestWindowGeometry::slideInAndOut()
+{
+    const QRect workArea(0, 40, 1280, 984);
+    QRect rect = PopupRestingRect(workArea);
+    for (int step = 0; step < kPopupSlideSteps; ++step)
+        rect = PopupSlideStep(rect, -kPopupSlideStepPixels);
+    // Up: exactly in the work area's bottom-right corner.
+    QCOMPARE(rect, QRect(1280 - 400, 1024 - 160, 400, 160));
+    for (int step = 0; step < kPopupSlideSteps; ++step)
+        rect = PopupSlideStep(rect, kPopupSlideStepPixels);
+    QCOMPARE(rect, QRect(880, 1024, 400, 0));
+}
+
+void TestWindowGeometry::slideOutOfADownPopupStaysAtZero()
+{
+    QRect rect(880, 1024, 400, 0);
+    for (int step = 0; step < kPopupSlideSteps; ++step)
+        rect = PopupSlideStep(rect, kPopupSlideStepPixels);
+    QCOMPARE(rect, QRect(880, 1024, 400, 0));
+}
+
+QTEST_GUILESS_MAIN(TestWindowGeometry)
+#include "tst_window_geometry.moc"

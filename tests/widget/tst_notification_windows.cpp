@@ -1,0 +1,405 @@
+#include "app/CCheckerDlg.h"
+#include "session/CExplorer1.h"
+#include "windows/CMailDlg.h"
+#include "windows/CNewMailsDlg.h"
+#include "windows/PopupMessages.h"
+#include "windows/PopupSlide.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+namespace {
+
+const QRect kWorkArea(100, 30, 1200, 700); // right edge 1300, bottom edge 730
+const QRect kPopupUp(900, 570, 400, 160);
+const QRect kPopupDown(900, 730, 400, 0);
+
+// Down: its top on the work area's bottom edge and no client area left
+// (decorations, where there are any, cannot shrink further).
+bool IsDown(const CNewMailsDlg* popup)
+{
+    return popup->windowRect().topLeft() == kPopupDown.topLeft() && popup->windowRect().width() == 400
+        && popup->height() == 0 && popup->browser()->height() == 0;
+}
+
+} // namespace
+
+class TestNotificationWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void popupCreatedHiddenAtRest();
+    void presentationSlidesUpAndWritesThePage();
+    void presentationOfNothingShowsNothing();
+    void timerOneSlidesItDown();
+    void closingSlidesDownAndStopsTimerOne_data();
+    void closingSlidesDownAndStopsTimerOne();
+    void secondPresentationRestartsFromTheBottom();
+    void mailOpenedPostponesSlideAndCheck_data();
+    void mailOpenedPostponesSlideAndCheck();
+    void unwritablePageLeavesPopupAsItWas();
+    void viewerKeepsItsMargins();
+    void viewerIgnoresTinyAndHiddenSizes();
+    void viewerClosesToHidden();
+    void donateShowsTheLocalPage();
+    void trayMenuGreysByState();
+    void trayMenuCommands();
+    void minimizeToTray_data();
+    void minimizeToTray();
+    void exitEndsWithOkAndWritesSettings();
+
+private:
+    bool present(const QStringList& mails);
+    bool waitForSlide();
+    template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<CCheckerDlg> m_window;
+    QString m_pageFolder;
+};
+
+void TestNotificationWindows::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestNotificationWindows::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_pageFolder = m_dir->filePath("runtime");
+    QVERIFY(QDir().mkpath(m_pageFolder));
+    m_profile = std::make_unique<QWebEngineProfile>();
+    CheckerDlgConfig config;
+    config.entryUrl = QStringLiteral("http://127.0.0.1:9/");
+    config.exeDir = m_dir->path();
+    config.profile = m_profile.get();
+    config.autostartFolder = m_dir->filePath("autostart");
+    config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};
+    config.workArea = [] { return kWorkArea; };
+    config.pageFolder = m_pageFolder;
+    m_window = std::make_unique<CCheckerDlg>(config);
+    m_window->OnInitDialog();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestNotificationWindows::cleanup()
+{
+    m_window.reset();
+    m_profile.reset();
+}
+
+bool TestNotificationWindows::present(const QStringList& mails)
+{
+    m_window->session().m_newMails.clear();
+    for (qsizetype i = 0; i + 2 < mails.size(); i += 3)
+        m_window->session().m_newMails.appendMail(mails[i], mails[i + 1], mails[i + 2]);
+    // The end of an inbox scan presents the list.
+    m_window->PresentNewMails();
+    return true;
+}
+
+bool TestNotificationWindows::waitForSlide()
+{
+    QSignalSpy finished(m_window->popupSlide(), &PopupSlide::finished);
+    return finished.wait(3000);
+}
+
+void TestNotificationWindows::popupCreatedHiddenAtRest()
+{
+    CNewMailsDlg* popup = m_window->popup();
+    QVERIFY(popup->isHidden());
+    QCOMPARE(popup->geometry(), kPopupDown);
+    QCOMPARE(popup->windowTitle(), QStringLiteral("New Larkspur Mails"));
+    QVERIFY(popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!popup->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(popup->browser()->property("controlId").toInt(), 1002);
+    QVERIFY(m_window->viewer()->isHidden());
+    QCOMPARE(m_window->viewer()->windowTitle(), QStringLiteral("Larkspur Mail Checker "));
+}
+
+void TestNotificationWindows::presentationSlidesUpAndWritesThePage()
+{
+    QSignalSpy loaded(m_window->popup()->browser(), &CExplorer1::DocumentComplete);
+    present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+    QVERIFY(waitForSlide());
+    CNewMailsDlg* popup = m_window->popup();
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->windowRect(), kPopupUp);
+    QCOMPARE(popup->browser()->geometry(), popup->rect()); // fills the client area
+    QVERIFY(m_window->popupTimer().isActive());
+    QCOMPARE(m_window->popupTimer().interval(), 10000);
+
+    const QString page = m_pageFolder + "/LarkspurMailChecker_newmails.html";
+    QVERIFY(QFile::exists(page));
+    QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+    QCOMPARE(popup->browser()->get_LocationURL(), QUrl::fromLocalFile(page).toString());
+}
+
+void TestNotificationWindows::presentationOfNothingShowsNothing()
+{
+    present({});
+    QTest::qWait(100);
+    QVERIFY(m_window->popup()->isHidden());
+    QVERIFY(!m_window->popupTimer().isActive());
+    QVERIFY(!QFile::exists(m_pageFolder + "/LarkspurMailChecker_newmails.html"));
+}
+
+void TestNotificationWindows::timerOneSlidesItDown()
+{
+    present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+    QVERIFY(waitForSlide());
+    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
+    QVERIFY(!m_window->popupTimer().isActive());
+    QVERIFY(waitForSlide());
+    QVERIFY(IsDown(m_window->popup()));
+    QVERIFY(m_window->popup()->isVisible()); // down, not hidden
+    QCOMPARE(m_window->popup()->browser()->height(), 0);
+}
+
+void TestNotificationWindows::closingSlidesDownAndStopsTimerOne_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestNotificationWindows::closingSlidesDownAndStopsTimerOne()
+{
+    QFETCH(bool, byEsc);
+    present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+    QVERIFY(waitForSlide());
+    QSignalSpy finished(m_window->popupSlide(), &PopupSlide::finished);
+    if (byEsc)
+        QTest::keyClick(m_window->popup(), Qt::Key_Escape);
+    else
+        m_window->popup()->close();
+    QVERIFY(!m_window->popupTimer().isActive());
+    QVERIFY(m_window->popupSlide()->isSliding());
+    QVERIFY(finished.wait(3000));
+    QVERIFY(IsDown(m_window->popup()));
+    QVERIFY(m_window->popup()->isVisible());
+}
+
+void TestNotificationWindows::secondPresentationRestartsFromTheBottom()
+{
+    present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+    QVERIFY(waitForSlide());
+    present({"Ben", "Again", "http://127.0.0.1:9/msg/2"});
+    QTest::qWait(1);
+    QVERIFY(m_window->popup()->windowRect().height() < 160);
+    QVERIFY(waitForSlide());
+    QCOMPARE(m_window->popup()->windowRect(), kPopupUp);
+    QFile page(m_pageFolder + "/LarkspurMailChecker_newmails.html");
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    QVERIFY(text.contains("Again") && !text.contains("Hello"));
+}
+
+void TestNotificationWindows::mailOpenedPostponesSlideAndCheck_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::newRow("cycle running") << true;
+    QTest::newRow("cycle stopped") << false;
+}
+
+void TestNotificationWindows::mailOpenedPostponesSlideAndCheck()
+{
+    QFETCH(bool, running);
+    present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+    QVERIFY(waitForSlide());
+    // Started just now: nobody answers at the entry address, but the check
+    // fails only once the event loop runs again.
+    if (running)
+        m_window->OnBnClickedStart();
+    QEvent opened(WM_POPUP_MAIL_OPENED);
+    QCoreApplication::sendEvent(m_window.get(), &opened);
+    QVERIFY(m_window->popupTimer().isActive());
+    QCOMPARE(m_window->popupTimer().interval(), 20000);
+    QCOMPARE(m_window->checkTimer().isActive(), running);
+    if (running)
+        QCOMPARE(m_window->checkTimer().interval(), 240000 + 20000);
+    m_window->OnBnClickedStop();
+}
+
+void TestNotificationWindows::unwritablePageLeavesPopupAsItWas()
+{
+    // A folder in the page's place: nothing can be written there.
+    QVERIFY(QDir(m_pageFolder).mkdir("LarkspurMailChecker_newmails.html"));
+    present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+    QTest::qWait(100);
+    QVERIFY(m_window->popup()->isHidden());
+    QVERIFY(!m_window->popupTimer().isActive());
+    QVERIFY(!m_window->popupSlide()->isSliding());
+}
+
+void TestNotificationWindows::viewerKeepsItsMargins()
+{
+    CMailDlg* viewer = m_window->viewer();
+    CExplorer1* browser = viewer->browser();
+    QCOMPARE(browser->property("controlId").toInt(), 1003);
+    viewer->resize(969, 508);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    const int rightMargin = viewer->width() - browser->geometry().right() - 1;
+    QCOMPARE(rightMargin, 4);
+    auto margins = [&] {
+        const QRect g = browser->geometry();
+        return QList<int>{g.left(), g.top(), viewer->width() - g.left() - g.width(), viewer->height() - g.top() - g.height()};
+    };
+    const QList<int> before = margins();
+    viewer->resize(700, 400);
+    QCOMPARE(margins(), before);
+    viewer->showMaximized();
+    QTRY_VERIFY(viewer->isMaximized());
+    QTRY_COMPARE(margins(), before);
+    viewer->showNormal();
+    QTRY_COMPARE(margins(), before);
+    viewer->hide();
+}
+
+void TestNotificationWindows::viewerIgnoresTinyAndHiddenSizes()
+{
+    CMailDlg* viewer = m_window->viewer();
+    CExplorer1* browser = viewer->browser();
+    viewer->resize(969, 508);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    const QRect before = browser->geometry();
+
+    // A size below 2 (as a minimised window has) is not measured, and
+    // restoring leaves the browser exactly as it was.
+    viewer->resize(1, 1);
+    QCOMPARE(browser->geometry(), before);
+    viewer->resize(969, 508);
+    QCOMPARE(browser->geometry(), before);
+
+    // A change made while hidden is measured once the window shows again.
+    viewer->hide();
+    viewer->resize(869, 458);
+    QCOMPARE(browser->geometry(), before);
+    viewer->show();
+    QCOMPARE(browser->geometry(), before.adjusted(0, 0, -100, -50));
+    viewer->hide();
+}
+
+void TestNotificationWindows::viewerClosesToHidden()
+{
+    CMailDlg* viewer = m_window->viewer();
+    viewer->ShowMaximizedInFront();
+    QVERIFY(viewer->isVisible());
+    viewer->close();
+    QVERIFY(viewer->isHidden());
+    viewer->ShowMaximizedInFront();
+    QVERIFY(viewer->isVisible());
+    QVERIFY(viewer->isMaximized());
+    viewer->hide();
+}
+
+void TestNotificationWindows::donateShowsTheLocalPage()
+{
+    QFile page(m_dir->filePath("donate.htm"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><title>thanks</title><body>Thanks</body></html>");
+    page.close();
+    CMailDlg* viewer = m_window->viewer();
+    QSignalSpy loaded(viewer->browser(), &CExplorer1::DocumentComplete);
+    QTest::mouseClick(child<QPushButton>("donateButton"), Qt::LeftButton);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(viewer->isMaximized());
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(viewer->browser()->get_LocationURL(), QUrl::fromLocalFile(m_dir->filePath("donate.htm")).toString());
+    QCOMPARE(viewer->browser()->title(), QStringLiteral("thanks"));
+    QVERIFY(!m_window->isRunning());
+    viewer->hide();
+}
+
+void TestNotificationWindows::trayMenuGreysByState()
+{
+    QMenu* menu = m_window->trayMenu();
+    QCOMPARE(m_window->trayIcon()->toolTip(), QStringLiteral("Larkspur Mail Checker"));
+    auto states = [&] {
+        emit menu->aboutToShow();
+        QStringList enabled;
+        for (QAction* action : menu->actions())
+            enabled << action->text() + (action->isEnabled() ? "" : " (grey)");
+        return enabled;
+    };
+    QCOMPARE(states(), (QStringList{"&Open", "&Start", "S&top (grey)", "&Exit"}));
+    m_window->OnMenuStart();
+    QCOMPARE(states(), (QStringList{"&Open", "&Start (grey)", "S&top", "&Exit"}));
+    m_window->OnMenuStop();
+    QCOMPARE(states(), (QStringList{"&Open", "&Start", "S&top (grey)", "&Exit"}));
+}
+
+void TestNotificationWindows::trayMenuCommands()
+{
+    QMenu* menu = m_window->trayMenu();
+    menu->actions()[1]->trigger(); // Start
+    QVERIFY(m_window->isRunning());
+    QVERIFY(!child<QPushButton>("startButton")->isEnabled());
+    menu->actions()[2]->trigger(); // Stop
+    QVERIFY(!m_window->isRunning());
+    QVERIFY(child<QPushButton>("startButton")->isEnabled());
+}
+
+void TestNotificationWindows::minimizeToTray_data()
+{
+    QTest::addColumn<bool>("toTray");
+    QTest::addColumn<bool>("popupUp");
+    QTest::newRow("to the tray") << true << false;
+    QTest::newRow("to the tray, popup up") << true << true;
+    QTest::newRow("box clear: ordinary minimise") << false << false;
+}
+
+void TestNotificationWindows::minimizeToTray()
+{
+    QFETCH(bool, toTray);
+    QFETCH(bool, popupUp);
+    child<QCheckBox>("minimizeToTrayCheckBox")->setChecked(toTray);
+    if (popupUp) {
+        present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+        QVERIFY(waitForSlide());
+    }
+    m_window->showMinimized();
+    QTest::qWait(50);
+    QCOMPARE(m_window->isHidden(), toTray);
+    QVERIFY(m_window->isMinimized());
+    QCOMPARE(m_window->popup()->isVisible(), popupUp);
+
+    // A double click on the icon brings it back in its normal size.
+    m_window->OnTrayActivated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(m_window->isVisible());
+    QTRY_VERIFY(!m_window->isMinimized());
+    // A single click does nothing.
+    m_window->hide();
+    m_window->OnTrayActivated(QSystemTrayIcon::Trigger);
+    QVERIFY(m_window->isHidden());
+    m_window->OnMenuOpen();
+    QVERIFY(m_window->isVisible());
+}
+
+void TestNotificationWindows::exitEndsWithOkAndWritesSettings()
+{
+    m_window->hide(); // Exit works from the tray with the window hidden
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
+    m_window->trayMenu()->actions()[3]->trigger();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toInt(), int(QDialog::Accepted));
+    QVERIFY(!m_window->trayIcon()->isVisible());
+    QVERIFY(QFile::exists(m_dir->filePath("config.dat")));
+    QVERIFY(m_window->popup()->isHidden());
+}
+
+QTEST_MAIN(TestNotificationWindows)
+#include "tst_notification_windows.moc"

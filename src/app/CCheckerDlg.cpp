@@ -10,6 +10,7 @@
 #include "settings/SettingsFile.h"
 #include "app/RuntimeDir.h"
 #include "ui_CCheckerDlg.h"
+#include "windows/CAboutDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/NewMailsPage.h"
@@ -18,11 +19,13 @@
 #include "windows/PopupSlide.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <QWebEngineProfile>
 
@@ -87,6 +90,7 @@ CCheckerDlg::~CCheckerDlg()
 
 void CCheckerDlg::OnInitDialog()
 {
+    CreateSystemMenu();
     setWindowIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")));
     m_strExeDir = m_config.exeDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_config.exeDir;
     if (!m_strExeDir.endsWith(QLatin1Char('/')))
@@ -461,6 +465,37 @@ void CCheckerDlg::OnMenuOpen()
 void CCheckerDlg::OnMenuExit()
 {
     accept();
+}
+
+void CCheckerDlg::CreateSystemMenu()
+{
+    // The window manager's own menu is out of reach; the window's right-click
+    // menu carries the same commands and ends with the About item.
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { OnSysCommand(kScMinimize); });
+    m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(kScClose); });
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(QStringLiteral("&About LarkspurMailChecker..."), this,
+                            [this] { OnSysCommand(kIdmAboutBox); });
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kIdmAboutBox); });
+}
+
+void CCheckerDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_systemMenu->popup(event->globalPos());
+}
+
+void CCheckerDlg::OnSysCommand(int command)
+{
+    if ((command & 0xFFF0) == kIdmAboutBox) {
+        CAboutDlg about(this, m_config.linkOpener, m_report);
+        about.exec();
+    } else if (command == kScMinimize) {
+        showMinimized();
+    } else if (command == kScClose) {
+        close();
+    }
 }
 
 void CCheckerDlg::OnBnClickedDonate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MessageBox.h"
+#include "controls/UrlOpener.h"
 #include "session/SessionMachine.h"
 #include "session/ServiceEntry.h"
 #include "settings/PasswordProtector.h"
@@ -40,6 +41,7 @@ struct CheckerDlgConfig {
     std::shared_ptr<const PasswordProtector> protector; // null: the user's own keys
     std::function<QRect()> workArea;        // null: the primary screen's available area
     QString pageFolder;                     // empty: the user's private runtime folder
+    UrlOpener linkOpener;                   // null: the desktop's opener, then the web page program
 };
 
 // The main window: user ID, password, interval, the options, Start and Stop,
@@ -63,6 +65,8 @@ public:
     void OnEnKillfocusInterval();
     void OnBnClickedSavePassword();
     void OnBnClickedDonate();
+    // A command of the window's own menu (right click, or F1 for About).
+    void OnSysCommand(int command);
     void OnMenuOpen();
     void OnMenuExit();
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
@@ -95,6 +99,11 @@ public:
     QMenu* trayMenu() const { return m_trayMenu; }
     SessionDriver* sessionDriver() const { return m_driver; }
 
+    QMenu* systemMenu() const { return m_systemMenu; }
+
+    static constexpr int kIdmAboutBox = 0x0010;
+    static constexpr int kScMinimize = 0xF020;
+    static constexpr int kScClose = 0xF060;
     static constexpr int kPopupTimerId = 1;
     static constexpr int kCheckTimerId = 2;
 
@@ -109,6 +118,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -117,6 +127,7 @@ private:
     void WriteSettings(const QString& interval, const QString& userId, const QString& password);
     void UpdateAutostart();
     const PasswordProtector& protector();
+    void CreateSystemMenu();
     void CreatePopup();
     void CreateTrayIcon();
     QRect WorkArea() const;
@@ -159,6 +170,7 @@ private:
     PopupSlide* m_slide = nullptr;
     std::unique_ptr<CMailDlg> m_viewer;
 
+    QMenu* m_systemMenu = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
     QAction* m_actionOpen = nullptr;

@@ -1,0 +1,137 @@
+#include "CLinkLabel.h"
+
+#include "app/AppInfo.h"
+#include "controls/LinkOpenError.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+CLinkLabel::CLinkLabel(QWidget* parent)
+    : QLabel(parent)
+    , m_clrHover(palette().color(QPalette::Highlight))
+{
+}
+
+void CLinkLabel::PreSubclassWindow()
+{
+    m_attached = true;
+    setTextFormat(Qt::PlainText);
+    if (m_strUrl.isEmpty())
+        m_strUrl = text();
+    if (text().isEmpty())
+        setText(m_strUrl);
+    m_fontLink = font();
+    m_fontLink.setUnderline(m_bUnderlined);
+    setFont(m_fontLink);
+    FitToText();
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(m_strUrl);
+    ApplyColor();
+}
+
+void CLinkLabel::SetUrl(const QString& url)
+{
+    m_strUrl = url;
+    if (m_attached) {
+        FitToText();
+        setToolTip(url);
+    }
+}
+
+void CLinkLabel::SetColors(const QColor& link, const QColor& visited, const QColor& hover)
+{
+    m_clrLink = link;
+    m_clrVisited = visited;
+    m_clrHover = hover.isValid() ? hover : palette().color(QPalette::Highlight);
+    if (m_attached)
+        ApplyColor();
+}
+
+QColor CLinkLabel::CtlColor() const
+{
+    if (m_bMouseOver)
+        return m_clrHover;
+    return m_bWasVisited ? m_clrVisited : m_clrLink;
+}
+
+void CLinkLabel::ApplyColor()
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, CtlColor());
+    setPalette(colors);
+    update();
+}
+
+void CLinkLabel::FitToText()
+{
+    if (!m_attached || !m_bFitToText)
+        return;
+    const QFontMetrics metrics(m_fontLink);
+    const int cx = metrics.horizontalAdvance(text());
+    const int cy = metrics.height();
+    int left = x();
+    int top = y();
+    int right = x() + width();
+    int bottom = y() + height();
+    const Qt::Alignment align = alignment();
+    if (align & Qt::AlignVCenter) {
+        const int shrink = (bottom - top - cy) / 2;
+        top += shrink;
+        bottom -= shrink;
+    } else {
+        bottom = top + cy;
+    }
+    if (align & Qt::AlignHCenter) {
+        const int shrink = (right - left - cx) / 2;
+        left += shrink;
+        right -= shrink;
+    } else if (align & Qt::AlignRight) {
+        left = right - cx;
+    } else {
+        right = left + cx;
+    }
+    setGeometry(left, top, right - left, bottom - top);
+}
+
+void CLinkLabel::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    m_bMouseOver = true;
+    ApplyColor();
+}
+
+void CLinkLabel::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    m_bMouseOver = false;
+    ApplyColor();
+}
+
+void CLinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        OnClicked();
+}
+
+void CLinkLabel::OnClicked()
+{
+    const int result = OpenUrl(m_strUrl);
+    m_bWasVisited = result > 32;
+    if (!m_bWasVisited) {
+        QApplication::beep();
+        ShowOpenError(result);
+    }
+    ApplyColor();
+}
+
+int CLinkLabel::OpenUrl(const QString& url)
+{
+    return m_opener ? m_opener(url) : OpenUrlWithFallback(url);
+}
+
+void CLinkLabel::ShowOpenError(int code)
+{
+    const MessageReporter& report = m_report ? m_report : ModalMessageBox();
+    report(this, QString::fromUtf8(kAppTitle), OpenErrorMessage(code), QMessageBox::Warning);
+}

@@ -1,0 +1,35 @@
+#include "CAboutDlg.h"
+
+#include "controls/CLinkLabel.h"
+#include "ui_CAboutDlg.h"
+
+namespace {
+
+const QString kSupportAddress = QStringLiteral("support@larkspur.example");
+const QColor kLinkBlue(0, 0, 238);
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent, UrlOpener opener, MessageReporter reporter)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::CAboutDlg>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    m_linkSupport = ui->supportLinkLabel;
+    m_linkSupport->SetOpener(std::move(opener));
+    m_linkSupport->SetReporter(std::move(reporter));
+    OnInitDialog();
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::OnInitDialog()
+{
+    // The label shows the address; its tip and its click use the mailto: URL.
+    m_linkSupport->PreSubclassWindow();
+    m_linkSupport->SetUrl(QStringLiteral("mailto:") + kSupportAddress);
+    // One blue for every state: the link never changes colour.
+    m_linkSupport->SetColors(kLinkBlue, kLinkBlue, kLinkBlue);
+}

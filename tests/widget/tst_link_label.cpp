@@ -1,0 +1,345 @@
+#include "app/CCheckerDlg.h"
+#include "controls/CLinkLabel.h"
+#include "controls/LinkOpenError.h"
+#include "controls/UrlOpener.h"
+#include "windows/CAboutDlg.h"
+
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+namespace {
+
+struct Shown {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+// A label placed in a parent, as a form places it, then taken over.
+struct LabelFixture {
+    QWidget parent;
+    CLinkLabel* label = new CLinkLabel(&parent);
+    QStringList opened;
+    QList<Shown> shown;
+    int result = kOpenSucceeded;
+
+    LabelFixture(const QString& text, const QRect& geometry, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+    {
+        label->setText(text);
+        label->setGeometry(geometry);
+        label->setAlignment(alignment);
+        label->SetOpener([this](const QString& url) { opened << url; return result; });
+        label->SetReporter([this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
+            shown.append({title, text, icon});
+        });
+    }
+};
+
+void Hover(CLinkLabel* label, bool over)
+{
+    if (over) {
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(label, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(label, &leave);
+    }
+}
+
+// Writes a web page program that records its arguments, one per line, and
+// makes it the default for text/html in a private set of XDG folders.
+QString InstallRecordingHandler(const QTemporaryDir& dir, const QString& execArguments)
+{
+    const QString record = dir.filePath("arguments.txt");
+    const QString script = dir.filePath("record handler.sh");
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" + record.toUtf8() + "'\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QDir().mkpath(dir.filePath("config"));
+    QDir().mkpath(dir.filePath("data/applications"));
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", dir.filePath("none").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
+    QFile list(dir.filePath("config/mimeapps.list"));
+    list.open(QIODevice::WriteOnly);
+    list.write("[Default Applications]\ntext/html=recorder.desktop\n");
+    QFile entry(dir.filePath("data/applications/recorder.desktop"));
+    entry.open(QIODevice::WriteOnly);
+    entry.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=\"" + script.toUtf8() + "\" " + execArguments.toUtf8() + "\n");
+    return record;
+}
+
+QStringList ReadLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestLinkLabel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void urlAndTextFillEachOther();
+    void colourRule();
+    void equalColoursNeverChange();
+    void failedClickBeepsReportsAndForgetsVisit();
+    void fitToText_data();
+    void fitToText();
+    void fallbackPassesTheUrlAsOneArgument_data();
+    void fallbackPassesTheUrlAsOneArgument();
+    void fallbackFailures();
+    void aboutBoxFromMenuAndF1_data();
+    void aboutBoxFromMenuAndF1();
+    void aboutLinkFailureKeepsTheBoxOpen();
+};
+
+void TestLinkLabel::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestLinkLabel::urlAndTextFillEachOther()
+{
+    LabelFixture withText("https://larkspur.example/help", {10, 10, 200, 20});
+    withText.label->PreSubclassWindow();
+    QCOMPARE(withText.label->url(), QStringLiteral("https://larkspur.example/help"));
+    QCOMPARE(withText.label->toolTip(), withText.label->url());
+    QCOMPARE(withText.label->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(withText.label->font().underline());
+    withText.label->OnClicked();
+    QCOMPARE(withText.opened, QStringList{"https://larkspur.example/help"});
+
+    LabelFixture empty("", {10, 10, 200, 20});
+    empty.label->SetUrl("mailto:someone@larkspur.example");
+    empty.label->PreSubclassWindow();
+    QCOMPARE(empty.label->text(), QStringLiteral("mailto:someone@larkspur.example"));
+
+    // A URL set afterwards changes the tip and the click, not the text.
+    withText.label->SetUrl("mailto:x@larkspur.example");
+    QCOMPARE(withText.label->text(), QStringLiteral("https://larkspur.example/help"));
+    QCOMPARE(withText.label->toolTip(), QStringLiteral("mailto:x@larkspur.example"));
+}
+
+void TestLinkLabel::colourRule()
+{
+    LabelFixture f("link", {0, 0, 50, 20});
+    f.label->PreSubclassWindow();
+    const QColor link(0, 0, 238), visited(85, 26, 139);
+    const QColor hover = f.label->palette().color(QPalette::Highlight);
+    QCOMPARE(f.label->CtlColor(), link);
+    Hover(f.label, true);
+    QCOMPARE(f.label->CtlColor(), hover);
+    QCOMPARE(f.label->palette().color(QPalette::WindowText), hover);
+    f.label->OnClicked();
+    QVERIFY(f.label->wasVisited());
+    QCOMPARE(f.label->CtlColor(), hover); // the mouse is still over it
+    Hover(f.label, false);
+    QCOMPARE(f.label->CtlColor(), visited);
+    QCOMPARE(f.label->palette().color(QPalette::WindowText), visited);
+}
+
+void TestLinkLabel::equalColoursNeverChange()
+{
+    LabelFixture f("support@larkspur.example", {0, 0, 150, 20});
+    f.label->PreSubclassWindow();
+    const QColor blue(0, 0, 238);
+    f.label->SetColors(blue, blue, blue);
+    QList<QColor> seen{f.label->palette().color(QPalette::WindowText)};
+    Hover(f.label, true);
+    seen << f.label->palette().color(QPalette::WindowText);
+    f.label->OnClicked();
+    seen << f.label->palette().color(QPalette::WindowText);
+    Hover(f.label, false);
+    seen << f.label->palette().color(QPalette::WindowText);
+    f.result = kOpenNoAssociation;
+    f.label->OnClicked();
+    seen << f.label->palette().color(QPalette::WindowText);
+    QCOMPARE(seen, QList<QColor>(5, blue));
+}
+
+void TestLinkLabel::failedClickBeepsReportsAndForgetsVisit()
+{
+    LabelFixture f("mailto:a@larkspur.example", {0, 0, 150, 20});
+    f.label->PreSubclassWindow();
+    f.label->OnClicked();
+    QVERIFY(f.label->wasVisited());
+    f.result = 26;
+    f.label->OnClicked();
+    QVERIFY(!f.label->wasVisited());
+    QCOMPARE(f.shown.size(), 1);
+    QCOMPARE(f.shown[0].text, QStringLiteral("Unable to open hyperlink:\n\nA sharing violation occurred. "));
+    QCOMPARE(f.shown[0].icon, QMessageBox::Warning);
+    QCOMPARE(f.shown[0].title, QStringLiteral("LarkspurMailChecker"));
+}
+
+void TestLinkLabel::fitToText_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("left, top") << int(Qt::AlignLeft | Qt::AlignTop) << "left";
+    QTest::newRow("right") << int(Qt::AlignRight | Qt::AlignTop) << "right";
+    QTest::newRow("centre") << int(Qt::AlignHCenter | Qt::AlignTop) << "centre";
+    QTest::newRow("centre image") << int(Qt::AlignLeft | Qt::AlignVCenter) << "vcentre";
+}
+
+void TestLinkLabel::fitToText()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, rule);
+    const QRect before(20, 30, 301, 41);
+    LabelFixture f("support@larkspur.example", before, Qt::Alignment(alignment));
+    f.label->PreSubclassWindow();
+    const QFontMetrics metrics(f.label->font()); // the underlined link font
+    const int cx = metrics.horizontalAdvance(f.label->text());
+    const int cy = metrics.height();
+    const QRect after = f.label->geometry();
+
+    if (rule == "left") {
+        QCOMPARE(after, QRect(before.topLeft(), QSize(cx, cy)));
+    } else if (rule == "right") {
+        QCOMPARE(after, QRect(before.right() + 1 - cx, before.top(), cx, cy));
+    } else if (rule == "centre") {
+        const int shrink = (before.width() - cx) / 2;
+        QCOMPARE(after, QRect(before.left() + shrink, before.top(), before.width() - 2 * shrink, cy));
+    } else {
+        const int shrink = (before.height() - cy) / 2;
+        QCOMPARE(after, QRect(before.left(), before.top() + shrink, cx, before.height() - 2 * shrink));
+    }
+}
+
+void TestLinkLabel::fallbackPassesTheUrlAsOneArgument_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QStringList>("leading");
+    QTest::newRow("%u") << "--new-tab %u --ignored" << QStringList{"--new-tab"};
+    QTest::newRow("quoted %U") << "\"%U\"" << QStringList{};
+    QTest::newRow("no placeholder") << "--remote" << QStringList{"--remote"};
+}
+
+void TestLinkLabel::fallbackPassesTheUrlAsOneArgument()
+{
+    QFETCH(QString, exec);
+    QFETCH(QStringList, leading);
+    QTemporaryDir dir;
+    const QString record = InstallRecordingHandler(dir, exec);
+    const QString url = "http://x.example/a b?c=\"d\";e=$(touch " + dir.filePath("pwned") + ")&f=`id` 'g'";
+    const int result = OpenUrlWithFallback(url, [](const QString&) { return kOpenNoAssociation; });
+    QCOMPARE(result, kOpenSucceeded);
+    QTRY_VERIFY(QFile::exists(record));
+    QCOMPARE(ReadLines(record), leading + QStringList{url});
+    QVERIFY(!QFile::exists(dir.filePath("pwned")));
+}
+
+void TestLinkLabel::fallbackFailures()
+{
+    QTemporaryDir dir;
+    auto noDesktop = [](const QString&) { return kOpenNoAssociation; };
+    // No default web page program: the desktop's answer stands.
+    qputenv("XDG_CONFIG_HOME", dir.filePath("empty").toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", dir.filePath("empty").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath("empty").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dir.filePath("empty").toLocal8Bit());
+    QCOMPARE(OpenUrlWithFallback("http://x.example/", noDesktop), kOpenNoAssociation);
+    // The desktop's opener succeeding needs no fallback.
+    QCOMPARE(OpenUrlWithFallback("http://x.example/", [](const QString&) { return kOpenSucceeded; }), kOpenSucceeded);
+
+    QCOMPARE(StartProgram({dir.filePath("no such program"), "u"}), kOpenFileNotFound);
+    QCOMPARE(StartProgram({"larkspur-no-such-program-anywhere", "u"}), kOpenFileNotFound);
+    QFile plain(dir.filePath("not-executable"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QCOMPARE(StartProgram({plain.fileName(), "u"}), kOpenAccessDenied);
+}
+
+void TestLinkLabel::aboutBoxFromMenuAndF1_data()
+{
+    QTest::addColumn<bool>("byF1");
+    QTest::newRow("context menu") << false;
+    QTest::newRow("F1") << true;
+}
+
+void TestLinkLabel::aboutBoxFromMenuAndF1()
+{
+    QFETCH(bool, byF1);
+    QTemporaryDir dir;
+    QWebEngineProfile profile;
+    CheckerDlgConfig config;
+    config.exeDir = dir.path();
+    config.profile = &profile;
+    config.autostartFolder = dir.filePath("autostart");
+    CCheckerDlg window(config);
+    window.OnInitDialog();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QList<QAction*> items = window.systemMenu()->actions();
+    QVERIFY(items.size() >= 2);
+    QVERIFY(items[items.size() - 2]->isSeparator());
+    QCOMPARE(items.last()->text(), QStringLiteral("&About LarkspurMailChecker..."));
+
+    QString caption, version, linkText, tip;
+    QColor linkColour;
+    bool ownerDisabled = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        QVERIFY(about);
+        caption = about->windowTitle();
+        version = about->findChild<QLabel*>("versionLabel")->text();
+        linkText = about->supportLink()->text();
+        tip = about->supportLink()->toolTip();
+        linkColour = about->supportLink()->palette().color(QPalette::WindowText);
+        ownerDisabled = !window.isEnabled() || QApplication::activeModalWidget() != &window;
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    if (byF1)
+        QTest::keyClick(&window, Qt::Key_F1);
+    else
+        items.last()->trigger();
+    QCOMPARE(caption, QStringLiteral("About LarkspurMailChecker"));
+    QCOMPARE(version, QStringLiteral("LarkspurMailChecker Version 1.0"));
+    QVERIFY(linkText.endsWith("@larkspur.example"));
+    QCOMPARE(tip, "mailto:" + linkText);
+    QCOMPARE(linkColour, QColor(0, 0, 238));
+    QVERIFY(ownerDisabled);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestLinkLabel::aboutLinkFailureKeepsTheBoxOpen()
+{
+    QStringList opened;
+    QList<Shown> shown;
+    CAboutDlg about(nullptr, [&](const QString& url) { opened << url; return kOpenNoAssociation; },
+                    [&](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
+                        shown.append({title, text, icon});
+                    });
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    CLinkLabel* link = about.supportLink();
+    QCOMPARE(link->property("controlId").toInt(), 1015);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(opened, QStringList{"mailto:support@larkspur.example"});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, OpenErrorMessage(kOpenNoAssociation));
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.result(), 0);
+    // OK ends it.
+    QTest::keyClick(&about, Qt::Key_Return);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestLinkLabel)
+#include "tst_link_label.moc"

@@ -1,0 +1,123 @@
+// The main window's ways in and out besides its buttons: the tray icon and
+// its menu, minimising to the tray, and the window's own menu with About.
+#include "CCheckerDlg.h"
+
+#include "app/AppInfo.h"
+#include "windows/CAboutDlg.h"
+#include "windows/CNewMailsDlg.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QShortcut>
+
+namespace {
+
+constexpr int kTrayRetryMs = 2000;
+constexpr int kTrayRetries = 30;
+
+} // namespace
+
+void CCheckerDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_chkMinimizeToTray->isChecked())
+        return;
+    const bool popupVisible = m_popup && m_popup->isVisible();
+    // Hidden once the minimise has settled; the popup, if up, stays up.
+    QMetaObject::invokeMethod(this, [this, popupVisible] {
+        if (!isMinimized())
+            return;
+        hide();
+        if (popupVisible)
+            m_popup->show();
+    }, Qt::QueuedConnection);
+}
+
+void CCheckerDlg::CreateTrayIcon()
+{
+    m_trayMenu = new QMenu(this);
+    m_actionOpen = m_trayMenu->addAction(QStringLiteral("&Open"), this, &CCheckerDlg::OnMenuOpen);
+    m_actionStart = m_trayMenu->addAction(QStringLiteral("&Start"), this, &CCheckerDlg::OnMenuStart);
+    m_actionStop = m_trayMenu->addAction(QStringLiteral("S&top"), this, &CCheckerDlg::OnMenuStop);
+    m_actionExit = m_trayMenu->addAction(QStringLiteral("&Exit"), this, &CCheckerDlg::OnMenuExit);
+    connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
+
+    m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")), this);
+    m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
+
+    // At login the panel may come up after the program: look again a while.
+    auto tryShow = [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return false;
+        m_trayIcon->show();
+        m_trayRetry.stop();
+        return true;
+    };
+    if (!tryShow()) {
+        m_trayRetry.setInterval(kTrayRetryMs);
+        connect(&m_trayRetry, &QTimer::timeout, this, [this, tryShow, tries = 0]() mutable {
+            if (!tryShow() && ++tries >= kTrayRetries)
+                m_trayRetry.stop();
+        });
+        m_trayRetry.start();
+    }
+}
+
+void CCheckerDlg::UpdateTrayMenu()
+{
+    m_actionOpen->setEnabled(true);
+    m_actionExit->setEnabled(true);
+    m_actionStart->setEnabled(!m_bRunning);
+    m_actionStop->setEnabled(m_bRunning);
+}
+
+void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        OnMenuOpen();
+}
+
+void CCheckerDlg::OnMenuOpen()
+{
+    show();
+    showNormal();
+}
+
+void CCheckerDlg::OnMenuExit()
+{
+    accept();
+}
+
+void CCheckerDlg::CreateSystemMenu()
+{
+    // The window manager's own menu is out of reach; the window's right-click
+    // menu carries the same commands and ends with the About item.
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { OnSysCommand(kScMinimize); });
+    m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(kScClose); });
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(QStringLiteral("&About LarkspurMailChecker..."), this,
+                            [this] { OnSysCommand(kIdmAboutBox); });
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kIdmAboutBox); });
+}
+
+void CCheckerDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_systemMenu->popup(event->globalPos());
+}
+
+void CCheckerDlg::OnSysCommand(int command)
+{
+    if ((command & 0xFFF0) == kIdmAboutBox) {
+        CAboutDlg about(this, m_config.linkOpener, m_report);
+        about.exec();
+    } else if (command == kScMinimize) {
+        showMinimized();
+    } else if (command == kScClose) {
+        close();
+    }
+}

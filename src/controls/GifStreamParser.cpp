@@ -15,6 +15,7 @@ constexpr std::int64_t kCommentFixedPart = 2;
 constexpr std::int64_t kGraphicControlLength = 8;
 constexpr std::int64_t kPlainTextFixedPart = 15;
 constexpr std::int64_t kImageDescriptorFixedPart = 11; // 10 bytes and the LZW code size
+constexpr int kChainWorthKeeping = 8;
 
 std::int64_t ColorTableBytes(std::uint8_t packed)
 {
@@ -108,15 +109,18 @@ std::int64_t GifStreamParser::GetSubBlocksLength(std::int64_t offset) const
 
     const std::int64_t end = m_nDataSize;
     std::int64_t position = offset;
+    int subBlocks = 0;
     while (position < end) {
         const std::uint8_t count = m_pData[position];
         if (count == 0) {
             const std::int64_t length = position + 1 - offset;
-            if (known == m_chainLengths.end())
+            // Short chains cost less to walk again than to look up.
+            if (subBlocks >= kChainWorthKeeping && known == m_chainLengths.end())
                 m_chainLengths.emplace_back(offset, length);
             return length;
         }
         position += count + 1;
+        ++subBlocks;
     }
     return 0;
 }

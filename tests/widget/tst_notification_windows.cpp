@@ -159,6 +159,10 @@ void TestNotificationWindows::timerOneSlidesItDown()
 {
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QVERIFY(waitForSlide());
+    // Stop leaves the popup to its timer.
+    m_window->OnBnClickedStart();
+    m_window->OnBnClickedStop();
+    QVERIFY(m_window->popupTimer().isActive());
     m_window->OnTimer(CCheckerDlg::kPopupTimerId);
     QVERIFY(!m_window->popupTimer().isActive());
     QVERIFY(waitForSlide());

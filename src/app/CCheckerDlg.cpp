@@ -2,6 +2,7 @@
 
 #include "app/AppInfo.h"
 #include "app/CheckInterval.h"
+#include "app/ProgramIcon.h"
 #include "controls/CAnimatedPicture.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
@@ -67,7 +68,7 @@ CCheckerDlg::~CCheckerDlg()
 void CCheckerDlg::OnInitDialog()
 {
     CreateSystemMenu();
-    setWindowIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")));
+    setWindowIcon(ProgramIcon());
     m_strExeDir = m_config.exeDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_config.exeDir;
     if (!m_strExeDir.endsWith(QLatin1Char('/')))
         m_strExeDir += QLatin1Char('/');

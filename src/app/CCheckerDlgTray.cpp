@@ -3,6 +3,7 @@
 #include "CCheckerDlg.h"
 
 #include "app/AppInfo.h"
+#include "app/ProgramIcon.h"
 #include "windows/CAboutDlg.h"
 #include "windows/CNewMailsDlg.h"
 
@@ -43,7 +44,7 @@ void CCheckerDlg::CreateTrayIcon()
     m_actionExit = m_trayMenu->addAction(QStringLiteral("&Exit"), this, &CCheckerDlg::OnMenuExit);
     connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
 
-    m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")), this);
+    m_trayIcon = new QSystemTrayIcon(ProgramIcon(), this);
     m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption));
     m_trayIcon->setContextMenu(m_trayMenu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);

@@ -1,9 +1,9 @@
 #include "CMailDlg.h"
 
+#include "app/ProgramIcon.h"
 #include "session/CExplorer1.h"
 #include "ui_CMailDlg.h"
-
-#include <QIcon>
+#include "windows/WhiteBackground.h"
 
 namespace {
 
@@ -24,11 +24,8 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
     // while shown.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setWindowIcon(ProgramIcon());
+    UseWhiteBackground(*this);
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);

@@ -1,13 +1,14 @@
 #include "CNewMailsDlg.h"
 
+#include "app/ProgramIcon.h"
 #include "session/CExplorer1.h"
 #include "ui_CNewMailsDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/PopupMessages.h"
+#include "windows/WhiteBackground.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QWebEngineSettings>
 
 CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
@@ -19,11 +20,8 @@ CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
     // taskbar entry of its own.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
                    | Qt::CustomizeWindowHint);
-    setWindowIcon(QIcon(QStringLiteral(":/larkspur-mail-checker.png")));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setWindowIcon(ProgramIcon());
+    UseWhiteBackground(*this);
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);

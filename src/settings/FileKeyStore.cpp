@@ -1,5 +1,7 @@
 #include "FileKeyStore.h"
 
+#include "app/FileDescriptorIo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -12,34 +14,6 @@
 namespace {
 
 const char kKeyFileName[] = "password.key";
-
-bool ReadExactly(int fd, std::uint8_t* buffer, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = read(fd, buffer + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += std::size_t(got);
-    }
-    return true;
-}
-
-bool WriteExactly(int fd, const std::uint8_t* buffer, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t put = write(fd, buffer + done, size - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += std::size_t(put);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -81,7 +55,7 @@ std::optional<SecretKey> FileKeyStore::loadKey() const
     SecretKey key;
     if (key.valid() && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
         && info.st_size == off_t(SecretKey::kSize) && ((info.st_mode & 077) == 0 || fchmod(fd, 0600) == 0)
-        && ReadExactly(fd, key.data(), SecretKey::kSize))
+        && ReadFully(fd, key.data(), SecretKey::kSize))
         result.emplace(std::move(key));
     close(fd);
     return result;
@@ -102,7 +76,7 @@ std::optional<SecretKey> FileKeyStore::loadOrCreateKey() const
     const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return std::nullopt;
-    const bool written = WriteExactly(fd, key.data(), SecretKey::kSize) && fsync(fd) == 0;
+    const bool written = WriteFully(fd, key.data(), SecretKey::kSize) && fsync(fd) == 0;
     close(fd);
     if (!written) {
         unlink(path.constData());

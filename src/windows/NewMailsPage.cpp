@@ -1,8 +1,9 @@
 #include "NewMailsPage.h"
 
+#include "app/FileDescriptorIo.h"
+
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,20 +16,6 @@ const char kHeader[] =
     "<tr><td><font face='Arial' size='1'>From:</font></td><td><font face='Arial' size='1'>Subject:</font></td></tr>\n";
 const char kClosing[] = "</TABLE>\n</BODY>\n</HTML>\n";
 const char kCellLinkEnd[] = "' target='_blank'><font face='Arial' size='1'>";
-
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += put;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -75,9 +62,10 @@ std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailLis
                         O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return std::nullopt;
+    const QByteArray bytes = NewMailsPageFileBytes(mails);
     struct stat info {};
     bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0
-        && WriteAll(fd, NewMailsPageFileBytes(mails));
+        && WriteFully(fd, bytes.constData(), std::size_t(bytes.size()));
     written = close(fd) == 0 && written;
     if (!written)
         return std::nullopt;

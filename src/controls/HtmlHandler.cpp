@@ -49,17 +49,17 @@ qsizetype PlaceholderAt(const QString& argument)
 std::optional<HtmlHandler> FindDefaultHtmlHandler()
 {
     for (const QString& list : MimeAppsLists()) {
-        const QString ids = ReadDesktopEntryValue(list, QStringLiteral("Default Applications"), kMimeType);
+        const QString ids = ReadDesktopEntryGroup(list, QStringLiteral("Default Applications")).value(kMimeType);
         for (const QString& id : ids.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString path = DesktopEntryPath(id.trimmed());
             if (path.isEmpty())
                 continue;
-            const QString exec = ReadDesktopEntryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
+            const QMap<QString, QString> entry = ReadDesktopEntryGroup(path, QStringLiteral("Desktop Entry"));
+            const QString exec = entry.value(QStringLiteral("Exec"));
             if (exec.isEmpty())
                 continue;
-            return HtmlHandler{path, DesktopStringUnescape(exec),
-                               ReadDesktopEntryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("Name")),
-                               ReadDesktopEntryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("Icon"))};
+            return HtmlHandler{path, DesktopStringUnescape(exec), entry.value(QStringLiteral("Name")),
+                               entry.value(QStringLiteral("Icon"))};
         }
     }
     return std::nullopt;

@@ -17,11 +17,12 @@ QStringList FoldersFrom(const char* homeVariable, const QString& homeDefault, co
 
 } // namespace
 
-QString ReadDesktopEntryValue(const QString& path, const QString& group, const QString& key)
+QMap<QString, QString> ReadDesktopEntryGroup(const QString& path, const QString& group)
 {
+    QMap<QString, QString> values;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+        return values;
     constexpr qint64 kMaxEntrySize = 1 << 20;
     const QStringList lines = QString::fromUtf8(file.read(kMaxEntrySize)).split(QLatin1Char('\n'));
     const QString header = QLatin1Char('[') + group + QLatin1Char(']');
@@ -35,10 +36,13 @@ QString ReadDesktopEntryValue(const QString& path, const QString& group, const Q
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inGroup && equals > 0 && line.left(equals).trimmed() == key)
-            return line.mid(equals + 1).trimmed();
+        if (inGroup && equals > 0) {
+            const QString key = line.left(equals).trimmed();
+            if (!values.contains(key))
+                values.insert(key, line.mid(equals + 1).trimmed());
+        }
     }
-    return {};
+    return values;
 }
 
 QStringList XdgConfigFolders()

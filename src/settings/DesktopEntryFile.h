@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
-// Reads one value from a file in the desktop entry format ("[Group]" lines,
-// then key=value lines; '#' starts a comment). Keys are matched exactly, so
-// "text/html" is a key like any other. A null string when the file, group
-// or key is missing.
-QString ReadDesktopEntryValue(const QString& path, const QString& group, const QString& key);
+// Reads one group of a file in the desktop entry format ("[Group]" lines,
+// then key=value lines; '#' starts a comment). Keys are taken exactly, so
+// "text/html" is a key like any other; the first of a repeated key counts.
+// Empty when the file or the group is missing.
+QMap<QString, QString> ReadDesktopEntryGroup(const QString& path, const QString& group);
 
 // The folders of the XDG base directory rules, most important first.
 QStringList XdgConfigFolders(); // $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS

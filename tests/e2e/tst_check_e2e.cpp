@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
 
@@ -77,12 +78,8 @@ void TestCheckEndToEnd::startService(StandinServer::Options options)
 
 void TestCheckEndToEnd::makeWindow(const QString& entryUrl)
 {
-    CheckerDlgConfig config;
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get());
     config.entryUrl = entryUrl;
-    config.exeDir = m_exeDir.path();
-    config.autostartFolder = m_exeDir.filePath("autostart");
-    config.pageFolder = m_exeDir.path();
-    config.profile = m_profile.get();
     config.reporter = [this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
         m_messages.append({title, text, icon});
     };

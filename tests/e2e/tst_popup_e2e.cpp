@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "session/CExplorer1.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -63,12 +64,8 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
 
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CheckerDlgConfig config;
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile);
     config.entryUrl = base;
-    config.exeDir = dir.path();
-    config.profile = &profile;
-    config.autostartFolder = dir.filePath("autostart");
-    config.pageFolder = dir.path();
     QStringList messages;
     config.reporter = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { messages << text; };
     CCheckerDlg window(config);

@@ -1,5 +1,6 @@
 #include "controls/HtmlHandler.h"
 #include "controls/LinkOpenError.h"
+#include "support/PrivateXdgFolders.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,13 +65,9 @@ void TestLinkOpen::handlerCommand()
 void TestLinkOpen::defaultHandlerFromMimeApps()
 {
     QTemporaryDir dir;
+    UsePrivateXdgFolders(dir.path());
     const QString config = dir.filePath("config");
     const QString data = dir.filePath("data");
-    QVERIFY(QDir().mkpath(config) && QDir().mkpath(data + "/applications"));
-    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", dir.filePath("none").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
 
     QVERIFY(!FindDefaultHtmlHandler());
     auto write = [](const QString& path, const QByteArray& text) {

@@ -1,4 +1,5 @@
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "controls/CAnimatedPicture.h"
 #include "support/GifBuilder.h"
 
@@ -267,13 +268,7 @@ void TestAnimatedPicture::startAndStopDriveTheAnimation()
 {
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CheckerDlgConfig config;
-    config.entryUrl = QStringLiteral("http://127.0.0.1:9/");
-    config.exeDir = dir.path();
-    config.profile = &profile;
-    config.autostartFolder = dir.filePath("autostart");
-    config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};
-    CCheckerDlg window(config);
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile));
     window.OnInitDialog();
     CAnimatedPicture* picture = window.picture();
     QCOMPARE(picture->property("controlId").toInt(), 1017);

@@ -1,7 +1,9 @@
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "controls/CLinkLabel.h"
 #include "controls/LinkOpenError.h"
 #include "controls/UrlOpener.h"
+#include "support/PrivateXdgFolders.h"
 #include "windows/CAboutDlg.h"
 
 #include <QMenu>
@@ -60,12 +62,7 @@ QString InstallRecordingHandler(const QTemporaryDir& dir, const QString& execArg
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QDir().mkpath(dir.filePath("config"));
-    QDir().mkpath(dir.filePath("data/applications"));
-    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", dir.filePath("none").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
+    UsePrivateXdgFolders(dir.path());
     QFile list(dir.filePath("config/mimeapps.list"));
     list.open(QIODevice::WriteOnly);
     list.write("[Default Applications]\ntext/html=recorder.desktop\n");
@@ -248,10 +245,7 @@ void TestLinkLabel::fallbackFailures()
     QTemporaryDir dir;
     auto noDesktop = [](const QString&) { return kOpenNoAssociation; };
     // No default web page program: the desktop's answer stands.
-    qputenv("XDG_CONFIG_HOME", dir.filePath("empty").toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", dir.filePath("empty").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath("empty").toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", dir.filePath("empty").toLocal8Bit());
+    UsePrivateXdgFolders(dir.path());
     QCOMPARE(OpenUrlWithFallback("http://x.example/", noDesktop), kOpenNoAssociation);
     // The desktop's opener succeeding needs no fallback.
     QCOMPARE(OpenUrlWithFallback("http://x.example/", [](const QString&) { return kOpenSucceeded; }), kOpenSucceeded);
@@ -276,11 +270,7 @@ void TestLinkLabel::aboutBoxFromMenuAndF1()
     QFETCH(bool, byF1);
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CheckerDlgConfig config;
-    config.exeDir = dir.path();
-    config.profile = &profile;
-    config.autostartFolder = dir.filePath("autostart");
-    CCheckerDlg window(config);
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile));
     window.OnInitDialog();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

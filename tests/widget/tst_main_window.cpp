@@ -1,4 +1,5 @@
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "session/CExplorer1.h"
 
 #include <QCheckBox>
@@ -12,13 +13,6 @@
 #include <csignal>
 
 #include "app/SignalBridge.h"
-
-namespace {
-
-// Nobody answers here: a check that starts fails quietly through the reporter.
-const QString kNowhere = QStringLiteral("http://127.0.0.1:9/");
-
-} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -54,11 +48,7 @@ void TestMainWindow::init()
     m_exeDir = std::make_unique<QTemporaryDir>();
     m_messages.clear();
     m_profile = std::make_unique<QWebEngineProfile>();
-    CheckerDlgConfig config;
-    config.entryUrl = kNowhere;
-    config.exeDir = m_exeDir->path();
-    config.autostartFolder = m_exeDir->filePath("autostart");
-    config.profile = m_profile.get();
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir->path(), m_profile.get());
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();

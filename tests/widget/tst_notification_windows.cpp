@@ -1,4 +1,5 @@
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "session/CExplorer1.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -79,12 +80,7 @@ void TestNotificationWindows::init()
     m_pageFolder = m_dir->filePath("runtime");
     QVERIFY(QDir().mkpath(m_pageFolder));
     m_profile = std::make_unique<QWebEngineProfile>();
-    CheckerDlgConfig config;
-    config.entryUrl = QStringLiteral("http://127.0.0.1:9/");
-    config.exeDir = m_dir->path();
-    config.profile = m_profile.get();
-    config.autostartFolder = m_dir->filePath("autostart");
-    config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get());
     config.workArea = [] { return kWorkArea; };
     config.pageFolder = m_pageFolder;
     m_window = std::make_unique<CCheckerDlg>(config);

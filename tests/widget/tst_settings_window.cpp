@@ -1,4 +1,5 @@
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "settings/FileKeyStore.h"
 #include "settings/CheckerSettings.h"
 #include "settings/PasswordProtector.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString kNowhere = QStringLiteral("http://127.0.0.1:9/");
 // An executable path a shell would mangle: the entry must still name it.
 const QString kExecutable = QStringLiteral("/opt/lark spur/$HOME/larkspur-mail-checker");
 // Stands in a file line for the sealed form of the password after it.
@@ -83,13 +83,10 @@ void TestSettingsWindow::cleanup()
 
 CCheckerDlg* TestSettingsWindow::startRun()
 {
-    CheckerDlgConfig config;
-    config.entryUrl = kNowhere;
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get());
     config.exeDir = m_dir->filePath("app");
-    config.profile = m_profile.get();
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     config.executablePath = kExecutable;
-    config.autostartFolder = m_dir->filePath("autostart");
     config.protector = m_protector;
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();

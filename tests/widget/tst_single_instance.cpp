@@ -1,5 +1,6 @@
 #include "app/AppInfo.h"
 #include "app/CCheckerDlg.h"
+#include "support/IsolatedWindowConfig.h"
 #include "app/SingleInstance.h"
 
 #include <QFile>
@@ -67,11 +68,7 @@ void TestSingleInstance::secondStartShowsHiddenWindow()
     SingleInstance first(QString::fromUtf8(kMutexName));
     QVERIFY(first.claim());
     QWebEngineProfile profile;
-    CheckerDlgConfig config;
-    config.profile = &profile;
-    config.exeDir = m_scratch->path();
-    config.autostartFolder = m_scratch->filePath("autostart");
-    CCheckerDlg window(config);
+    CCheckerDlg window(IsolatedWindowConfig(m_scratch->path(), &profile));
     window.OnInitDialog();
     connect(&first, &SingleInstance::showRequested, &window, &CCheckerDlg::BringToFront);
     window.showMinimized();

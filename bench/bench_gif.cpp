@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         int counted = 0;
         while (parser.SkipGraphicBlock())
             ++counted;
-        parser.m_nCursor = parser.firstBlockOffset();
+        parser.Rewind();
         GifFrameDescription description;
         while (auto stream = parser.BuildNextFrame(description))
             sink += stream->size();

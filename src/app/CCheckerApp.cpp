@@ -1,6 +1,6 @@
 #include "CCheckerApp.h"
 
-#include "app/AppInfo.h"
+#include "desktop/AppInfo.h"
 #include "app/CCheckerDlg.h"
 #include "app/SignalBridge.h"
 #include "app/SingleInstance.h"

@@ -1,8 +1,8 @@
 #include "CCheckerDlg.h"
 
-#include "app/AppInfo.h"
+#include "desktop/AppInfo.h"
 #include "app/CheckInterval.h"
-#include "app/ProgramIcon.h"
+#include "desktop/ProgramIcon.h"
 #include "controls/CAnimatedPicture.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
@@ -206,6 +206,26 @@ void CCheckerDlg::DestroyWindow()
     WriteSettings(interval, userId, password);
 }
 
+CheckerDlgInspection CCheckerDlg::inspect() const
+{
+    CheckerDlgInspection state;
+    state.running = m_bRunning;
+    state.intervalMs = m_nIntervalMs;
+    state.exeDir = m_strExeDir;
+    state.sessionState = m_session.m_sessionState;
+    state.firstCheck = m_session.m_bFirstCheck;
+    state.newMails = m_session.m_newMails;
+    state.sessionIdle = m_driver->isIdle();
+    state.checkTimerActive = m_checkTimer.isActive();
+    state.checkTimerIntervalMs = m_checkTimer.interval();
+    state.popupTimerActive = m_popupTimer.isActive();
+    state.popupTimerIntervalMs = m_popupTimer.interval();
+    state.popup = m_popup;
+    state.popupSlide = m_slide;
+    state.viewer = m_viewer.get();
+    return state;
+}
+
 QString CCheckerDlg::userIdText() const
 {
     return m_editUserId->text();
@@ -234,7 +254,8 @@ void CCheckerDlg::ReportLoginFailed()
 
 void CCheckerDlg::endOfCheck()
 {
-    PresentNewMails();
+    // The mails of the last scan, also after a scan that failed early.
+    PresentNewMails(m_session.m_newMails);
     emit checkEnded();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MessageBox.h"
-#include "controls/UrlOpener.h"
+#include "desktop/MessageBox.h"
+#include "desktop/UrlOpener.h"
 #include "session/SessionMachine.h"
 #include "session/ServiceEntry.h"
 #include "settings/PasswordProtector.h"
@@ -31,17 +31,43 @@ class CCheckerDlg;
 }
 
 // What the main window is built with; the defaults are the program's own.
+// Every field left at its default means the user's real desktop; tests and
+// the demo set the seams they need.
 struct CheckerDlgConfig {
     QString entryUrl = QString::fromUtf8(kServiceEntryUrl);
-    QString exeDir;                         // empty: the running executable's folder
     QWebEngineProfile* profile = nullptr;   // null: a private, off-the-record one
-    MessageReporter reporter;               // null: a modal message box
+
+    // Where the window reads and writes: its data files and config.dat, the
+    // autostart entry, the new-mail page.
+    QString exeDir;                         // empty: the running executable's folder
     QString executablePath;                 // empty: the running executable
     QString autostartFolder;                // empty: the desktop's autostart folder
+    QString pageFolder;                     // empty: the user's private runtime folder
+
+    // What the window asks of the desktop.
+    MessageReporter reporter;               // null: a modal message box
     std::shared_ptr<const PasswordProtector> protector; // null: the user's own keys
     std::function<QRect()> workArea;        // null: the primary screen's available area
-    QString pageFolder;                     // empty: the user's private runtime folder
     UrlOpener linkOpener;                   // null: the desktop's opener, then the web page program
+};
+
+// What the window holds now, for its tests to look at: read-only values,
+// and the windows it owns that are not children of its own.
+struct CheckerDlgInspection {
+    bool running = false;
+    int intervalMs = 0;
+    QString exeDir;
+    SessionState sessionState = StateEntry;
+    bool firstCheck = true;
+    NewMailList newMails;
+    bool sessionIdle = true;       // no finished page waiting for the session
+    bool checkTimerActive = false;
+    int checkTimerIntervalMs = 0;
+    bool popupTimerActive = false;
+    int popupTimerIntervalMs = 0;
+    CNewMailsDlg* popup = nullptr;
+    PopupSlide* popupSlide = nullptr;
+    CMailDlg* viewer = nullptr;
 };
 
 // The main window: user ID, password, interval, the options, Start and Stop,
@@ -75,31 +101,16 @@ public:
 
     // The new-mail page into the popup and the popup up; false (and the
     // popup left as it was) when the page could not be written.
-    bool ShowNewMailsPopup();
+    bool ShowNewMailsPopup(const NewMailList& mails);
     void SlideOutNewMailsPopup();
     // The end of an inbox scan: the popup with the mails of the list, if any.
-    void PresentNewMails();
+    void PresentNewMails(const NewMailList& mails);
     // A close request (caption button, window manager, termination signal).
     void OnClose();
     // Shows, restores and activates the window (a second start asks this).
     void BringToFront();
 
-    bool isRunning() const { return m_bRunning; }
-    int intervalMs() const { return m_nIntervalMs; }
-    const QString& exeDir() const { return m_strExeDir; }
-    const QTimer& checkTimer() const { return m_checkTimer; }
-    SessionMachine& session() { return m_session; }
-    CExplorer1* browser() const { return m_browser; }
-    CAnimatedPicture* picture() const { return m_picture; }
-    CNewMailsDlg* popup() const { return m_popup; }
-    PopupSlide* popupSlide() const { return m_slide; }
-    CMailDlg* viewer() const { return m_viewer.get(); }
-    const QTimer& popupTimer() const { return m_popupTimer; }
-    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
-    QMenu* trayMenu() const { return m_trayMenu; }
-    SessionDriver* sessionDriver() const { return m_driver; }
-
-    QMenu* systemMenu() const { return m_systemMenu; }
+    CheckerDlgInspection inspect() const;
 
     static constexpr int kIdmAboutBox = 0x0010;
     static constexpr int kScMinimize = 0xF020;

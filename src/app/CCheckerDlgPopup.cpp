@@ -3,7 +3,7 @@
 // that the Donate button uses.
 #include "CCheckerDlg.h"
 
-#include "app/RuntimeDir.h"
+#include "desktop/RuntimeDir.h"
 #include "session/CExplorer1.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -23,10 +23,9 @@ constexpr int kPopupAfterMailOpenedMs = 20000;
 
 } // namespace
 
-void CCheckerDlg::PresentNewMails()
+void CCheckerDlg::PresentNewMails(const NewMailList& mails)
 {
-    // The mails of the last scan, also after a scan that failed early.
-    if (!m_session.m_newMails.isEmpty() && ShowNewMailsPopup())
+    if (!mails.isEmpty() && ShowNewMailsPopup(mails))
         m_popupTimer.start(kPopupShownMs);
 }
 
@@ -46,12 +45,12 @@ void CCheckerDlg::CreatePopup()
     m_popup->hide();
 }
 
-bool CCheckerDlg::ShowNewMailsPopup()
+bool CCheckerDlg::ShowNewMailsPopup(const NewMailList& mails)
 {
     const std::optional<QString> folder = m_config.pageFolder.isEmpty() ? PrivateRuntimeDir()
                                                                         : std::optional(m_config.pageFolder);
     // Without a private folder of the user's the page is written nowhere.
-    const std::optional<QString> page = folder ? WriteNewMailsPage(*folder, m_session.m_newMails) : std::nullopt;
+    const std::optional<QString> page = folder ? WriteNewMailsPage(*folder, mails) : std::nullopt;
     if (!page)
         return false;
     m_popup->browser()->Navigate(QUrl::fromLocalFile(*page).toString());

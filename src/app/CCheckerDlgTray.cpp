@@ -2,8 +2,8 @@
 // its menu, minimising to the tray, and the window's own menu with About.
 #include "CCheckerDlg.h"
 
-#include "app/AppInfo.h"
-#include "app/ProgramIcon.h"
+#include "desktop/AppInfo.h"
+#include "desktop/ProgramIcon.h"
 #include "windows/CAboutDlg.h"
 #include "windows/CNewMailsDlg.h"
 
@@ -38,6 +38,7 @@ void CCheckerDlg::changeEvent(QEvent* event)
 void CCheckerDlg::CreateTrayIcon()
 {
     m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
     m_actionOpen = m_trayMenu->addAction(QStringLiteral("&Open"), this, &CCheckerDlg::OnMenuOpen);
     m_actionStart = m_trayMenu->addAction(QStringLiteral("&Start"), this, &CCheckerDlg::OnMenuStart);
     m_actionStop = m_trayMenu->addAction(QStringLiteral("S&top"), this, &CCheckerDlg::OnMenuStop);
@@ -45,6 +46,7 @@ void CCheckerDlg::CreateTrayIcon()
     connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
 
     m_trayIcon = new QSystemTrayIcon(ProgramIcon(), this);
+    m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
     m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption));
     m_trayIcon->setContextMenu(m_trayMenu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
@@ -97,6 +99,7 @@ void CCheckerDlg::CreateSystemMenu()
     // The window manager's own menu is out of reach; the window's right-click
     // menu carries the same commands and ends with the About item.
     m_systemMenu = new QMenu(this);
+    m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
     m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { OnSysCommand(kScMinimize); });
     m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(kScClose); });
     m_systemMenu->addSeparator();

@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "app/RuntimeDir.h"
+#include "desktop/RuntimeDir.h"
 
 #include <QLocalSocket>
 

@@ -58,7 +58,7 @@ bool CAnimatedPicture::LoadData(const QByteArray& data)
         return PrepareSurface(m_nWidth, m_nHeight);
     }
 
-    m_parser.m_nCursor = m_parser.firstBlockOffset();
+    m_parser.Rewind();
     GifFrameDescription description;
     while (std::optional<std::vector<std::uint8_t>> stream = m_parser.BuildNextFrame(description)) {
         QImage picture = QImage::fromData(stream->data(), int(stream->size()), "GIF");
@@ -83,7 +83,7 @@ bool CAnimatedPicture::LoadSinglePicture(const QByteArray& data)
     QImage picture;
     if (!picture.loadFromData(data))
         return false;
-    m_pPicture = picture;
+    m_singlePicture = picture;
     if (m_bIsGif)
         return true; // a one-frame GIF keeps its screen size
     // The natural size: the picture's pixels at its own resolution, shown at
@@ -133,12 +133,12 @@ bool CAnimatedPicture::Play()
         });
         return false;
     }
-    if (m_pPicture.isNull())
+    if (m_singlePicture.isNull())
         return false;
     {
         std::lock_guard lock(m_surfaceLock);
         QPainter painter(&m_surface);
-        painter.drawImage(QRect(0, 0, m_nWidth, m_nHeight), m_pPicture);
+        painter.drawImage(QRect(0, 0, m_nWidth, m_nHeight), m_singlePicture);
     }
     update();
     return true;
@@ -177,12 +177,12 @@ void CAnimatedPicture::RunAnimation()
             std::lock_guard lock(m_surfaceLock);
             if (frame.nDisposal == 3)
                 m_savedArea = m_surface.copy(area);
-            if (!frame.pPicture.isNull()) {
+            if (!frame.image.isNull()) {
                 QPainter painter(&m_surface);
-                painter.drawImage(area, frame.pPicture);
+                painter.drawImage(area, frame.image);
             }
         }
-        if (!frame.pPicture.isNull()) {
+        if (!frame.image.isNull()) {
             QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
             emit frameDrawn(index);
         }
@@ -243,7 +243,7 @@ void CAnimatedPicture::Unload()
     StopAnimation();
     if (m_thread.joinable())
         JoinAnimationThread(); // frames and surface outlive the thread
-    m_pPicture = QImage();
+    m_singlePicture = QImage();
     m_arrFrames.clear();
     {
         std::lock_guard lock(m_surfaceLock);

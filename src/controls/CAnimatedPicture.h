@@ -14,7 +14,7 @@
 
 // One frame of an animated GIF, decoded once when the picture is loaded.
 struct AnimationFrame {
-    QImage pPicture;
+    QImage image;
     std::int32_t nWidth = 0;
     std::int32_t nHeight = 0;
     std::int32_t nLeft = 0;
@@ -27,6 +27,18 @@ struct AnimationFrame {
 // thread, anything else the image loaders read is drawn once. All drawing
 // goes into an offscreen surface; painting is one copy of it, so nothing
 // flickers.
+//
+// Stopping the thread, in one place:
+// - the stop event (m_stopSignalled under m_stopMutex, announced on
+//   m_stopChanged) is manual-reset: set, it ends every wait of the thread
+//   at once and stays set until reset;
+// - m_bExitThread tells the thread, once awake, to leave its loop;
+// - m_threadDone is set by the thread as its last act (and announced on
+//   m_stopChanged), so that a stop can wait for it with a bound.
+// StopAnimation sets both flags, waits up to kStopWaitMs for m_threadDone,
+// then joins and resets both. A thread that did not end in time is left
+// running with its flags set: nothing it uses is released, and Unload or
+// the next Play joins it (JoinAnimationThread) before anything else.
 class CAnimatedPicture : public QWidget {
     Q_OBJECT
 
@@ -79,7 +91,7 @@ private:
     std::int32_t m_nWidth = 0;
     std::int32_t m_nHeight = 0;
     QColor m_clrBackground = Qt::white;
-    QImage m_pPicture;
+    QImage m_singlePicture;  // the picture of a still image
     std::vector<AnimationFrame> m_arrFrames;
     std::atomic<int> m_nCurrentFrame{0};
     bool m_bReady = false;

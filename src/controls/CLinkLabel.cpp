@@ -1,7 +1,7 @@
 #include "CLinkLabel.h"
 
-#include "app/AppInfo.h"
-#include "controls/LinkOpenError.h"
+#include "desktop/AppInfo.h"
+#include "desktop/LinkOpenError.h"
 
 #include <QApplication>
 #include <QMouseEvent>

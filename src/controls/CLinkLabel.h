@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MessageBox.h"
-#include "controls/UrlOpener.h"
+#include "desktop/MessageBox.h"
+#include "desktop/UrlOpener.h"
 
 #include <QColor>
 #include <QFont>

@@ -96,7 +96,7 @@ GifBlockKind GifStreamParser::GetBlockKind() const
     }
 }
 
-std::int64_t GifStreamParser::GetSubBlocksLength(std::int64_t offset) const
+std::int64_t GifStreamParser::GetSubBlocksLength(std::int64_t offset)
 {
     if (!Has(offset, 1))
         return 0;
@@ -125,7 +125,7 @@ std::int64_t GifStreamParser::GetSubBlocksLength(std::int64_t offset) const
     return 0;
 }
 
-std::int64_t GifStreamParser::GetBlockLength() const
+std::int64_t GifStreamParser::GetBlockLength()
 {
     auto withChain = [this](std::int64_t fixedPart) -> std::int64_t {
         const std::int64_t chain = GetSubBlocksLength(m_nCursor + fixedPart);

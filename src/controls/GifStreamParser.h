@@ -48,14 +48,20 @@ public:
     std::int32_t screenWidth() const;
     std::int32_t screenHeight() const;
     std::int64_t firstBlockOffset() const { return kGifHeaderSize + m_nGlobalColorTableBytes; }
+    std::int64_t globalColorTableBytes() const { return m_nGlobalColorTableBytes; }
+    // Where the walk stands: the offset of the next block.
+    std::int64_t cursor() const { return m_nCursor; }
+    // Back to the first block, to walk the frames again (lengths already
+    // walked are kept).
+    void Rewind() { m_nCursor = firstBlockOffset(); }
 
     GifBlockKind GetBlockKind() const;
     // Length of the sub-block chain at `offset`, terminator included; 0 when
-    // the chain does not end within the data.
-    std::int64_t GetSubBlocksLength(std::int64_t offset) const;
+    // the chain does not end within the data. Long chains are remembered.
+    std::int64_t GetSubBlocksLength(std::int64_t offset);
     // Length of the block at the cursor; -1 for an unrecognised block, 0 when
     // it cannot be determined.
-    std::int64_t GetBlockLength() const;
+    std::int64_t GetBlockLength();
     bool SkipBlock();
     // Moves past one whole frame; false at the end of the frames or on
     // malformed data.
@@ -63,11 +69,6 @@ public:
     // The next frame as a stream of its own: the source's first 13 + G bytes,
     // the frame's body, and a trailer. nullopt at the end of the frames.
     std::optional<std::vector<std::uint8_t>> BuildNextFrame(GifFrameDescription& description);
-
-    const std::uint8_t* m_pData = nullptr;
-    std::uint32_t m_nDataSize = 0;
-    std::int64_t m_nCursor = 0;
-    std::int64_t m_nGlobalColorTableBytes = 0;
 
 private:
     // Skips application and comment extensions up to the block that starts
@@ -80,8 +81,14 @@ private:
     std::uint8_t ByteAt(std::int64_t offset) const { return m_pData[offset]; }
     std::uint16_t WordAt(std::int64_t offset) const;
 
-    // Lengths of the chains walked so far, by ascending offset.
-    mutable std::vector<std::pair<std::int64_t, std::int64_t>> m_chainLengths;
+    // The data of one load (a view, not a copy) and the walk over it.
+    const std::uint8_t* m_pData = nullptr;
+    std::uint32_t m_nDataSize = 0;
+    std::int64_t m_nCursor = 0;
+    std::int64_t m_nGlobalColorTableBytes = 0;
+    // Lengths of the long chains walked so far, by ascending offset:
+    // counting the frames walks every chain, building walks them again.
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_chainLengths;
 };
 
 // How long a frame stays, in milliseconds, in unsigned 32-bit arithmetic:

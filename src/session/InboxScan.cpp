@@ -1,9 +1,9 @@
 #include "InboxScan.h"
 
+#include "PageIds.h"
+
 namespace {
 
-const QString kInboxTableId = QStringLiteral("datatable");
-const QString kNewMailClass = QStringLiteral("msgnew");
 const QString kUncountedCellText = QStringLiteral(" ");
 
 // Scheme and host of a location, without a final "/"; empty when no "/"

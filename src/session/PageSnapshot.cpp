@@ -1,99 +1,40 @@
 #include "PageSnapshot.h"
 
+#include "PageIds.h"
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
-// Ids the session and the scan look up. Cells are read only for rows whose
-// class is exactly "msgnew": the scan looks into no other row.
-const char kSnapshotScript[] = R"JS(
-(function () {
-  'use strict';
-  var bytes = new Uint8Array(16);
-  crypto.getRandomValues(bytes);
-  var token = Array.prototype.map.call(bytes, function (b) {
-    return (b + 256).toString(16).slice(1);
-  }).join('');
-  window.__larkspurToken = token;
-
-  function kinds(el) {
-    var k = '';
-    if (el instanceof HTMLElement) k += 'e';
-    if (el instanceof HTMLInputElement) k += 'i';
-    if (el instanceof HTMLFormElement) k += 'f';
-    if (el instanceof HTMLTableElement) k += 't';
-    return k;
-  }
-  function rowsOf(table) {
-    var rows = [];
-    var all = table.rows;
-    for (var i = 0; i < all.length; ++i) {
-      var row = all[i];
-      var cls = row.getAttribute('class');
-      var cells = null;
-      if (cls === 'msgnew') {
-        cells = [];
-        for (var j = 0; j < row.cells.length; ++j) {
-          var cell = row.cells[j];
-          cells.push([cell.innerText, cell.innerHTML]);
-        }
-      }
-      rows.push({ c: cls, cells: cells });
-    }
-    return rows;
-  }
-
-  var ids = {};
-  ['login', 'passwd', 'login_form', 'checkmailbutton', 'datatable'].forEach(function (id) {
-    var el = document.getElementById(id);
-    if (!el) return;
-    var entry = { k: kinds(el) };
-    if (el instanceof HTMLTableElement) entry.rows = rowsOf(el);
-    ids[id] = entry;
-  });
-  return JSON.stringify({ token: token, ids: ids, links: document.links.length });
-})()
-)JS";
-
-const char kReplayScript[] = R"JS(
-(function (args) {
-  'use strict';
-  var token = args.token, writes = args.writes;
-  if (window.__larkspurToken !== token)
-    return writes.map(function () { return false; });
-  return writes.map(function (w) {
-    try {
-      var el = ('id' in w) ? document.getElementById(w.id) : document.links[w.link];
-      if (!el) return false;
-      if (w.op === 'value') {
-        if (!(el instanceof HTMLInputElement)) return false;
-        el.value = w.value;
-      } else if (w.op === 'submit') {
-        if (!(el instanceof HTMLFormElement)) return false;
-        HTMLFormElement.prototype.submit.call(el);
-      } else {
-        HTMLElement.prototype.click.call(el);
-      }
-      return true;
-    } catch (e) {
-      return false;
-    }
-  });
-})
-)JS";
-
-void AddKinds(MemoryElement& element, const QString& kinds)
+QString ScriptResource(const QString& name)
 {
-    static const std::pair<QChar, HtmlElement::Interface> letters[] = {
-        {QLatin1Char('e'), HtmlElement::Element},
-        {QLatin1Char('i'), HtmlElement::InputElement},
-        {QLatin1Char('f'), HtmlElement::FormElement},
-        {QLatin1Char('t'), HtmlElement::Table},
+    QFile file(QStringLiteral(":/scripts/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("page script %s missing from the resources", qPrintable(name));
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+// A script of the resources called with `args`. The arguments go in as one
+// JSON literal: no text ever becomes code.
+QString CallScript(const QString& script, const QJsonObject& args)
+{
+    return script + QLatin1Char('(') + QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact))
+        + QLatin1Char(')');
+}
+
+void AddKinds(MemoryElement& element, const QJsonArray& kinds)
+{
+    static const std::pair<QLatin1String, HtmlElement::Interface> names[] = {
+        {QLatin1String("element"), HtmlElement::Element},
+        {QLatin1String("input"), HtmlElement::InputElement},
+        {QLatin1String("form"), HtmlElement::FormElement},
+        {QLatin1String("table"), HtmlElement::Table},
     };
-    for (const auto& [letter, kind] : letters) {
-        if (kinds.contains(letter))
+    for (const auto& [name, kind] : names) {
+        if (kinds.contains(name))
             element.kinds |= 1u << kind;
     }
 }
@@ -102,7 +43,7 @@ void AddRows(MemoryDocument& document, MemoryElement* table, const QJsonArray& r
 {
     for (const QJsonValue& rowValue : rows) {
         const QJsonObject row = rowValue.toObject();
-        const QJsonValue className = row.value(QLatin1String("c"));
+        const QJsonValue className = row.value(QLatin1String("className"));
         MemoryElement* added = document.addRow(table, className.isString() ? className.toString() : QString());
         const QJsonValue cells = row.value(QLatin1String("cells"));
         if (!cells.isArray()) {
@@ -142,7 +83,12 @@ QJsonObject WriteAsJson(const DocumentWrite& write)
 
 QString PageSnapshotScript()
 {
-    return QString::fromUtf8(kSnapshotScript);
+    QJsonArray ids;
+    for (const QString& id : kPageIds)
+        ids.append(id);
+    static const QString script = ScriptResource(QStringLiteral("page-snapshot.js"));
+    return CallScript(script,
+                      {{QLatin1String("ids"), ids}, {QLatin1String("newRowClass"), kNewMailClass}});
 }
 
 std::optional<PageSnapshot> ParsePageSnapshot(const QString& json)
@@ -158,11 +104,11 @@ std::optional<PageSnapshot> ParsePageSnapshot(const QString& json)
 
     PageSnapshot snapshot{token.toString(), std::make_unique<MemoryDocument>()};
     MemoryDocument& document = *snapshot.document;
-    const QJsonObject ids = root.value(QLatin1String("ids")).toObject();
-    for (auto it = ids.begin(); it != ids.end(); ++it) {
+    const QJsonObject elements = root.value(QLatin1String("elements")).toObject();
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
         const QJsonObject entry = it.value().toObject();
         MemoryElement* element = document.addWithId(it.key(), {});
-        AddKinds(*element, entry.value(QLatin1String("k")).toString());
+        AddKinds(*element, entry.value(QLatin1String("kinds")).toArray());
         if (element->offers(HtmlElement::Table))
             AddRows(document, element, entry.value(QLatin1String("rows")).toArray());
     }
@@ -177,10 +123,9 @@ QString ReplayScript(const QString& token, const std::vector<DocumentWrite>& wri
     QJsonArray array;
     for (const DocumentWrite& write : writes)
         array.append(WriteAsJson(write));
-    const QJsonObject args{{QLatin1String("token"), token}, {QLatin1String("writes"), array}};
-    // The arguments go in as one JSON literal: no text ever becomes code.
-    return QString::fromUtf8(kReplayScript).trimmed() + QLatin1Char('(')
-        + QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact)) + QLatin1Char(')');
+    static const QString script = ScriptResource(QStringLiteral("replay-writes.js"));
+    return CallScript(script,
+                      {{QLatin1String("token"), token}, {QLatin1String("writes"), array}});
 }
 
 std::vector<bool> ParseReplayResults(const QVariant& answer, std::size_t writeCount)

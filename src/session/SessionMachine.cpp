@@ -1,14 +1,11 @@
 #include "SessionMachine.h"
 
 #include "InboxScan.h"
+#include "PageIds.h"
 
 namespace {
 
 const QString kAboutBlank = QStringLiteral("about:blank");
-const QString kLoginId = QStringLiteral("login");
-const QString kPasswordId = QStringLiteral("passwd");
-const QString kLoginFormId = QStringLiteral("login_form");
-const QString kCheckMailButtonId = QStringLiteral("checkmailbutton");
 // The link that leaves a session found open at the start of a run.
 constexpr int kFirstCheckLinkIndex = 5;
 

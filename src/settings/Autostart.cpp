@@ -1,6 +1,6 @@
 #include "Autostart.h"
 
-#include "settings/DesktopEntryExec.h"
+#include "desktop/DesktopEntryExec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "FileKeyStore.h"
 
-#include "app/FileDescriptorIo.h"
+#include "desktop/FileDescriptorIo.h"
 
 #include <QDir>
 #include <QFile>

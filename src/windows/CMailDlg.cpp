@@ -1,6 +1,6 @@
 #include "CMailDlg.h"
 
-#include "app/ProgramIcon.h"
+#include "desktop/ProgramIcon.h"
 #include "session/CExplorer1.h"
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"

@@ -1,6 +1,6 @@
 #include "CNewMailsDlg.h"
 
-#include "app/ProgramIcon.h"
+#include "desktop/ProgramIcon.h"
 #include "session/CExplorer1.h"
 #include "ui_CNewMailsDlg.h"
 #include "windows/CMailDlg.h"

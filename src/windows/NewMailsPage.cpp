@@ -1,6 +1,6 @@
 #include "NewMailsPage.h"
 
-#include "app/FileDescriptorIo.h"
+#include "desktop/FileDescriptorIo.h"
 
 #include <QFile>
 

@@ -23,6 +23,7 @@ private slots:
     void replayedWritesReachTheServer();
     void clickFailsOnAChangedPage();
     void unreachableServiceStillCompletes();
+    void scriptsOnAPageWithEveryKind();
 
 private:
     std::optional<PageSnapshot> readDocument();
@@ -185,6 +186,54 @@ void TestBrowserControl::unreachableServiceStillCompletes()
     std::optional<PageSnapshot> errorPage = readDocument();
     QVERIFY(errorPage);
     QVERIFY(!errorPage->document->getElementById("login"));
+}
+
+// Both page scripts in the real engine on a page that has each kind of
+// element the session asks about, and some that only look like one.
+void TestBrowserControl::scriptsOnAPageWithEveryKind()
+{
+    const QString html = QStringLiteral(R"(<html><body>
+        <form id="login_form" action="javascript:void 0"><input id="login"><textarea id="passwd"></textarea></form>
+        <button id="checkmailbutton" onclick="document.title='clicked'">Check</button>
+        <a href="/a">a</a><a href="/b">b</a>
+        <table id="datatable">
+          <tr><th>From</th><th>Subject</th></tr>
+          <tr class="msgnew"><td>&nbsp;</td><td>Ada</td><td><a href="/msg/1?x=1&amp;y=2">Hi</a></td></tr>
+          <tr class="msgnew other"><td></td><td>Ben</td></tr>
+        </table></body></html>)");
+    QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
+    m_browser->page()->setHtml(html, QUrl(m_base));
+    QVERIFY(complete.wait(kPageTimeoutMs));
+
+    std::optional<PageSnapshot> page = readDocument();
+    QVERIFY(page);
+    MemoryDocument& document = *page->document;
+    QVERIFY(document.getElementById("login")->offers(HtmlElement::InputElement));
+    QVERIFY(document.getElementById("passwd")->offers(HtmlElement::Element));
+    QVERIFY(!document.getElementById("passwd")->offers(HtmlElement::InputElement));
+    QVERIFY(document.getElementById("login_form")->offers(HtmlElement::FormElement));
+    QVERIFY(!document.getElementById("checkmailbutton")->offers(HtmlElement::FormElement));
+    QVERIFY(document.getElementById("datatable")->offers(HtmlElement::Table));
+    QCOMPARE(document.get_links()->get_length(), 3);
+    HtmlElementCollection* rows = document.getElementById("datatable")->get_rows();
+    QCOMPARE(rows->get_length(), 3);
+    QVERIFY(!rows->item(0)->get_cells());
+    QCOMPARE(rows->item(1)->get_cells()->get_length(), 3);
+    QCOMPARE(*rows->item(1)->get_cells()->item(0)->get_innerText(), QStringLiteral("\u00a0"));
+    QCOMPARE(*rows->item(1)->get_cells()->item(2)->get_innerHTML(), QStringLiteral("<a href=\"/msg/1?x=1&amp;y=2\">Hi</a>"));
+    QCOMPARE(*rows->item(2)->get_className(), QStringLiteral("msgnew other"));
+    QVERIFY(!rows->item(2)->get_cells());  // not a row the scan reads
+
+    document.getElementById("login")->put_value("jdoe");
+    document.getElementById("passwd")->put_value("not an input");
+    document.getElementById("checkmailbutton")->click();
+    document.getElementById("datatable")->submit();
+    QCOMPARE(replay(*page), (std::vector<bool>{true, false, true, false}));
+    QCOMPARE(m_browser->page()->title(), QStringLiteral("clicked"));
+    QVariant login;
+    m_browser->page()->runJavaScript(QStringLiteral("document.getElementById('login').value"),
+                                     [&](const QVariant& value) { login = value; });
+    QTRY_COMPARE(login.toString(), QStringLiteral("jdoe"));
 }
 
 QTEST_MAIN(TestBrowserControl)

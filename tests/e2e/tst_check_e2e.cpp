@@ -113,10 +113,10 @@ void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
     QVERIFY(waitForCheckEnd(ended));
 
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_window->session().m_sessionState, StateInbox);
-    QVERIFY(m_window->isRunning());
+    QCOMPARE(m_window->inspect().sessionState, StateInbox);
+    QVERIFY(m_window->inspect().running);
     // Newest first, as the service lists them.
-    QCOMPARE(m_window->session().m_newMails.strings(),
+    QCOMPARE(m_window->inspect().newMails.strings(),
              (QStringList{"Cy", "Lunch?", m_base + "msg/" + QString::number(third), "Ada Example <ada@larkspur.example>",
                           "Hello & welcome", m_base + "msg/" + QString::number(first)}));
     QCOMPARE(m_server->hits("/login"), 1);
@@ -133,14 +133,14 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
     QCOMPARE(m_messages[0].title, QStringLiteral("LarkspurMailChecker"));
     QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
-    QVERIFY(!m_window->isRunning());
-    QVERIFY(!m_window->checkTimer().isActive());
+    QVERIFY(!m_window->inspect().running);
+    QVERIFY(!m_window->inspect().checkTimerActive);
     QVERIFY(m_window->findChild<QPushButton*>("startButton")->isEnabled());
     QVERIFY(!m_window->findChild<QPushButton*>("stopButton")->isEnabled());
     QVERIFY(m_window->findChild<QLineEdit*>("userIdEdit")->isEnabled());
     QVERIFY(m_window->findChild<QLineEdit*>("passwordEdit")->isEnabled());
-    QCOMPARE(m_window->session().m_sessionState, StateEntry);
-    QCOMPARE(m_window->session().m_bFirstCheck, false);
+    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QCOMPARE(m_window->inspect().firstCheck, false);
     QCOMPARE(ended.count(), 0);
 }
 
@@ -155,7 +155,7 @@ void TestCheckEndToEnd::passwordAskedTwiceIsTypedAgain()
     QVERIFY(waitForCheckEnd(ended));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_server->hits("/login2"), 1);
-    QCOMPARE(m_window->session().m_newMails.mailCount(), 1);
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
 }
 
 void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
@@ -165,16 +165,18 @@ void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
     QVERIFY(waitForCheckEnd(ended));
+    QCOMPARE(m_window->inspect().sessionState, StateInbox);
     m_window->OnBnClickedStop();  // the browser keeps its session
-    QCOMPARE(m_window->session().m_bFirstCheck, true);
-    QVERIFY(QTest::qWaitFor([&] { return m_window->sessionDriver()->isIdle(); }, kCheckTimeoutMs));
+    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QCOMPARE(m_window->inspect().firstCheck, true);
+    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionIdle; }, kCheckTimeoutMs));
 
     m_window->OnBnClickedStart();
     QVERIFY(waitForCheckEnd(ended, 2));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_server->hits("/logout"), 1);
     QCOMPARE(m_server->hits("/login"), 2);
-    QCOMPARE(m_window->session().m_newMails.mailCount(), 1);
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
 }
 
 void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
@@ -184,7 +186,7 @@ void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
     QVERIFY(waitForCheckEnd(ended));
-    const NewMailList before = m_window->session().m_newMails;
+    const NewMailList before = m_window->inspect().newMails;
     QCOMPARE(before.mailCount(), 1);
 
     m_server->setInboxWithoutTable(true);
@@ -192,8 +194,8 @@ void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
-    QVERIFY(!m_window->isRunning());
-    QCOMPARE(m_window->session().m_newMails, before);
+    QVERIFY(!m_window->inspect().running);
+    QCOMPARE(m_window->inspect().newMails, before);
 }
 
 void TestCheckEndToEnd::tickWhileWaitingRestartsFromEntry()
@@ -203,15 +205,15 @@ void TestCheckEndToEnd::tickWhileWaitingRestartsFromEntry()
     m_server->delayNextInbox(4000);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(QTest::qWaitFor([&] { return m_window->session().m_sessionState == StateInbox; }, kCheckTimeoutMs));
+    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);  // the inbox is still on its way
 
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);
-    QCOMPARE(m_window->session().m_sessionState, StateEntry);
+    QCOMPARE(m_window->inspect().sessionState, StateEntry);
     QVERIFY(waitForCheckEnd(ended));
     QCOMPARE(m_server->hits("/"), 2);
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_window->session().m_newMails.mailCount(), 1);
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
 }
 
 void TestCheckEndToEnd::unreachableServiceFails()
@@ -223,7 +225,7 @@ void TestCheckEndToEnd::unreachableServiceFails()
     start();
     QVERIFY(QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
     QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
-    QVERIFY(!m_window->isRunning());
+    QVERIFY(!m_window->inspect().running);
 }
 
 void TestCheckEndToEnd::hostileRowsAreReadAsText()
@@ -237,7 +239,7 @@ void TestCheckEndToEnd::hostileRowsAreReadAsText()
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
     QVERIFY(waitForCheckEnd(ended));
-    const NewMailList& mails = m_window->session().m_newMails;
+    const NewMailList& mails = m_window->inspect().newMails;
     QCOMPARE(mails.mailCount(), 2);
     QCOMPARE(mails.sender(0), huge);
     QCOMPARE(mails.sender(1), sender);

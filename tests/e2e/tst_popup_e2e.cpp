@@ -73,8 +73,8 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     window.show();
 
     QSignalSpy ended(&window, &CCheckerDlg::checkEnded);
-    QSignalSpy slid(window.popupSlide(), &PopupSlide::finished);
-    QSignalSpy popupLoaded(window.popup()->browser(), &CExplorer1::DocumentComplete);
+    QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
+    QSignalSpy popupLoaded(window.inspect().popup->browser(), &CExplorer1::DocumentComplete);
     window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
     window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
     window.OnBnClickedStart();
@@ -89,17 +89,17 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     const QByteArray adaLink = (base + "msg/" + QString::number(ada)).toUtf8();
     QVERIFY(html.indexOf(benLink) >= 0 && html.indexOf(benLink) < html.indexOf(adaLink));
     QVERIFY(html.contains("Minutes &amp; &lt;notes&gt;"));
-    QVERIFY(window.popup()->isVisible());
+    QVERIFY(window.inspect().popup->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1, kTimeoutMs);
-    QCOMPARE(window.popup()->height(), 160 - (window.popup()->windowRect().height() - window.popup()->height()));
+    QCOMPARE(window.inspect().popup->height(), 160 - (window.inspect().popup->windowRect().height() - window.inspect().popup->height()));
     QTRY_VERIFY_WITH_TIMEOUT(popupLoaded.count() >= 1, kTimeoutMs);
-    QVERIFY(window.popupTimer().isActive());
+    QVERIFY(window.inspect().popupTimerActive);
 
     // A click on Ada's sender opens her message, inside the session, in the
     // viewer; the service then counts it read.
-    CMailDlg* viewer = window.popup()->viewer();
+    CMailDlg* viewer = window.inspect().popup->viewer();
     QSignalSpy viewerLoaded(viewer->browser(), &CExplorer1::DocumentComplete);
-    ClickLink(window.popup()->browser(), 2);
+    ClickLink(window.inspect().popup->browser(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(viewerLoaded.count() >= 1, kTimeoutMs);
     QVERIFY(viewer->isVisible());
     QVERIFY(viewer->isMaximized());
@@ -108,13 +108,13 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QVERIFY(IsRead(server, ada));
     QVERIFY(!IsRead(server, ben));
     // The popup stays up 20 s and the next check comes 20 s later.
-    QCOMPARE(window.popupTimer().interval(), 20000);
-    QCOMPARE(window.checkTimer().interval(), window.intervalMs() + 20000);
+    QCOMPARE(window.inspect().popupTimerIntervalMs, 20000);
+    QCOMPARE(window.inspect().checkTimerIntervalMs, window.inspect().intervalMs + 20000);
 
     // Ben's subject, with the viewer closed: the same viewer shows again.
     viewer->close();
     QVERIFY(viewer->isHidden());
-    ClickLink(window.popup()->browser(), 1);
+    ClickLink(window.inspect().popup->browser(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ben), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->get_LocationURL(), QString::fromUtf8(benLink), kTimeoutMs);
     QVERIFY(viewer->isVisible());

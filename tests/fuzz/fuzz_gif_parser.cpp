@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (parser.SkipGraphicBlock())
         ++counted;
 
-    parser.m_nCursor = parser.firstBlockOffset();
+    parser.Rewind();
     const std::int64_t header = parser.firstBlockOffset();
     int built = 0;
     GifFrameDescription description;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++built;
         if (description.length != std::int64_t(stream->size()) || stream->back() != 0x3B
             || std::int64_t(stream->size()) < header + 2 || std::memcmp(stream->data(), data, std::size_t(header)) != 0
-            || parser.m_nCursor > std::int64_t(size) || description.disposal < 0 || description.disposal > 7)
+            || parser.cursor() > std::int64_t(size) || description.disposal < 0 || description.disposal > 7)
             std::abort();
     }
     // Counting and building walk the same frames.

@@ -1,5 +1,5 @@
 #include "settings/Autostart.h"
-#include "settings/DesktopEntryExec.h"
+#include "desktop/DesktopEntryExec.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -176,7 +176,7 @@ void TestGifParser::frames()
         ++counted;
     QCOMPARE(counted, expected.bodies.size());
 
-    parser.m_nCursor = parser.firstBlockOffset();
+    parser.Rewind();
     const qsizetype header = parser.firstBlockOffset();
     int built = 0;
     GifFrameDescription description;
@@ -190,7 +190,7 @@ void TestGifParser::frames()
         QCOMPARE(description.length, std::int64_t(header + (end - begin) + 1));
         QCOMPARE(quint32(description.delay), expected.delays[built]);
         QCOMPARE(int(description.disposal), expected.disposals[built]);
-        QCOMPARE(parser.m_nCursor, std::int64_t(end));
+        QCOMPARE(parser.cursor(), std::int64_t(end));
         ++built;
     }
     QCOMPARE(built, expected.bodies.size());
@@ -203,8 +203,8 @@ void TestGifParser::firstBlockAfterLargestTable()
     const QByteArray gif = b.bytes();
     GifStreamParser parser;
     QVERIFY(parser.Begin(Bytes(gif), std::uint32_t(gif.size())));
-    QCOMPARE(parser.m_nGlobalColorTableBytes, std::int64_t(768));
-    QCOMPARE(parser.m_nCursor, std::int64_t(781));
+    QCOMPARE(parser.globalColorTableBytes(), std::int64_t(768));
+    QCOMPARE(parser.cursor(), std::int64_t(781));
     QCOMPARE(parser.GetBlockKind(), GifBlockKind::GraphicControlExtension);
     QCOMPARE(parser.screenWidth(), 8);
     QCOMPARE(parser.screenHeight(), 8);

@@ -1,5 +1,5 @@
-#include "controls/HtmlHandler.h"
-#include "controls/LinkOpenError.h"
+#include "desktop/HtmlHandler.h"
+#include "desktop/LinkOpenError.h"
 #include "support/PrivateXdgFolders.h"
 
 #include <QTemporaryDir>

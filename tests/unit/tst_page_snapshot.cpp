@@ -18,9 +18,11 @@ private slots:
 
 void TestPageSnapshot::parsesKindsRowsAndLinks()
 {
-    const QString json = R"({"token":"t1","links":6,"ids":{
-        "login":{"k":"ei"},"login_form":{"k":"ef"},"checkmailbutton":{"k":"e"},
-        "datatable":{"k":"et","rows":[{"c":null,"cells":null},{"c":"msgnew","cells":[["","<input>"],["Ada","Ada"]]}]}}})";
+    const QString json = R"({"token":"t1","links":6,"elements":{
+        "login":{"kinds":["element","input"]},"login_form":{"kinds":["element","form"]},
+        "checkmailbutton":{"kinds":["element"]},
+        "datatable":{"kinds":["element","table"],"rows":[{"className":null,"cells":null},
+                     {"className":"msgnew","cells":[["","<input>"],["Ada","Ada"]]}]}}})";
     std::optional<PageSnapshot> snapshot = ParsePageSnapshot(json);
     QVERIFY(snapshot);
     QCOMPARE(snapshot->token, QStringLiteral("t1"));
@@ -56,7 +58,7 @@ void TestPageSnapshot::rejectsWhatIsNotASnapshot_data()
     QTest::newRow("empty") << "";
     QTest::newRow("not json") << "<html>";
     QTest::newRow("array") << "[1,2]";
-    QTest::newRow("no token") << R"({"ids":{},"links":0})";
+    QTest::newRow("no token") << R"({"elements":{},"links":0})";
 }
 
 void TestPageSnapshot::rejectsWhatIsNotASnapshot()

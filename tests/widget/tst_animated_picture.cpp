@@ -270,12 +270,12 @@ void TestAnimatedPicture::startAndStopDriveTheAnimation()
     QWebEngineProfile profile;
     CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile));
     window.OnInitDialog();
-    CAnimatedPicture* picture = window.picture();
+    CAnimatedPicture* picture = window.findChild<CAnimatedPicture*>("picture");
     QCOMPARE(picture->property("controlId").toInt(), 1017);
 
     // No file: the cycle runs all the same, the picture stays empty.
     window.OnBnClickedStart();
-    QVERIFY(window.isRunning());
+    QVERIFY(window.inspect().running);
     QVERIFY(!picture->isReady());
     window.OnBnClickedStop();
 

@@ -1,8 +1,8 @@
 #include "app/CCheckerDlg.h"
 #include "support/IsolatedWindowConfig.h"
 #include "controls/CLinkLabel.h"
-#include "controls/LinkOpenError.h"
-#include "controls/UrlOpener.h"
+#include "desktop/LinkOpenError.h"
+#include "desktop/UrlOpener.h"
 #include "support/PrivateXdgFolders.h"
 #include "windows/CAboutDlg.h"
 
@@ -275,7 +275,7 @@ void TestLinkLabel::aboutBoxFromMenuAndF1()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const QList<QAction*> items = window.systemMenu()->actions();
+    const QList<QAction*> items = window.findChild<QMenu*>("systemMenu")->actions();
     QVERIFY(items.size() >= 2);
     QVERIFY(items[items.size() - 2]->isSeparator());
     QCOMPARE(items.last()->text(), QStringLiteral("&About LarkspurMailChecker..."));

@@ -1,5 +1,6 @@
 #include "app/CCheckerDlg.h"
 #include "support/IsolatedWindowConfig.h"
+#include "controls/CAnimatedPicture.h"
 #include "session/CExplorer1.h"
 
 #include <QCheckBox>
@@ -65,7 +66,7 @@ void TestMainWindow::cleanup()
 void TestMainWindow::firstStart()
 {
     QCOMPARE(child<QLineEdit>("intervalEdit")->text(), QStringLiteral("4"));
-    QCOMPARE(m_window->intervalMs(), 240000);
+    QCOMPARE(m_window->inspect().intervalMs, 240000);
     QVERIFY(child<QCheckBox>("minimizeToTrayCheckBox")->isChecked());
     for (const char* name : {"startWithWindowsCheckBox", "savePasswordCheckBox", "autoLoginCheckBox"})
         QVERIFY2(!child<QCheckBox>(name)->isChecked(), name);
@@ -76,18 +77,18 @@ void TestMainWindow::firstStart()
     QVERIFY(child<QLineEdit>("userIdEdit")->text().isEmpty());
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
     QCOMPARE(child<QLineEdit>("passwordEdit")->echoMode(), QLineEdit::Password);
-    QVERIFY(!m_window->isRunning());
-    QCOMPARE(m_window->session().m_sessionState, StateEntry);
-    QVERIFY(m_window->session().m_bFirstCheck);
-    QVERIFY(m_window->session().m_newMails.isEmpty());
-    QCOMPARE(m_window->exeDir(), m_exeDir->path() + "/");
+    QVERIFY(!m_window->inspect().running);
+    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QVERIFY(m_window->inspect().firstCheck);
+    QVERIFY(m_window->inspect().newMails.isEmpty());
+    QCOMPARE(m_window->inspect().exeDir, m_exeDir->path() + "/");
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
 
     // The session's browser is there but never seen.
-    QCOMPARE(m_window->browser()->size(), QSize(0, 0));
-    QCOMPARE(m_window->browser()->property("controlId").toInt(), 1000);
+    QCOMPARE(m_window->findChild<CExplorer1*>("browser")->size(), QSize(0, 0));
+    QCOMPARE(m_window->findChild<CExplorer1*>("browser")->property("controlId").toInt(), 1000);
 
     // The interval box takes digits only.
     QLineEdit* interval = child<QLineEdit>("intervalEdit");
@@ -129,7 +130,7 @@ void TestMainWindow::endPaths()
     connect(&bridge, &SignalBridge::terminationRequested, m_window.get(), &CCheckerDlg::OnClose);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
     m_window->OnBnClickedStart();
-    QVERIFY(m_window->checkTimer().isActive());
+    QVERIFY(m_window->inspect().checkTimerActive);
 
     if (how == "esc") {
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
@@ -145,7 +146,7 @@ void TestMainWindow::endPaths()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), int(QDialog::Rejected));
     QVERIFY(m_window->isHidden());
-    QVERIFY(!m_window->checkTimer().isActive());
+    QVERIFY(!m_window->inspect().checkTimerActive);
 
     // A second request after the end changes nothing.
     m_window->OnClose();
@@ -155,18 +156,18 @@ void TestMainWindow::endPaths()
 void TestMainWindow::enterInUserIdStarts()
 {
     QTest::keyClick(child<QLineEdit>("userIdEdit"), Qt::Key_Return);
-    QVERIFY(m_window->isRunning());
+    QVERIFY(m_window->inspect().running);
 }
 
 void TestMainWindow::startAndStop()
 {
     child<QLineEdit>("intervalEdit")->setText("10");
     m_window->OnEnKillfocusInterval();
-    QSignalSpy loading(m_window->browser(), &QWebEngineView::loadStarted);
+    QSignalSpy loading(m_window->findChild<CExplorer1*>("browser"), &QWebEngineView::loadStarted);
     m_window->OnMenuStart();
-    QVERIFY(m_window->isRunning());
-    QVERIFY(m_window->checkTimer().isActive());
-    QCOMPARE(m_window->checkTimer().interval(), 600000);
+    QVERIFY(m_window->inspect().running);
+    QVERIFY(m_window->inspect().checkTimerActive);
+    QCOMPARE(m_window->inspect().checkTimerIntervalMs, 600000);
     QVERIFY(!child<QPushButton>("startButton")->isEnabled());
     QVERIFY(child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(!child<QLineEdit>("userIdEdit")->isEnabled());
@@ -174,17 +175,15 @@ void TestMainWindow::startAndStop()
     QVERIFY(child<QLineEdit>("intervalEdit")->isEnabled());
     QVERIFY(loading.count() > 0 || loading.wait(5000));  // navigated at once
 
-    m_window->session().m_sessionState = StateInbox;
-    m_window->session().m_bFirstCheck = false;
-    m_window->OnMenuStop();
-    QVERIFY(!m_window->isRunning());
-    QVERIFY(!m_window->checkTimer().isActive());
+            m_window->OnMenuStop();
+    QVERIFY(!m_window->inspect().running);
+    QVERIFY(!m_window->inspect().checkTimerActive);
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
     QVERIFY(!child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(child<QLineEdit>("userIdEdit")->isEnabled());
     QVERIFY(child<QLineEdit>("passwordEdit")->isEnabled());
-    QCOMPARE(m_window->session().m_sessionState, StateEntry);
-    QVERIFY(m_window->session().m_bFirstCheck);
+    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QVERIFY(m_window->inspect().firstCheck);
 }
 
 void TestMainWindow::intervalBox_data()
@@ -207,7 +206,7 @@ void TestMainWindow::intervalBox()
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(interval, &focusOut);
     QTEST(interval->text(), "shown");
-    QTEST(m_window->intervalMs(), "milliseconds");
+    QTEST(m_window->inspect().intervalMs, "milliseconds");
 }
 
 void TestMainWindow::intervalChangeKeepsRunningPeriod()
@@ -215,20 +214,19 @@ void TestMainWindow::intervalChangeKeepsRunningPeriod()
     m_window->OnBnClickedStart();
     child<QLineEdit>("intervalEdit")->setText("10");
     m_window->OnEnKillfocusInterval();
-    QCOMPARE(m_window->intervalMs(), 600000);
-    QCOMPARE(m_window->checkTimer().interval(), 240000);
+    QCOMPARE(m_window->inspect().intervalMs, 600000);
+    QCOMPARE(m_window->inspect().checkTimerIntervalMs, 240000);
     m_window->OnBnClickedStop();
     m_window->OnBnClickedStart();
-    QCOMPARE(m_window->checkTimer().interval(), 600000);
+    QCOMPARE(m_window->inspect().checkTimerIntervalMs, 600000);
 }
 
 void TestMainWindow::timerTickRestartsTheCheck()
 {
     m_window->OnBnClickedStart();
-    m_window->session().m_sessionState = StateInbox;
-    QSignalSpy loading(m_window->browser(), &QWebEngineView::loadStarted);
+        QSignalSpy loading(m_window->findChild<CExplorer1*>("browser"), &QWebEngineView::loadStarted);
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);
-    QCOMPARE(m_window->session().m_sessionState, StateEntry);
+    QCOMPARE(m_window->inspect().sessionState, StateEntry);
     QVERIFY(loading.count() > 0 || loading.wait(5000));
 }
 

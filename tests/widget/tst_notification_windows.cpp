@@ -1,5 +1,6 @@
 #include "app/CCheckerDlg.h"
 #include "support/IsolatedWindowConfig.h"
+#include "support/MenuItem.h"
 #include "session/CExplorer1.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -97,44 +98,44 @@ void TestNotificationWindows::cleanup()
 
 bool TestNotificationWindows::present(const QStringList& mails)
 {
-    m_window->session().m_newMails.clear();
+    NewMailList list;
     for (qsizetype i = 0; i + 2 < mails.size(); i += 3)
-        m_window->session().m_newMails.appendMail(mails[i], mails[i + 1], mails[i + 2]);
+        list.appendMail(mails[i], mails[i + 1], mails[i + 2]);
     // The end of an inbox scan presents the list.
-    m_window->PresentNewMails();
+    m_window->PresentNewMails(list);
     return true;
 }
 
 bool TestNotificationWindows::waitForSlide()
 {
-    QSignalSpy finished(m_window->popupSlide(), &PopupSlide::finished);
+    QSignalSpy finished(m_window->inspect().popupSlide, &PopupSlide::finished);
     return finished.wait(3000);
 }
 
 void TestNotificationWindows::popupCreatedHiddenAtRest()
 {
-    CNewMailsDlg* popup = m_window->popup();
+    CNewMailsDlg* popup = m_window->inspect().popup;
     QVERIFY(popup->isHidden());
     QCOMPARE(popup->geometry(), kPopupDown);
     QCOMPARE(popup->windowTitle(), QStringLiteral("New Larkspur Mails"));
     QVERIFY(popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!popup->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(popup->browser()->property("controlId").toInt(), 1002);
-    QVERIFY(m_window->viewer()->isHidden());
-    QCOMPARE(m_window->viewer()->windowTitle(), QStringLiteral("Larkspur Mail Checker "));
+    QVERIFY(m_window->inspect().viewer->isHidden());
+    QCOMPARE(m_window->inspect().viewer->windowTitle(), QStringLiteral("Larkspur Mail Checker "));
 }
 
 void TestNotificationWindows::presentationSlidesUpAndWritesThePage()
 {
-    QSignalSpy loaded(m_window->popup()->browser(), &CExplorer1::DocumentComplete);
+    QSignalSpy loaded(m_window->inspect().popup->browser(), &CExplorer1::DocumentComplete);
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QVERIFY(waitForSlide());
-    CNewMailsDlg* popup = m_window->popup();
+    CNewMailsDlg* popup = m_window->inspect().popup;
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->windowRect(), kPopupUp);
     QCOMPARE(popup->browser()->geometry(), popup->rect()); // fills the client area
-    QVERIFY(m_window->popupTimer().isActive());
-    QCOMPARE(m_window->popupTimer().interval(), 10000);
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QCOMPARE(m_window->inspect().popupTimerIntervalMs, 10000);
 
     const QString page = m_pageFolder + "/LarkspurMailChecker_newmails.html";
     QVERIFY(QFile::exists(page));
@@ -146,8 +147,8 @@ void TestNotificationWindows::presentationOfNothingShowsNothing()
 {
     present({});
     QTest::qWait(100);
-    QVERIFY(m_window->popup()->isHidden());
-    QVERIFY(!m_window->popupTimer().isActive());
+    QVERIFY(m_window->inspect().popup->isHidden());
+    QVERIFY(!m_window->inspect().popupTimerActive);
     QVERIFY(!QFile::exists(m_pageFolder + "/LarkspurMailChecker_newmails.html"));
 }
 
@@ -158,13 +159,13 @@ void TestNotificationWindows::timerOneSlidesItDown()
     // Stop leaves the popup to its timer.
     m_window->OnBnClickedStart();
     m_window->OnBnClickedStop();
-    QVERIFY(m_window->popupTimer().isActive());
+    QVERIFY(m_window->inspect().popupTimerActive);
     m_window->OnTimer(CCheckerDlg::kPopupTimerId);
-    QVERIFY(!m_window->popupTimer().isActive());
+    QVERIFY(!m_window->inspect().popupTimerActive);
     QVERIFY(waitForSlide());
-    QVERIFY(IsDown(m_window->popup()));
-    QVERIFY(m_window->popup()->isVisible()); // down, not hidden
-    QCOMPARE(m_window->popup()->browser()->height(), 0);
+    QVERIFY(IsDown(m_window->inspect().popup));
+    QVERIFY(m_window->inspect().popup->isVisible()); // down, not hidden
+    QCOMPARE(m_window->inspect().popup->browser()->height(), 0);
 }
 
 void TestNotificationWindows::closingSlidesDownAndStopsTimerOne_data()
@@ -179,16 +180,16 @@ void TestNotificationWindows::closingSlidesDownAndStopsTimerOne()
     QFETCH(bool, byEsc);
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QVERIFY(waitForSlide());
-    QSignalSpy finished(m_window->popupSlide(), &PopupSlide::finished);
+    QSignalSpy finished(m_window->inspect().popupSlide, &PopupSlide::finished);
     if (byEsc)
-        QTest::keyClick(m_window->popup(), Qt::Key_Escape);
+        QTest::keyClick(m_window->inspect().popup, Qt::Key_Escape);
     else
-        m_window->popup()->close();
-    QVERIFY(!m_window->popupTimer().isActive());
-    QVERIFY(m_window->popupSlide()->isSliding());
+        m_window->inspect().popup->close();
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->inspect().popupSlide->isSliding());
     QVERIFY(finished.wait(3000));
-    QVERIFY(IsDown(m_window->popup()));
-    QVERIFY(m_window->popup()->isVisible());
+    QVERIFY(IsDown(m_window->inspect().popup));
+    QVERIFY(m_window->inspect().popup->isVisible());
 }
 
 void TestNotificationWindows::secondPresentationRestartsFromTheBottom()
@@ -197,9 +198,9 @@ void TestNotificationWindows::secondPresentationRestartsFromTheBottom()
     QVERIFY(waitForSlide());
     present({"Ben", "Again", "http://127.0.0.1:9/msg/2"});
     QTest::qWait(1);
-    QVERIFY(m_window->popup()->windowRect().height() < 160);
+    QVERIFY(m_window->inspect().popup->windowRect().height() < 160);
     QVERIFY(waitForSlide());
-    QCOMPARE(m_window->popup()->windowRect(), kPopupUp);
+    QCOMPARE(m_window->inspect().popup->windowRect(), kPopupUp);
     QFile page(m_pageFolder + "/LarkspurMailChecker_newmails.html");
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QByteArray text = page.readAll();
@@ -224,11 +225,11 @@ void TestNotificationWindows::mailOpenedPostponesSlideAndCheck()
         m_window->OnBnClickedStart();
     QEvent opened(WM_POPUP_MAIL_OPENED);
     QCoreApplication::sendEvent(m_window.get(), &opened);
-    QVERIFY(m_window->popupTimer().isActive());
-    QCOMPARE(m_window->popupTimer().interval(), 20000);
-    QCOMPARE(m_window->checkTimer().isActive(), running);
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QCOMPARE(m_window->inspect().popupTimerIntervalMs, 20000);
+    QCOMPARE(m_window->inspect().checkTimerActive, running);
     if (running)
-        QCOMPARE(m_window->checkTimer().interval(), 240000 + 20000);
+        QCOMPARE(m_window->inspect().checkTimerIntervalMs, 240000 + 20000);
     m_window->OnBnClickedStop();
 }
 
@@ -238,14 +239,14 @@ void TestNotificationWindows::unwritablePageLeavesPopupAsItWas()
     QVERIFY(QDir(m_pageFolder).mkdir("LarkspurMailChecker_newmails.html"));
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QTest::qWait(100);
-    QVERIFY(m_window->popup()->isHidden());
-    QVERIFY(!m_window->popupTimer().isActive());
-    QVERIFY(!m_window->popupSlide()->isSliding());
+    QVERIFY(m_window->inspect().popup->isHidden());
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->inspect().popupSlide->isSliding());
 }
 
 void TestNotificationWindows::viewerKeepsItsMargins()
 {
-    CMailDlg* viewer = m_window->viewer();
+    CMailDlg* viewer = m_window->inspect().viewer;
     CExplorer1* browser = viewer->browser();
     QCOMPARE(browser->property("controlId").toInt(), 1003);
     viewer->resize(969, 508);
@@ -270,7 +271,7 @@ void TestNotificationWindows::viewerKeepsItsMargins()
 
 void TestNotificationWindows::viewerIgnoresTinyAndHiddenSizes()
 {
-    CMailDlg* viewer = m_window->viewer();
+    CMailDlg* viewer = m_window->inspect().viewer;
     CExplorer1* browser = viewer->browser();
     viewer->resize(969, 508);
     viewer->show();
@@ -295,7 +296,7 @@ void TestNotificationWindows::viewerIgnoresTinyAndHiddenSizes()
 
 void TestNotificationWindows::viewerClosesToHidden()
 {
-    CMailDlg* viewer = m_window->viewer();
+    CMailDlg* viewer = m_window->inspect().viewer;
     viewer->ShowMaximizedInFront();
     QVERIFY(viewer->isVisible());
     viewer->close();
@@ -312,7 +313,7 @@ void TestNotificationWindows::donateShowsTheLocalPage()
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write("<html><title>thanks</title><body>Thanks</body></html>");
     page.close();
-    CMailDlg* viewer = m_window->viewer();
+    CMailDlg* viewer = m_window->inspect().viewer;
     QSignalSpy loaded(viewer->browser(), &CExplorer1::DocumentComplete);
     QTest::mouseClick(child<QPushButton>("donateButton"), Qt::LeftButton);
     QVERIFY(viewer->isVisible());
@@ -320,14 +321,14 @@ void TestNotificationWindows::donateShowsTheLocalPage()
     QVERIFY(loaded.wait(10000));
     QCOMPARE(viewer->browser()->get_LocationURL(), QUrl::fromLocalFile(m_dir->filePath("donate.htm")).toString());
     QCOMPARE(viewer->browser()->title(), QStringLiteral("thanks"));
-    QVERIFY(!m_window->isRunning());
+    QVERIFY(!m_window->inspect().running);
     viewer->hide();
 }
 
 void TestNotificationWindows::trayMenuGreysByState()
 {
-    QMenu* menu = m_window->trayMenu();
-    QCOMPARE(m_window->trayIcon()->toolTip(), QStringLiteral("Larkspur Mail Checker"));
+    QMenu* menu = m_window->findChild<QMenu*>("trayMenu");
+    QCOMPARE(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip(), QStringLiteral("Larkspur Mail Checker"));
     auto states = [&] {
         emit menu->aboutToShow();
         QStringList enabled;
@@ -344,12 +345,12 @@ void TestNotificationWindows::trayMenuGreysByState()
 
 void TestNotificationWindows::trayMenuCommands()
 {
-    QMenu* menu = m_window->trayMenu();
-    menu->actions()[1]->trigger(); // Start
-    QVERIFY(m_window->isRunning());
+    QMenu* menu = m_window->findChild<QMenu*>("trayMenu");
+    MenuItem(menu, "&Start")->trigger();
+    QVERIFY(m_window->inspect().running);
     QVERIFY(!child<QPushButton>("startButton")->isEnabled());
-    menu->actions()[2]->trigger(); // Stop
-    QVERIFY(!m_window->isRunning());
+    MenuItem(menu, "S&top")->trigger();
+    QVERIFY(!m_window->inspect().running);
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
 }
 
@@ -375,7 +376,7 @@ void TestNotificationWindows::minimizeToTray()
     QTest::qWait(50);
     QCOMPARE(m_window->isHidden(), toTray);
     QVERIFY(m_window->isMinimized());
-    QCOMPARE(m_window->popup()->isVisible(), popupUp);
+    QCOMPARE(m_window->inspect().popup->isVisible(), popupUp);
 
     // A double click on the icon brings it back in its normal size.
     m_window->OnTrayActivated(QSystemTrayIcon::DoubleClick);
@@ -393,12 +394,12 @@ void TestNotificationWindows::exitEndsWithOkAndWritesSettings()
 {
     m_window->hide(); // Exit works from the tray with the window hidden
     QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
-    m_window->trayMenu()->actions()[3]->trigger();
+    MenuItem(m_window->findChild<QMenu*>("trayMenu"), "&Exit")->trigger();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), int(QDialog::Accepted));
-    QVERIFY(!m_window->trayIcon()->isVisible());
+    QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->isVisible());
     QVERIFY(QFile::exists(m_dir->filePath("config.dat")));
-    QVERIFY(m_window->popup()->isHidden());
+    QVERIFY(m_window->inspect().popup->isHidden());
 }
 
 QTEST_MAIN(TestNotificationWindows)

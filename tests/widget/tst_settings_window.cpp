@@ -167,11 +167,11 @@ void TestSettingsWindow::reading()
     QCOMPARE(child<QCheckBox>("autoLoginCheckBox")->isChecked(), boxes.autoLogin);
     QCOMPARE(child<QCheckBox>("autoLoginCheckBox")->isEnabled(), boxes.autoLoginEnabled);
     QTEST(child<QLineEdit>("intervalEdit")->text(), "interval");
-    QCOMPARE(m_window->intervalMs(), child<QLineEdit>("intervalEdit")->text().toInt() * 60000);
+    QCOMPARE(m_window->inspect().intervalMs, child<QLineEdit>("intervalEdit")->text().toInt() * 60000);
     QTEST(child<QLineEdit>("userIdEdit")->text(), "userId");
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
-    QTEST(m_window->isRunning(), "running");
-    QCOMPARE(m_window->checkTimer().isActive(), m_window->isRunning());
+    QTEST(m_window->inspect().running, "running");
+    QCOMPARE(m_window->inspect().checkTimerActive, m_window->inspect().running);
 }
 
 void TestSettingsWindow::writing_data()

@@ -1,4 +1,4 @@
-#include "app/AppInfo.h"
+#include "desktop/AppInfo.h"
 #include "app/CCheckerDlg.h"
 #include "support/IsolatedWindowConfig.h"
 #include "app/SingleInstance.h"

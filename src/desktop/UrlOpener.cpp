@@ -1,7 +1,7 @@
 #include "UrlOpener.h"
 
-#include "controls/HtmlHandler.h"
-#include "controls/LinkOpenError.h"
+#include "desktop/HtmlHandler.h"
+#include "desktop/LinkOpenError.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

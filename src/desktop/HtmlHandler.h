@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/DesktopEntryExec.h"
+#include "desktop/DesktopEntryExec.h"
 
 #include <QString>
 #include <QStringList>

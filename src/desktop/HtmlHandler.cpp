@@ -1,6 +1,6 @@
 #include "HtmlHandler.h"
 
-#include "settings/DesktopEntryFile.h"
+#include "desktop/DesktopEntryFile.h"
 
 #include <QFileInfo>
 

@@ -78,10 +78,29 @@ std::string StandinServer::newSessionId()
 void StandinServer::routes()
 {
     httplib::Server& server = *m_server;
-    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-        std::lock_guard lock(m_mutex);
+    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        std::unique_lock lock(m_mutex);
         ++m_hits[request.path];
+        if (faultApplies(request.path) && m_fault == Fault::ServerError) {
+            response.status = 500;
+            response.set_content("<html><body><h1>Internal Server Error</h1></body></html>", kHtml);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (faultApplies(request.path) && m_fault == Fault::Hang)
+            m_stopping.wait(lock, [&] { return m_stopped || m_down || !faultApplies(request.path) || m_fault != Fault::Hang; });
         return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(m_mutex);
+        if (!faultApplies(request.path) || m_fault != Fault::CutShort || response.body.empty())
+            return;
+        auto half = std::make_shared<std::string>(response.body.substr(0, response.body.size() / 2));
+        const std::size_t announced = response.body.size();
+        response.body.clear();
+        response.set_content_provider(announced, kHtml, [half](std::size_t, std::size_t, httplib::DataSink& sink) {
+            sink.write(half->data(), half->size());
+            return false;  // hangs up before the announced length
+        });
     });
 
     // While a session is open the entry page is not shown: its visitor goes
@@ -215,6 +234,48 @@ void StandinServer::routes()
         response.status = 201;
         response.set_content(std::to_string(id) + "\n", "text/plain");
     });
+}
+
+bool StandinServer::faultApplies(const std::string& path) const
+{
+    return m_fault != Fault::None && path.compare(0, m_faultPrefix.size(), m_faultPrefix) == 0;
+}
+
+void StandinServer::setFault(Fault fault, const std::string& pathPrefix)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_fault = fault;
+        m_faultPrefix = pathPrefix;
+    }
+    m_stopping.notify_all();  // hung requests go on
+}
+
+void StandinServer::setDown(bool down)
+{
+    if (down) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_down = true;
+        }
+        m_stopping.notify_all();
+        m_server->stop();
+        if (m_listener.joinable())
+            m_listener.join();
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_down = false;
+    }
+    // A server once stopped does not listen again: a new one on the same port.
+    m_server = std::make_unique<httplib::Server>();
+    routes();
+    if (!m_server->bind_to_port("127.0.0.1", m_port))
+        return;
+    m_listener = std::thread([this] { m_server->listen_after_bind(); });
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int StandinServer::start(int port)

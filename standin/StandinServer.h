@@ -35,6 +35,14 @@ public:
         bool read = false;
     };
 
+    // Ways the service can fail on demand, as a real one does now and then.
+    enum class Fault {
+        None,
+        ServerError,  // answers 500 with a short error page
+        CutShort,     // announces the whole page, sends half of it, and hangs up
+        Hang,         // keeps the request open without an answer until the fault is cleared
+    };
+
     explicit StandinServer(Options options);
     ~StandinServer();
 
@@ -56,6 +64,12 @@ public:
     void delayNextInbox(int milliseconds);
     // Extra markup placed in the inbox table as it stands (tests of hostile pages).
     void setExtraInboxRows(const std::string& html);
+    // Every path that starts with pathPrefix ("" for all) fails so until
+    // the fault is set back to None.
+    void setFault(Fault fault, const std::string& pathPrefix = "");
+    // Nothing listens on the service's port while down; back up, it answers
+    // on the same port, its mails and sessions kept.
+    void setDown(bool down);
 
 private:
     struct Session {
@@ -63,6 +77,7 @@ private:
     };
 
     void routes();
+    bool faultApplies(const std::string& path) const;  // m_mutex held
     void deliverOnTimer();
     std::string newSessionId();
 
@@ -82,4 +97,7 @@ private:
     std::string m_extraInboxRows;
     int m_nextInboxDelayMs = 0;
     int m_nextId = 1;
+    Fault m_fault = Fault::None;
+    std::string m_faultPrefix;
+    bool m_down = false;
 };

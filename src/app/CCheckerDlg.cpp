@@ -51,6 +51,13 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
 
     m_checkTimer.setTimerType(Qt::CoarseTimer);
     connect(&m_checkTimer, &QTimer::timeout, this, [this] { OnTimer(kCheckTimerId); });
+    m_keyRetry.setInterval(m_config.keyRetryMs);
+    connect(&m_keyRetry, &QTimer::timeout, this, &CCheckerDlg::OnKeyRetry);
+    m_checkDeadline.setSingleShot(true);
+    connect(&m_checkDeadline, &QTimer::timeout, this, &CCheckerDlg::OnCheckDeadline);
+    // A renderer that ends is replaced by the next navigation; not from
+    // inside its own termination signal.
+    connect(m_browser, &CExplorer1::RendererEnded, this, &CCheckerDlg::OnRendererEnded, Qt::QueuedConnection);
     connect(&m_popupTimer, &QTimer::timeout, this, [this] { OnTimer(kPopupTimerId); });
     connect(m_btnStart, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStart);
     connect(m_btnStop, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStop);
@@ -60,6 +67,10 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
 
 CCheckerDlg::~CCheckerDlg()
 {
+    // The driver goes first: no late page or script answer reaches the
+    // session, whose window is being taken apart.
+    delete m_driver;
+    m_driver = nullptr;
     // The browsers' pages go before the profile they use.
     delete m_popup;
     m_viewer.reset();
@@ -90,7 +101,10 @@ void CCheckerDlg::OnInitDialog()
 
 void CCheckerDlg::OnBnClickedStart()
 {
-    navigateToEntry();
+    m_retryStep = 0;
+    m_rendererRetried = false;
+    StartCheck();
+    m_nRunningIntervalMs = m_nIntervalMs;
     m_checkTimer.start(m_nIntervalMs);
     m_bRunning = true;
     m_btnStart->setEnabled(false);
@@ -105,6 +119,11 @@ void CCheckerDlg::OnBnClickedStart()
 void CCheckerDlg::OnBnClickedStop()
 {
     m_checkTimer.stop();
+    // A page still loading, or a script answer still on its way, is never
+    // decided on after Stop.
+    m_checkDeadline.stop();
+    m_driver->EndChecks();
+    m_retryStep = 0;
     m_bRunning = false;
     m_session.m_bFirstCheck = true;
     m_btnStop->setEnabled(false);
@@ -114,6 +133,7 @@ void CCheckerDlg::OnBnClickedStop()
     m_session.m_sessionState = StateEntry;
     m_picture->Unload();
     update();
+    SetStatus({});
 }
 
 void CCheckerDlg::OnMenuStart()
@@ -132,9 +152,11 @@ void CCheckerDlg::OnTimer(int timerId)
         m_popupTimer.stop();
         SlideOutNewMailsPopup();
     } else if (timerId == kCheckTimerId) {
+        // Under "Login Failed" no check starts; Stop follows the box.
+        if (m_reportingFailure)
+            return;
         // Abandons a check still under way and begins a new one.
-        m_session.m_sessionState = StateEntry;
-        navigateToEntry();
+        StartCheck();
     }
 }
 
@@ -216,6 +238,10 @@ CheckerDlgInspection CCheckerDlg::inspect() const
     state.firstCheck = m_session.m_bFirstCheck;
     state.newMails = m_session.m_newMails;
     state.sessionIdle = m_driver->isIdle();
+    state.checkUnderWay = m_checkDeadline.isActive();
+    state.retryStep = m_retryStep;
+    state.passwordLookup = m_keyLookupInFlight;
+    state.passwordLocked = m_savedPassword.outcome == OpenedPassword::Locked;
     state.checkTimerActive = m_checkTimer.isActive();
     state.checkTimerIntervalMs = m_checkTimer.interval();
     state.popupTimerActive = m_popupTimer.isActive();
@@ -248,12 +274,29 @@ QString CCheckerDlg::locationUrl() const
 
 void CCheckerDlg::ReportLoginFailed()
 {
+    // One failure at a time: while the box is up no check starts, no page is
+    // decided on, and the refused password is not sent again.
+    m_checkTimer.stop();
+    m_checkDeadline.stop();
+    m_driver->EndChecks();
+    m_reportingFailure = true;
     m_report(this, QString::fromUtf8(kAppTitle), QStringLiteral("Login Failed"), QMessageBox::Critical);
+    m_reportingFailure = false;
     OnBnClickedStop();
+    SetStatus({WatchStatus::LoginFailed, Now(), 0});
 }
 
 void CCheckerDlg::endOfCheck()
 {
+    m_checkDeadline.stop();
+    if (m_bRunning) {
+        // The service answered: the watch is back on its own interval.
+        if (m_retryStep > 0)
+            m_checkTimer.start(m_nRunningIntervalMs);
+        m_retryStep = 0;
+        m_rendererRetried = false;
+        SetStatus({WatchStatus::LastCheck, Now(), m_session.m_newMails.mailCount()});
+    }
     // The mails of the last scan, also after a scan that failed early.
     PresentNewMails(m_session.m_newMails);
     emit checkEnded();

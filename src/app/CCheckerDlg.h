@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WatchStatus.h"
 #include "desktop/MessageBox.h"
 #include "desktop/UrlOpener.h"
 #include "session/SessionMachine.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CAnimatedPicture;
 class CExplorer1;
@@ -49,6 +51,14 @@ struct CheckerDlgConfig {
     std::shared_ptr<const PasswordProtector> protector; // null: the user's own keys
     std::function<QRect()> workArea;        // null: the primary screen's available area
     UrlOpener linkOpener;                   // null: the desktop's opener, then the web page program
+
+    // The watch's timings; tests shorten them.
+    std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000}; // after each unreachable check in a row
+    int checkTimeoutMs = 120000;   // a check not ended by then is abandoned
+    int keyRetryMs = 30000;        // a locked saved password is tried again this often...
+    int keyRetries = 20;           // ...this many times
+    int sealTimeoutMs = 3000;      // sealing at the end gives up after this and keeps the old field
+    std::function<QTime()> clock;  // null: the wall clock
 };
 
 // What the window holds now, for its tests to look at: read-only values,
@@ -61,6 +71,10 @@ struct CheckerDlgInspection {
     bool firstCheck = true;
     NewMailList newMails;
     bool sessionIdle = true;       // no finished page waiting for the session
+    bool checkUnderWay = false;    // a check has begun and not ended yet
+    int retryStep = 0;             // unreachable checks in a row
+    bool passwordLookup = false;   // the saved password's key is being looked up
+    bool passwordLocked = false;   // the saved password is kept sealed: no key for it yet
     bool checkTimerActive = false;
     int checkTimerIntervalMs = 0;
     bool popupTimerActive = false;
@@ -109,6 +123,14 @@ public:
     void OnClose();
     // Shows, restores and activates the window (a second start asks this).
     void BringToFront();
+    // The network is back or the machine has resumed: a running watch
+    // checks at once instead of waiting for its timer.
+    void CheckNow();
+    // The desktop's keyring service has appeared on the bus: a saved
+    // password still locked is tried again.
+    void OnKeyringAppeared();
+
+    const WatchStatus& status() const { return m_status; }
 
     CheckerDlgInspection inspect() const;
 
@@ -123,6 +145,7 @@ signals:
     void checkEnded();
     // The window has ended (OK or Cancel) and its end steps have run.
     void windowEnded(int result);
+    void statusChanged(const WatchStatus& status);
 
 protected:
     void done(int result) override;
@@ -136,12 +159,25 @@ private:
     void DestroyWindow();
     void ReadSettings();
     void WriteSettings(const QString& interval, const QString& userId, const QString& password);
+    // Field 7 for the password the box holds at the end.
+    QString SavedPasswordField(const QString& password);
+    void OpenSavedPassword(const QString& field);
+    void LookUpSavedPasswordKey(bool quietly);
+    void OnSavedPasswordOpened(const OpenedPassword& opened);
+    void OnKeyRetry();
     void UpdateAutostart();
     const PasswordProtector& protector();
     void CreateSystemMenu();
     void CreatePopup();
     void CreateTrayIcon();
     QRect WorkArea() const;
+
+    // The watch: one check at a time, retried after an outage, never stuck.
+    void StartCheck();
+    void OnCheckDeadline();
+    void OnRendererEnded();
+    void SetStatus(WatchStatus status);
+    QTime Now() const;
 
     // The session's view of the window.
     QString userIdText() const override;
@@ -150,6 +186,7 @@ private:
     QString locationUrl() const override;
     void ReportLoginFailed() override;
     void endOfCheck() override;
+    void ReportServiceUnreachable() override;
 
     std::unique_ptr<Ui::CCheckerDlg> ui;
     CheckerDlgConfig m_config;
@@ -175,6 +212,21 @@ private:
     QTimer m_checkTimer;
     QTimer m_popupTimer;
     bool m_ended = false;
+
+    int m_nRunningIntervalMs = 0;   // the period timer 2 was started with
+    QTimer m_checkDeadline;
+    int m_retryStep = 0;
+    bool m_reportingFailure = false; // "Login Failed" is up: no check starts
+    bool m_rendererRetried = false;
+    WatchStatus m_status;
+
+    // The saved password as field 7 held it, and what became of it.
+    QString m_savedPasswordField;
+    OpenedPassword m_savedPassword;
+    bool m_keyLookupInFlight = false;
+    bool m_autoLoginWaitsForKey = false;
+    QTimer m_keyRetry;
+    int m_keyRetriesLeft = 0;
 
     QWebEngineProfile* m_profile = nullptr;
     CNewMailsDlg* m_popup = nullptr;

@@ -5,6 +5,7 @@
 #include "app/CheckInterval.h"
 #include "settings/Autostart.h"
 #include "settings/CheckerSettings.h"
+#include "desktop/OffThread.h"
 #include "settings/SettingsFile.h"
 
 #include <QCheckBox>
@@ -46,14 +47,102 @@ void CCheckerDlg::ReadSettings()
     if (n >= 6)
         m_editUserId->setText(fields[5]);
     if (m_chkSavePassword->isChecked()) {
-        if (n >= 7)
-            m_editPassword->setText(fields[6].isEmpty() ? QString() : protector().Unprotect(fields[6]));
+        if (n >= 7 && !fields[6].isEmpty())
+            OpenSavedPassword(fields[6]);
         m_chkAutoLogin->setEnabled(true);
         if (n >= 4)
             m_chkAutoLogin->setChecked(flag(3));
-        if (m_chkAutoLogin->isChecked())
-            OnBnClickedStart();
+        // Never a login with anything but the real password: a sealed one
+        // starts the cycle once it is open.
+        if (m_chkAutoLogin->isChecked()) {
+            if (m_savedPassword.outcome == OpenedPassword::Locked || m_keyLookupInFlight)
+                m_autoLoginWaitsForKey = true;
+            else
+                OnBnClickedStart();
+        }
     }
+}
+
+void CCheckerDlg::OpenSavedPassword(const QString& field)
+{
+    m_savedPasswordField = field;
+    if (!protector().IsSealedForm(field)) {
+        // The older plain form; the end of the run seals it.
+        m_savedPassword = {OpenedPassword::Plain, field};
+        m_editPassword->setText(field);
+        return;
+    }
+    m_savedPassword = {OpenedPassword::Locked, {}};
+    m_editPassword->setPlaceholderText(QStringLiteral("Opening the saved password\u2026"));
+    m_keyRetriesLeft = m_config.keyRetries;
+    LookUpSavedPasswordKey(false);
+}
+
+void CCheckerDlg::LookUpSavedPasswordKey(bool quietly)
+{
+    if (m_keyLookupInFlight || m_savedPassword.outcome != OpenedPassword::Locked)
+        return;
+    m_keyLookupInFlight = true;
+    // The keyring may take long to answer (or its prompt stay open): the
+    // window does not wait for it.
+    RunOffThread<OpenedPassword>(
+        this, [protector = m_config.protector, field = m_savedPasswordField, quietly] { return protector->Unprotect(field, quietly); },
+        [this](OpenedPassword opened) { OnSavedPasswordOpened(opened); });
+}
+
+void CCheckerDlg::OnSavedPasswordOpened(const OpenedPassword& opened)
+{
+    m_keyLookupInFlight = false;
+    if (opened.outcome != OpenedPassword::Opened) {
+        m_editPassword->setPlaceholderText(
+            QStringLiteral("Saved password locked: unlock the keyring or type it"));
+        if (!m_keyRetry.isActive() && m_keyRetriesLeft > 0)
+            m_keyRetry.start();
+        return;
+    }
+    m_keyRetry.stop();
+    m_savedPassword = opened;
+    m_editPassword->setPlaceholderText(QString());
+    // A password typed meanwhile stands.
+    if (m_editPassword->text().isEmpty() && !m_bRunning)
+        m_editPassword->setText(opened.password);
+    if (m_autoLoginWaitsForKey && !m_bRunning && m_chkAutoLogin->isChecked()) {
+        m_autoLoginWaitsForKey = false;
+        OnBnClickedStart();
+    }
+}
+
+void CCheckerDlg::OnKeyRetry()
+{
+    if (--m_keyRetriesLeft <= 0)
+        m_keyRetry.stop();
+    // Looking again must not raise the keyring's prompt every time.
+    LookUpSavedPasswordKey(true);
+}
+
+void CCheckerDlg::OnKeyringAppeared()
+{
+    LookUpSavedPasswordKey(false);
+}
+
+QString CCheckerDlg::SavedPasswordField(const QString& password)
+{
+    // Unchanged since it was read: the field goes back byte for byte,
+    // without asking the keyring anything.
+    if (m_savedPassword.outcome == OpenedPassword::Locked && password.isEmpty())
+        return m_savedPasswordField;
+    if (m_savedPassword.outcome == OpenedPassword::Opened && password == m_savedPassword.password)
+        return m_savedPasswordField;
+    if (password.isEmpty())
+        return {};
+    const std::optional<QString> sealed = RunWithin<QString>(
+        std::chrono::milliseconds(m_config.sealTimeoutMs),
+        [protector = m_config.protector, password] { return protector->Protect(password); });
+    if (!sealed) {
+        qWarning("larkspur-mail-checker: the keyring did not answer in time; the saved password is left as it was");
+        return m_savedPasswordField;
+    }
+    return *sealed;
 }
 
 void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, const QString& password)
@@ -65,9 +154,11 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     settings.bAutoLogin = m_chkAutoLogin->isChecked();
     settings.strInterval = interval;
     settings.strUserId = userId;
-    settings.strPassword = password.isEmpty() ? QString() : protector().Protect(password);
-    // A file that cannot be written loses this run's settings, silently.
-    WriteSettingsFile(m_strExeDir + QStringLiteral("config.dat"), FormatSettingsLine(settings));
+    protector();
+    settings.strPassword = settings.bSavePassword ? SavedPasswordField(password) : QString();
+    const QString path = m_strExeDir + QStringLiteral("config.dat");
+    if (!WriteSettingsFile(path, FormatSettingsLine(settings)))
+        qWarning("larkspur-mail-checker: the settings could not be saved to %s", qPrintable(path));
 }
 
 void CCheckerDlg::UpdateAutostart()

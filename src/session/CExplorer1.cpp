@@ -22,6 +22,20 @@ private:
     CExplorer1* m_control;
 };
 
+namespace {
+
+// Whether a finished or failed load brought a page of the service. An HTTP
+// error below 500 is the service's own answer; a server error, a refused
+// or lost connection, a failed name lookup or a body cut short is not.
+bool PageArrived(const QWebEngineLoadingInfo& info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+        return true;
+    return info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() < 500;
+}
+
+} // namespace
+
 CExplorer1::CExplorer1(QWidget* parent)
     : QWebEngineView(parent)
 {
@@ -34,7 +48,11 @@ void CExplorer1::UseProfile(QWebEngineProfile* profile)
         // A load stopped by the next navigation completes no document.
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
             || info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            emit DocumentComplete(info.url().toString());
+            emit DocumentComplete(info.url().toString(), PageArrived(info));
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+        if (status != QWebEnginePage::NormalTerminationStatus)
+            emit RendererEnded();
     });
     // Asking the view for its page first would make it one on the default
     // profile; the page of ours is the only one it gets.

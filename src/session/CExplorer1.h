@@ -45,7 +45,13 @@ public:
 signals:
     // A top-level document has finished loading, or failed to (the control
     // then holds an error document); url is its address as loaded.
-    void DocumentComplete(const QString& url);
+    // pageArrived is false when the service could not be reached, answered
+    // with a server error (500 and above), or the load was cut short: what
+    // the control holds then is not a page of the service.
+    void DocumentComplete(const QString& url, bool pageArrived);
+    // The renderer process of the control's page has ended (crashed, killed
+    // or out of memory); the next navigation starts a new one.
+    void RendererEnded();
 
 private:
     class Page;

@@ -4,7 +4,14 @@
 
 namespace {
 
-const QString kUncountedCellText = QStringLiteral(" ");
+// A blank spacer cell does not count. The engine reports `<td> </td>` as
+// "" and `<td>&nbsp;</td>` as one no-break space, where the platform
+// browser the rule was made for reported one space; all are the blank cell
+// but the empty text, which counts.
+bool IsBlankCellText(const QString& text)
+{
+    return text == QStringLiteral(" ") || text == QStringLiteral("\u00a0");
+}
 
 // Scheme and host of a location, without a final "/"; empty when no "/"
 // follows the host. The host starts after "://", so both http and https
@@ -88,7 +95,7 @@ QStringList ReadMailRow(HtmlElementCollection& cells, int cellCount, const QStri
         HtmlElement* cell = cells.item(j);
         if (!cell || !cell->offers(HtmlElement::Element))
             continue;
-        if (const std::optional<QString> text = cell->get_innerText(); text && *text != kUncountedCellText)
+        if (const std::optional<QString> text = cell->get_innerText(); text && !IsBlankCellText(*text))
             strings.append(*text);
         if (strings.size() == 2) {
             if (const std::optional<QString> html = cell->get_innerHTML())

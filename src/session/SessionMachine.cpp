@@ -54,6 +54,15 @@ void SessionMachine::OnDocumentComplete(HtmlDocument* document, const QString& u
     m_bFirstCheck = false;
 }
 
+void SessionMachine::OnServiceUnreachable(const QString& url)
+{
+    if (url == kAboutBlank)
+        return;
+    m_lastClick = LastClick::None;
+    m_sessionState = StateEntry;
+    m_host.ReportServiceUnreachable();
+}
+
 void SessionMachine::Login(HtmlDocument& document)
 {
     HtmlElement* login = FindOffering(document, kLoginId, HtmlElement::InputElement);

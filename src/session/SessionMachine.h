@@ -20,6 +20,9 @@ public:
     virtual void ReportLoginFailed() = 0;
     // A scan has ended (with or without failure); m_newMails is final.
     virtual void endOfCheck() = 0;
+    // The service could not be reached for this check (no answer, a server
+    // error, a load cut short); nothing was decided on the page.
+    virtual void ReportServiceUnreachable() = 0;
 };
 
 // The webmail session: each finished page of the session's browser moves it
@@ -31,6 +34,10 @@ public:
 
     // One finished document. A null document (none to examine) drops the event.
     void OnDocumentComplete(HtmlDocument* document, const QString& url);
+    // A load of the session that brought no page of the service: the check
+    // ends here, to be tried again from the entry page. Whether the next
+    // check is the first of the run stays as it was.
+    void OnServiceUnreachable(const QString& url);
     PostLoginResult CheckPostLoginPage(HtmlDocument& document);
     void ScanInbox(HtmlDocument& document);
 

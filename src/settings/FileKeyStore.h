@@ -14,7 +14,7 @@ public:
     // $XDG_DATA_HOME/larkspur-mail-checker (default ~/.local/share/...).
     static QString DefaultFolder();
 
-    char tag() const override { return 'F'; }
+    char tag() const override { return kKeyFileTag; }
     std::optional<SecretKey> loadKey() const override;
     std::optional<SecretKey> loadOrCreateKey() const override;
 

@@ -59,27 +59,38 @@ QString PasswordProtector::Protect(const QString& password) const
     return {};
 }
 
-QString PasswordProtector::Unprotect(const QString& field) const
+bool PasswordProtector::IsSealedForm(const QString& field) const
 {
-    const QByteArray hex = field.toLatin1();
-    const bool isHex = field.size() % 2 == 0 && std::all_of(field.begin(), field.end(), IsHexDigit);
-    const QByteArray blob = QByteArray::fromHex(hex);
-    if (!isHex || std::size_t(blob.size()) < kHeaderSize + crypto_secretbox_MACBYTES || sodium_init() < 0)
-        return field;
+    if (field.size() % 2 != 0 || !std::all_of(field.begin(), field.end(), IsHexDigit))
+        return false;
+    if (std::size_t(field.size() / 2) < kHeaderSize + crypto_secretbox_MACBYTES)
+        return false;
+    const char tag = char(QByteArray::fromHex(field.left(2).toLatin1()).at(0));
+    return tag == kSecretServiceTag || tag == kKeyFileTag
+        || std::any_of(m_stores.begin(), m_stores.end(), [tag](const auto& store) { return store->tag() == tag; });
+}
+
+OpenedPassword PasswordProtector::Unprotect(const QString& field, bool quietly) const
+{
+    if (!IsSealedForm(field))
+        return {OpenedPassword::Plain, field};
+    const QByteArray blob = QByteArray::fromHex(field.toLatin1());
+    if (sodium_init() < 0)
+        return {OpenedPassword::Locked, {}};
 
     const auto* in = reinterpret_cast<const unsigned char*>(blob.constData());
     for (const auto& store : m_stores) {
         if (store->tag() != char(in[0]))
             continue;
-        const std::optional<SecretKey> key = store->loadKey();
+        const std::optional<SecretKey> key = quietly ? store->loadKeyQuietly() : store->loadKey();
         if (!key)
-            return field;
+            return {OpenedPassword::Locked, {}};
         QByteArray plain(blob.size() - qsizetype(kHeaderSize + crypto_secretbox_MACBYTES), '\0');
         WipeOnExit wipePlain{plain};
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + kHeaderSize,
                                        std::size_t(blob.size()) - kHeaderSize, in + 1, key->data()) != 0)
-            return field;
-        return QString::fromUtf8(plain);
+            return {OpenedPassword::Locked, {}};
+        return {OpenedPassword::Opened, QString::fromUtf8(plain)};
     }
-    return field;
+    return {OpenedPassword::Locked, {}};
 }

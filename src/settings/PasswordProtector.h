@@ -6,11 +6,23 @@
 #include <memory>
 #include <vector>
 
+// What a settings field gave as the password.
+struct OpenedPassword {
+    enum Outcome {
+        Plain,   // not our sealed form: the field is the password (older files held it so)
+        Opened,  // our sealed form, opened
+        Locked,  // our sealed form that cannot be opened now: the field must be kept as it is
+    };
+    Outcome outcome = Plain;
+    QString password; // empty unless Plain or Opened
+};
+
 // Seals the saved password for config.dat and opens it again. The sealed
 // form is upper-case hexadecimal of: the tag of the store whose key sealed
-// it, a random nonce, and the secretbox of the password's UTF-8 bytes. Text
-// that is not such a form, or does not open under its store's key, is taken
-// as the password in plain text (older files held it so).
+// it, a random nonce, and the secretbox of the password's UTF-8 bytes. Only
+// text that is not such a form is taken as the password in plain text; a
+// sealed form whose key is not to be had now (keyring not up, locked, key
+// file gone or replaced) is never mistaken for one.
 class PasswordProtector {
 public:
     // Stores in order of preference for sealing; any of them may open.
@@ -22,7 +34,11 @@ public:
     // The sealed form; empty when no store could give a key (the password
     // is then not saved rather than saved in the clear).
     QString Protect(const QString& password) const;
-    QString Unprotect(const QString& field) const;
+    // `quietly`: only with a key that can be had without asking the user.
+    OpenedPassword Unprotect(const QString& field, bool quietly = false) const;
+    // Our sealed form: even hexadecimal, a tag of one of our stores, long
+    // enough for the nonce and the authentication tag.
+    bool IsSealedForm(const QString& field) const;
 
 private:
     std::vector<std::unique_ptr<KeyStore>> m_stores;

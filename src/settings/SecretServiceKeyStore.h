@@ -7,7 +7,9 @@
 // (no key) when no Secret Service answers.
 class SecretServiceKeyStore : public KeyStore {
 public:
-    char tag() const override { return 'S'; }
+    char tag() const override { return kSecretServiceTag; }
     std::optional<SecretKey> loadKey() const override;
+    // Reads the secret of an unlocked keyring only: never prompts.
+    std::optional<SecretKey> loadKeyQuietly() const override;
     std::optional<SecretKey> loadOrCreateKey() const override;
 };

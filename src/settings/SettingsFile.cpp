@@ -19,6 +19,9 @@ std::optional<QByteArray> ReadSettingsFile(const QString& path)
 bool WriteSettingsFile(const QString& path, const QString& line, const std::function<void()>& beforeCommit)
 {
     QSaveFile file(path);
+    // A folder the user cannot write holding a file the user can: the file
+    // is rewritten in place rather than the settings lost.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = line.toUtf8();

@@ -75,6 +75,10 @@ void TestInboxScan::scan_data()
     QTest::newRow("one-space cell does not count")
         << QList<RowSpec>{{"msgnew", {{"", ""}, {" ", " "}, {"Ada", "Ada"}, {"Hi", "<a href=\"/msg/7\">Hi</a>"}}}}
         << QStringList{"Ada", "Hi", base + "/msg/7"};
+    // As the engine reports <td>&nbsp;</td>: the blank spacer cell too.
+    QTest::newRow("no-break-space cell does not count")
+        << QList<RowSpec>{{"msgnew", {{"", ""}, {"\u00a0", "&nbsp;"}, {"Ada", "Ada"}, {"Hi", "<a href=\"/msg/7\">Hi</a>"}}}}
+        << QStringList{"Ada", "Hi", base + "/msg/7"};
     QTest::newRow("two-space cell counts")
         << QList<RowSpec>{{"msgnew", {{"", ""}, {"  ", "  "}, {"Ada", "<a href=\"/msg/7\">Ada</a>"}}}}
         << QStringList{"  ", "Ada", base + "/msg/7"};

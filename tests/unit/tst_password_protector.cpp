@@ -1,5 +1,6 @@
 #include "settings/FileKeyStore.h"
 #include "settings/PasswordProtector.h"
+#include "support/MemoryKeyStore.h"
 #include "settings/SecretServiceKeyStore.h"
 
 #include <QTemporaryDir>
@@ -9,28 +10,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// A store that answers from memory, or not at all.
-class MemoryKeyStore : public KeyStore {
-public:
-    MemoryKeyStore(char tag, bool answers, unsigned char fill = 0x5A)
-        : m_tag(tag), m_answers(answers), m_fill(fill) {}
-    char tag() const override { return m_tag; }
-    std::optional<SecretKey> loadKey() const override
-    {
-        if (!m_answers)
-            return std::nullopt;
-        SecretKey key;
-        std::memset(key.data(), m_fill, SecretKey::kSize);
-        return key;
-    }
-    std::optional<SecretKey> loadOrCreateKey() const override { return loadKey(); }
-
-private:
-    char m_tag;
-    bool m_answers;
-    unsigned char m_fill;
-};
 
 PasswordProtector FileProtector(const QString& folder)
 {
@@ -63,6 +42,8 @@ private slots:
     void sealedFormIsUpperHexAndFresh();
     void notSealedReadsAsPlain_data();
     void notSealedReadsAsPlain();
+    void sealedButUnopenableIsLocked_data();
+    void sealedButUnopenableIsLocked();
     void keyFileIsPrivate();
     void plantedKeyLinkIsRefused();
     void sealedFormNamesItsStore();
@@ -88,9 +69,9 @@ void TestPasswordProtector::roundTrip()
     const QString sealed = protector.Protect(password);
     QVERIFY(!sealed.isEmpty());
     QVERIFY(!sealed.contains(QLatin1Char(',')));
-    QCOMPARE(protector.Unprotect(sealed), password);
+    QCOMPARE(protector.Unprotect(sealed).password, password);
     // A later run with a fresh protector reads the same key.
-    QCOMPARE(FileProtector(dir.filePath("keys")).Unprotect(sealed), password);
+    QCOMPARE(FileProtector(dir.filePath("keys")).Unprotect(sealed).password, password);
 }
 
 void TestPasswordProtector::sealedFormIsUpperHexAndFresh()
@@ -107,24 +88,60 @@ void TestPasswordProtector::sealedFormIsUpperHexAndFresh()
 void TestPasswordProtector::notSealedReadsAsPlain_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("fromAnotherKey");
 
-    QTest::newRow("plain word") << "hunter2" << false;
-    QTest::newRow("odd number of hex digits") << "ABC" << false;
-    QTest::newRow("even but not hex") << "ABCG" << false;
-    QTest::newRow("hex too short to be sealed") << "46AB" << false;
-    QTest::newRow("unknown store tag") << (QStringLiteral("58") + QString(80, QLatin1Char('0'))) << false;
-    QTest::newRow("sealed under another key") << QString() << true;
+    QTest::newRow("plain word") << "hunter2";
+    QTest::newRow("odd number of hex digits") << "ABC";
+    QTest::newRow("even but not hex") << "ABCG";
+    QTest::newRow("hex too short to be sealed") << "46AB";
+    QTest::newRow("unknown store tag") << (QStringLiteral("58") + QString(80, QLatin1Char('0')));
 }
 
 void TestPasswordProtector::notSealedReadsAsPlain()
 {
     QFETCH(QString, field);
-    QFETCH(bool, fromAnotherKey);
     QTemporaryDir dir;
-    if (fromAnotherKey)
+    const PasswordProtector protector = FileProtector(dir.filePath("mine"));
+    QVERIFY(!protector.IsSealedForm(field));
+    const OpenedPassword opened = protector.Unprotect(field);
+    QCOMPARE(opened.outcome, OpenedPassword::Plain);
+    QCOMPARE(opened.password, field);
+}
+
+// Our sealed form that cannot be opened now is never plain text: it stays
+// locked, so that it can be kept and opened on a later run.
+void TestPasswordProtector::sealedButUnopenableIsLocked_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("sealed under another key") << "other key";
+    QTest::newRow("one byte of the box changed") << "corrupt";
+    QTest::newRow("store answers no key") << "store absent";
+    QTest::newRow("key file missing") << "key file gone";
+}
+
+void TestPasswordProtector::sealedButUnopenableIsLocked()
+{
+    QFETCH(QString, situation);
+    QTemporaryDir dir;
+    const QString mine = dir.filePath("mine");
+    QString field = FileProtector(mine).Protect("secret");
+    std::vector<std::unique_ptr<KeyStore>> stores;
+    if (situation == "other key") {
         field = FileProtector(dir.filePath("other")).Protect("secret");
-    QCOMPARE(FileProtector(dir.filePath("mine")).Unprotect(field), field);
+        stores.push_back(std::make_unique<FileKeyStore>(mine));
+    } else if (situation == "corrupt") {
+        field = FlipOneByte(field, 30);
+        stores.push_back(std::make_unique<FileKeyStore>(mine));
+    } else if (situation == "store absent") {
+        stores.push_back(std::make_unique<MemoryKeyStore>('F', false));
+    } else {
+        QVERIFY(QFile::remove(mine + "/password.key"));
+        stores.push_back(std::make_unique<FileKeyStore>(mine));
+    }
+    const PasswordProtector protector(std::move(stores));
+    QVERIFY(protector.IsSealedForm(field));
+    const OpenedPassword opened = protector.Unprotect(field);
+    QCOMPARE(opened.outcome, OpenedPassword::Locked);
+    QVERIFY(opened.password.isEmpty());
 }
 
 void TestPasswordProtector::keyFileIsPrivate()
@@ -138,11 +155,14 @@ void TestPasswordProtector::keyFileIsPrivate()
     QCOMPARE(QFileInfo(folder + "/password.key").size(), qint64(SecretKey::kSize));
 
     // Every byte of the sealed form is checked: a change anywhere fails the
-    // seal and the field is taken as it stands.
+    // seal. A changed store tag is no longer our form; any other change
+    // leaves a sealed form that does not open.
     const int bytes = int(sealed.size() / 2);
-    for (int index : {0, 1, 24, 25, bytes - 1}) {
-        const QString changed = FlipOneByte(sealed, index);
-        QCOMPARE(protector.Unprotect(changed), changed);
+    QCOMPARE(protector.Unprotect(FlipOneByte(sealed, 0)).outcome, OpenedPassword::Plain);
+    for (int index : {1, 24, 25, bytes - 1}) {
+        const OpenedPassword opened = protector.Unprotect(FlipOneByte(sealed, index));
+        QCOMPARE(opened.outcome, OpenedPassword::Locked);
+        QVERIFY(opened.password.isEmpty());
     }
 }
 
@@ -175,7 +195,7 @@ void TestPasswordProtector::sealedFormNamesItsStore()
     std::vector<std::unique_ptr<KeyStore>> after;
     after.push_back(std::make_unique<MemoryKeyStore>('S', true));
     after.push_back(std::make_unique<FileKeyStore>(dir.path()));
-    QCOMPARE(PasswordProtector(std::move(after)).Unprotect(sealed), QStringLiteral("secret"));
+    QCOMPARE(PasswordProtector(std::move(after)).Unprotect(sealed).password, QStringLiteral("secret"));
 }
 
 void TestPasswordProtector::noStoreSavesNothing()
@@ -202,7 +222,7 @@ void TestPasswordProtector::secretServiceStore()
     const PasswordProtector protector(std::move(stores));
     const QString sealed = protector.Protect("secret,with,commas");
     QVERIFY(sealed.startsWith(QStringLiteral("53"))); // 'S'
-    QCOMPARE(protector.Unprotect(sealed), QStringLiteral("secret,with,commas"));
+    QCOMPARE(protector.Unprotect(sealed).password, QStringLiteral("secret,with,commas"));
 }
 
 QTEST_GUILESS_MAIN(TestPasswordProtector)

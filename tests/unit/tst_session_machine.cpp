@@ -18,6 +18,7 @@ public:
     int navigations = 0;
     int failures = 0;
     int checksEnded = 0;
+    int unreachable = 0;
     QString location = kInbox;
 
     QString userIdText() const override { return QStringLiteral("jdoe"); }
@@ -31,6 +32,7 @@ public:
         machine->m_bFirstCheck = true;
     }
     void endOfCheck() override { ++checksEnded; }
+    void ReportServiceUnreachable() override { ++unreachable; }
 };
 
 // A session wired to its fake window.
@@ -148,6 +150,8 @@ private slots:
     void inboxScanKeepsListOnFailure();
     void deferredClickFailure_data();
     void deferredClickFailure();
+    void unreachableEndsTheCheckOnly_data();
+    void unreachableEndsTheCheckOnly();
 };
 
 void TestSessionMachine::transitions_data()
@@ -303,6 +307,40 @@ void TestSessionMachine::deferredClickFailure()
     // Only the last click of the last document can be taken back.
     machine.OnDeferredClickFailed();
     QTEST(host.failures, "failures");
+}
+
+void TestSessionMachine::unreachableEndsTheCheckOnly_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("firstCheck");
+    QTest::newRow("entry, first check") << int(StateEntry) << true;
+    QTest::newRow("login sent") << int(StateLoginSent) << false;
+    QTest::newRow("inbox") << int(StateInbox) << false;
+    QTest::newRow("restart") << int(StateRestart) << true;
+}
+
+// A load that brought no page is no failed login: no "Login Failed", the
+// list stays, the next check starts from the entry page, and a run whose
+// first check never reached the service still treats its next one as first.
+void TestSessionMachine::unreachableEndsTheCheckOnly()
+{
+    QFETCH(int, state);
+    QFETCH(bool, firstCheck);
+    Session session;
+    session.machine.m_newMails.appendMail("Ada", "Hi", "http://127.0.0.1:8025/msg/1");
+    session.machine.m_sessionState = SessionState(state);
+    session.machine.m_bFirstCheck = firstCheck;
+    session.machine.OnServiceUnreachable(kInbox);
+    QCOMPARE(session.host.unreachable, 1);
+    QCOMPARE(session.host.failures, 0);
+    QCOMPARE(session.host.navigations, 0);
+    QCOMPARE(session.host.checksEnded, 0);
+    QCOMPARE(session.machine.m_sessionState, StateEntry);
+    QCOMPARE(session.machine.m_bFirstCheck, firstCheck);
+    QCOMPARE(session.machine.m_newMails.mailCount(), 1);
+
+    session.machine.OnServiceUnreachable(QStringLiteral("about:blank"));
+    QCOMPARE(session.host.unreachable, 1);
 }
 
 QTEST_GUILESS_MAIN(TestSessionMachine)

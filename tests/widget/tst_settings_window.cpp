@@ -3,6 +3,7 @@
 #include "settings/FileKeyStore.h"
 #include "settings/CheckerSettings.h"
 #include "settings/PasswordProtector.h"
+#include "support/MemoryKeyStore.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,12 +11,39 @@
 #include <QWebEngineProfile>
 #include <QtTest>
 
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 // An executable path a shell would mangle: the entry must still name it.
 const QString kExecutable = QStringLiteral("/opt/lark spur/$HOME/larkspur-mail-checker");
 // Stands in a file line for the sealed form of the password after it.
 const QString kSealedMarker = QStringLiteral("<sealed>");
+
+// A keyring that takes longer to answer than the end of a run may wait.
+class SlowKeyStore : public MemoryKeyStore {
+public:
+    SlowKeyStore() : MemoryKeyStore('S', true) {}
+    std::optional<SecretKey> loadOrCreateKey() const override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return loadKey();
+    }
+};
+
+std::shared_ptr<const PasswordProtector> ProtectorOf(std::unique_ptr<KeyStore> store)
+{
+    std::vector<std::unique_ptr<KeyStore>> stores;
+    stores.push_back(std::move(store));
+    return std::make_shared<const PasswordProtector>(std::move(stores));
+}
+
+QString FlipOneByte(QString hex, int index)
+{
+    const int value = hex.mid(index * 2, 2).toInt(nullptr, 16) ^ 0x01;
+    return hex.replace(index * 2, 2, QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
+}
 
 struct Boxes {
     bool minimize, autostart, save, autoLogin, autoLoginEnabled;
@@ -42,6 +70,12 @@ private slots:
     void userIdRefusesCommas();
     void autostartFollowsTheBox();
     void unwritableFolderPassesSilently();
+    void savedField_data();
+    void savedField();
+    void keyThatComesLaterStartsTheCycle();
+    void typedPasswordReplacesALockedOne();
+    void slowKeyringKeepsTheOldField();
+    void fileInAnUnwritableFolderIsRewrittenInPlace();
 
 private:
     // One run of the program: a window on the test's executable folder.
@@ -57,6 +91,8 @@ private:
     std::shared_ptr<const PasswordProtector> m_protector;
     std::unique_ptr<CCheckerDlg> m_window;
     QStringList m_messages;
+    int m_keyRetryMs = 30000;
+    int m_sealTimeoutMs = 3000;
 };
 
 void TestSettingsWindow::initTestCase()
@@ -73,6 +109,8 @@ void TestSettingsWindow::init()
     m_profile = std::make_unique<QWebEngineProfile>();
     QVERIFY(QDir().mkpath(m_dir->filePath("app")));
     m_messages.clear();
+    m_keyRetryMs = 30000;
+    m_sealTimeoutMs = 3000;
 }
 
 void TestSettingsWindow::cleanup()
@@ -88,9 +126,14 @@ CCheckerDlg* TestSettingsWindow::startRun()
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     config.executablePath = kExecutable;
     config.protector = m_protector;
+    config.keyRetryMs = m_keyRetryMs;
+    config.sealTimeoutMs = m_sealTimeoutMs;
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
     m_window->show();
+    // A sealed password is opened off the window's thread.
+    if (!QTest::qWaitFor([this] { return !m_window->inspect().passwordLookup; }, 5000))
+        qWarning("the saved password's key was not looked up in time");
     return m_window.get();
 }
 
@@ -218,7 +261,7 @@ void TestSettingsWindow::writing()
     }
     QCOMPARE(written.left(marker), expected.left(marker));
     const QString field = QString::fromLatin1(written.mid(marker));
-    QCOMPARE(m_protector->Unprotect(field), password);
+    QCOMPARE(m_protector->Unprotect(field).password, password);
     // The password is in the file in no readable encoding.
     const QByteArray plain = password.toUtf8();
     for (const QByteArray& form : {plain, plain.toHex(), plain.toHex().toUpper(), plain.toBase64(),
@@ -318,10 +361,144 @@ void TestSettingsWindow::unwritableFolderPassesSilently()
     startRun();
     child<QCheckBox>("startWithWindowsCheckBox")->setChecked(true);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
+    // No box, but a line on standard error: settings lost are not lost in silence.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings could not be saved"));
     endRun();
     QCOMPARE(ended.count(), 1);
     QVERIFY(m_messages.isEmpty());
     QVERIFY(QFileInfo(m_dir->filePath("app/config.dat")).isDir());
+}
+
+// Field 7 as a run finds it, with Save Password and automatic login ticked:
+// what the password box shows, whether a login is tried, and what the end
+// of the run writes back.
+void TestSettingsWindow::savedField_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("loginTried");
+    QTest::addColumn<QString>("writtenBack"); // "same", "sealed anew"
+
+    QTest::newRow("sealed, key at hand") << "opens" << "hunter2" << true << "same";
+    QTest::newRow("corrupt") << "corrupt" << "" << false << "same";
+    QTest::newRow("truncated") << "truncated" << "" << false << "same";
+    QTest::newRow("sealed under another key") << "other key" << "" << false << "same";
+    QTest::newRow("store absent") << "store absent" << "" << false << "same";
+    QTest::newRow("store present without the key") << "key file gone" << "" << false << "same";
+    QTest::newRow("older plain form") << "plain" << "hunter2" << true << "sealed anew";
+}
+
+void TestSettingsWindow::savedField()
+{
+    QFETCH(QString, situation);
+    QString field = m_protector->Protect("hunter2");
+    if (situation == "corrupt") {
+        field = FlipOneByte(field, 30);
+    } else if (situation == "truncated") {
+        field.chop(10);
+    } else if (situation == "other key") {
+        QTemporaryDir other;
+        std::vector<std::unique_ptr<KeyStore>> stores;
+        stores.push_back(std::make_unique<FileKeyStore>(other.path()));
+        field = PasswordProtector(std::move(stores)).Protect("hunter2");
+    } else if (situation == "store absent") {
+        field = ProtectorOf(std::make_unique<MemoryKeyStore>('S', true))->Protect("hunter2");
+        m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', false));
+    } else if (situation == "key file gone") {
+        QVERIFY(QFile::remove(m_dir->filePath("keys/password.key")));
+    } else if (situation == "plain") {
+        field = "hunter2";
+    }
+    writeConfig("1,0,1,1,4,jdoe," + field.toLatin1());
+    startRun();
+
+    QLineEdit* password = child<QLineEdit>("passwordEdit");
+    QTEST(password->text(), "box");
+    QTEST(m_window->inspect().running, "loginTried");
+    QCOMPARE(m_window->inspect().passwordLocked, password->text().isEmpty());
+    if (password->text().isEmpty())
+        QVERIFY(password->placeholderText().contains("locked"));
+    endRun();
+
+    const QStringList fields = SettingsLineFields(configFile());
+    QCOMPARE(fields.size(), 7);
+    QFETCH(QString, writtenBack);
+    if (writtenBack == "same") {
+        QCOMPARE(fields[6], field);
+    } else {
+        QVERIFY(fields[6] != field);
+        QCOMPARE(m_protector->Unprotect(fields[6]).password, QStringLiteral("hunter2"));
+    }
+}
+
+// The keyring comes up after the program (autostart at login): the saved
+// password waits, sealed, and the cycle starts once its key can be had.
+void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
+{
+    auto answers = std::make_shared<std::atomic_bool>(true);
+    m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', answers));
+    const QString field = m_protector->Protect("hunter2");
+    writeConfig("1,0,1,1,4,jdoe," + field.toLatin1());
+    *answers = false;
+    m_keyRetryMs = 100;
+    startRun();
+    QVERIFY(!m_window->inspect().running);
+    QVERIFY(m_window->inspect().passwordLocked);
+    QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
+
+    *answers = true;
+    QTRY_VERIFY(m_window->inspect().running);
+    QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
+    QVERIFY(child<QLineEdit>("passwordEdit")->placeholderText().isEmpty());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestSettingsWindow::typedPasswordReplacesALockedOne()
+{
+    m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', true));
+    const QString field = m_protector->Protect("old");
+    m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('F', true));  // the keyring's key is gone
+    writeConfig("1,0,1,0,4,jdoe," + field.toLatin1());
+    startRun();
+    QVERIFY(m_window->inspect().passwordLocked);
+    child<QLineEdit>("passwordEdit")->setText("new");
+    endRun();
+    const QString written = SettingsLineFields(configFile()).value(6);
+    QVERIFY(written != field);
+    QCOMPARE(m_protector->Unprotect(written).password, QStringLiteral("new"));
+}
+
+// Sealing at the end waits a bounded time for the keyring, then keeps the
+// field as it was: the program ends, and nothing is lost.
+void TestSettingsWindow::slowKeyringKeepsTheOldField()
+{
+    m_protector = ProtectorOf(std::make_unique<SlowKeyStore>());
+    const QString field = m_protector->Protect("old");
+    writeConfig("1,0,1,0,4,jdoe," + field.toLatin1());
+    m_sealTimeoutMs = 200;
+    startRun();
+    QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("old"));
+    child<QLineEdit>("passwordEdit")->setText("new");
+    QElapsedTimer ending;
+    ending.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keyring did not answer in time"));
+    endRun();
+    QVERIFY(ending.elapsed() < 1400);
+    QCOMPARE(SettingsLineFields(configFile()).value(6), field);
+}
+
+void TestSettingsWindow::fileInAnUnwritableFolderIsRewrittenInPlace()
+{
+    if (geteuid() == 0)
+        QSKIP("folder permissions do not bind the superuser");
+    writeConfig("1,0,0,0,4,before,");
+    const QString folder = m_dir->filePath("app");
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    startRun();
+    child<QLineEdit>("userIdEdit")->setText("after");
+    endRun();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(configFile(), QByteArray("1,0,0,0,4,after,"));
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -1,0 +1,80 @@
+// The main window's watch through a desktop day: each check numbered and
+// bounded in time, an unreachable service retried sooner than the interval,
+// a lost renderer replaced, and one status value for all to show.
+#include "CCheckerDlg.h"
+
+#include "session/CExplorer1.h"
+#include "session/SessionDriver.h"
+
+#include <algorithm>
+
+void CCheckerDlg::StartCheck()
+{
+    m_driver->BeginCheck();
+    m_session.m_sessionState = StateEntry;
+    m_browser->Navigate(m_config.entryUrl);
+    m_checkDeadline.start(m_config.checkTimeoutMs);
+    // A watch already under way keeps showing its last news until the
+    // check ends; only the first check of a run shows as checking.
+    if (m_status.kind != WatchStatus::LastCheck && m_status.kind != WatchStatus::Unreachable)
+        SetStatus({WatchStatus::Checking, Now(), 0});
+}
+
+void CCheckerDlg::CheckNow()
+{
+    if (m_bRunning && !m_reportingFailure)
+        StartCheck();
+}
+
+void CCheckerDlg::ReportServiceUnreachable()
+{
+    // Nothing more of this check is decided on.
+    m_checkDeadline.stop();
+    m_driver->EndChecks();
+    if (!m_bRunning)
+        return;
+    if (m_status.kind != WatchStatus::Unreachable)
+        SetStatus({WatchStatus::Unreachable, Now(), 0});
+    // Sooner than the interval, later each time, never later than the interval.
+    const std::vector<int>& delays = m_config.retryDelaysMs;
+    const int delay = delays.empty() ? m_nRunningIntervalMs
+                                     : delays[std::size_t(std::min<int>(m_retryStep, int(delays.size()) - 1))];
+    ++m_retryStep;
+    m_checkTimer.start(std::min(delay, m_nRunningIntervalMs));
+}
+
+void CCheckerDlg::OnCheckDeadline()
+{
+    // A page that never finishes, or a renderer that hangs: the check is
+    // abandoned, and counts as the service being out of reach.
+    m_browser->stop();
+    ReportServiceUnreachable();
+}
+
+void CCheckerDlg::OnRendererEnded()
+{
+    // Between checks the next navigation makes a new renderer anyway.
+    if (!m_bRunning || m_reportingFailure || !m_checkDeadline.isActive())
+        return;
+    // Once per check the same check begins again in a new renderer; a
+    // renderer that keeps dying is an outage like any other.
+    if (!m_rendererRetried) {
+        m_rendererRetried = true;
+        StartCheck();
+    } else {
+        ReportServiceUnreachable();
+    }
+}
+
+void CCheckerDlg::SetStatus(WatchStatus status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit statusChanged(m_status);
+}
+
+QTime CCheckerDlg::Now() const
+{
+    return m_config.clock ? m_config.clock() : QTime::currentTime();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+// Where the watch stands, one value for the whole program: the tray, its
+// tip and the main window all show this.
+struct WatchStatus {
+    enum Kind {
+        Stopped,
+        Checking,     // the first check of a run is under way
+        LastCheck,    // `at` the last check ended, with `newMails` new mails
+        Unreachable,  // the service could not be reached since `at`; retrying
+        LoginFailed,  // at `at`; the cycle stopped
+    };
+    Kind kind = Stopped;
+    QTime at;
+    int newMails = 0;
+
+    bool operator==(const WatchStatus&) const = default;
+};
+
+// One line for the user, e.g. "Last check at 14:05: 2 new mails".
+QString WatchStatusText(const WatchStatus& status);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Calls to the desktop that may block for long (the keyring over D-Bus, a
+// prompt the user leaves open) run on a thread of their own, never on the
+// user-interface thread. The thread is detached and holds only what it was
+// given: a call that never returns keeps nothing of the caller's alive.
+
+// Runs `work` off the user-interface thread and hands its result to `done`
+// on that thread, unless `context` is gone by then.
+template <typename T>
+void RunOffThread(QObject* context, std::function<T()> work, std::function<void(T)> done)
+{
+    QPointer<QObject> guard(context);
+    std::thread([guard, work = std::move(work), done = std::move(done)]() mutable {
+        auto result = std::make_shared<T>(work());
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [guard, done = std::move(done), result] {
+                if (guard)
+                    done(std::move(*result));
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+// Runs `work` off the calling thread and waits for it at most `timeout`;
+// nullopt when it has not finished by then (it runs on, and its result is
+// dropped).
+template <typename T>
+std::optional<T> RunWithin(std::chrono::milliseconds timeout, std::function<T()> work)
+{
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::optional<T> result;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, work = std::move(work)] {
+        T result = work();
+        std::lock_guard lock(shared->mutex);
+        shared->result = std::move(result);
+        shared->finished.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    if (!shared->finished.wait_for(lock, timeout, [&] { return shared->result.has_value(); }))
+        return std::nullopt;
+    return std::move(shared->result);
+}

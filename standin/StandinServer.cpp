@@ -78,6 +78,9 @@ std::string StandinServer::newSessionId()
 void StandinServer::routes()
 {
     httplib::Server& server = *m_server;
+    // A browser keeps several connections open and idle; a hung request
+    // holds one more. Enough workers that neither delays the others.
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(m_mutex);
         ++m_hits[request.path];
@@ -95,11 +98,13 @@ void StandinServer::routes()
         if (!faultApplies(request.path) || m_fault != Fault::CutShort || response.body.empty())
             return;
         auto half = std::make_shared<std::string>(response.body.substr(0, response.body.size() / 2));
-        const std::size_t announced = response.body.size();
         response.body.clear();
-        response.set_content_provider(announced, kHtml, [half](std::size_t, std::size_t, httplib::DataSink& sink) {
+        response.set_header("Connection", "close");
+        // Half the page in a chunk, then the connection ends without the
+        // closing chunk: the browser sees a body cut short.
+        response.set_chunked_content_provider(kHtml, [half](std::size_t, httplib::DataSink& sink) {
             sink.write(half->data(), half->size());
-            return false;  // hangs up before the announced length
+            return false;
         });
     });
 

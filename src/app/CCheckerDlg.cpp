@@ -41,6 +41,9 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_picture = ui->picture;
 
     m_profile = m_config.profile ? m_config.profile : new QWebEngineProfile(this);
+    // Every check must see the service as it is now; an inbox cut short
+    // must not come back from a cache at the next check.
+    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
     m_browser->UseProfile(m_profile);
     m_driver = new SessionDriver(*m_browser, m_session, this);
 
@@ -105,6 +108,7 @@ void CCheckerDlg::OnBnClickedStart()
     m_rendererRetried = false;
     StartCheck();
     m_nRunningIntervalMs = m_nIntervalMs;
+    m_checkTimer.setSingleShot(false);
     m_checkTimer.start(m_nIntervalMs);
     m_bRunning = true;
     m_btnStart->setEnabled(false);
@@ -291,8 +295,10 @@ void CCheckerDlg::endOfCheck()
     m_checkDeadline.stop();
     if (m_bRunning) {
         // The service answered: the watch is back on its own interval.
-        if (m_retryStep > 0)
+        if (m_retryStep > 0) {
+            m_checkTimer.setSingleShot(false);
             m_checkTimer.start(m_nRunningIntervalMs);
+        }
         m_retryStep = 0;
         m_rendererRetried = false;
         SetStatus({WatchStatus::LastCheck, Now(), m_session.m_newMails.mailCount()});

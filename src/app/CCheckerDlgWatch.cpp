@@ -40,6 +40,9 @@ void CCheckerDlg::ReportServiceUnreachable()
     const int delay = delays.empty() ? m_nRunningIntervalMs
                                      : delays[std::size_t(std::min<int>(m_retryStep, int(delays.size()) - 1))];
     ++m_retryStep;
+    // One try at a time: the retry check is not cut off by the next tick;
+    // its own end (or its time bound) arms the next.
+    m_checkTimer.setSingleShot(true);
     m_checkTimer.start(std::min(delay, m_nRunningIntervalMs));
 }
 

@@ -8,12 +8,18 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
 constexpr int kCheckTimeoutMs = 20000;
+// The watch retries an unreachable service this soon in these tests.
+constexpr int kFirstRetryMs = 3000;
+constexpr int kSecondRetryMs = 6000;
 
 struct Message {
     QString title;
@@ -37,8 +43,14 @@ private slots:
     void sessionLeftOpenIsSignedOutFirst();
     void inboxWithoutTableKeepsTheList();
     void tickWhileWaitingRestartsFromEntry();
-    void unreachableServiceFails();
     void hostileRowsAreReadAsText();
+    void outageIsRetriedNotFailed_data();
+    void outageIsRetriedNotFailed();
+    void cutOffInboxIsNeverScanned();
+    void killedRendererIsReplaced();
+    void stuckCheckIsAbandoned();
+    void noCheckUnderTheFailureBox();
+    void stopWithAPageStillLoading();
 
 private:
     void startService(StandinServer::Options options = {});
@@ -51,6 +63,8 @@ private:
     std::unique_ptr<CCheckerDlg> m_window;
     QTemporaryDir m_exeDir;
     QList<Message> m_messages;
+    std::function<void()> m_whileBoxIsUp;  // runs as if the user took a while to close the box
+    int m_checkTimeoutMs = 60000;
     QString m_base;
 };
 
@@ -58,6 +72,8 @@ void TestCheckEndToEnd::init()
 {
     QStandardPaths::setTestModeEnabled(true);
     m_messages.clear();
+    m_whileBoxIsUp = nullptr;
+    m_checkTimeoutMs = 60000;
     m_profile = std::make_unique<QWebEngineProfile>();
 }
 
@@ -82,7 +98,11 @@ void TestCheckEndToEnd::makeWindow(const QString& entryUrl)
     config.entryUrl = entryUrl;
     config.reporter = [this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
         m_messages.append({title, text, icon});
+        if (m_whileBoxIsUp)
+            m_whileBoxIsUp();
     };
+    config.retryDelaysMs = {kFirstRetryMs, kSecondRetryMs};
+    config.checkTimeoutMs = m_checkTimeoutMs;
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
     m_window->show();
@@ -216,18 +236,6 @@ void TestCheckEndToEnd::tickWhileWaitingRestartsFromEntry()
     QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
 }
 
-void TestCheckEndToEnd::unreachableServiceFails()
-{
-    StandinServer closed({});
-    const int port = closed.start();
-    closed.stop();  // the port is free again and nobody answers there
-    makeWindow(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-    start();
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
-    QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
-    QVERIFY(!m_window->inspect().running);
-}
-
 void TestCheckEndToEnd::hostileRowsAreReadAsText()
 {
     startService();
@@ -246,6 +254,184 @@ void TestCheckEndToEnd::hostileRowsAreReadAsText()
     QCOMPARE(mails.subject(1), subject);
     QTest::qWait(200);
     QCOMPARE(m_server->hits("/pwned"), 0);
+}
+
+// A service that cannot be reached, or answers with server errors, is no
+// failed login: no box, the cycle runs on and says since when the service
+// is out of reach, tries again sooner than the interval, and is back on its
+// interval once the service answers.
+void TestCheckEndToEnd::outageIsRetriedNotFailed_data()
+{
+    QTest::addColumn<bool>("firstCheckDone"); // the outage begins between checks
+    QTest::addColumn<QString>("fault");       // "down" or "500"
+    QTest::newRow("down at start, then back") << false << "down";
+    QTest::newRow("down between checks, then back") << true << "down";
+    QTest::newRow("server errors at start") << false << "500";
+    QTest::newRow("server errors between checks") << true << "500";
+}
+
+void TestCheckEndToEnd::outageIsRetriedNotFailed()
+{
+    QFETCH(bool, firstCheckDone);
+    QFETCH(QString, fault);
+    startService();
+    m_server->deliver("Ada", "Kept through the outage");
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    QSignalSpy status(m_window.get(), &CCheckerDlg::statusChanged);
+    auto breakService = [&](bool broken) {
+        if (fault == "down")
+            m_server->setDown(broken);
+        else
+            m_server->setFault(broken ? StandinServer::Fault::ServerError : StandinServer::Fault::None);
+    };
+    if (firstCheckDone) {
+        start();
+        QVERIFY(waitForCheckEnd(ended));
+        breakService(true);
+        m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    } else {
+        breakService(true);
+        start();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
+    QVERIFY(WatchStatusText(m_window->status()).startsWith("Service unreachable since"));
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_window->inspect().running);
+    QVERIFY(m_window->findChild<QPushButton*>("stopButton")->isEnabled());
+    QCOMPARE(m_window->inspect().checkTimerIntervalMs, kFirstRetryMs);
+    QCOMPARE(m_window->inspect().newMails.mailCount(), firstCheckDone ? 1 : 0);
+
+    // Later tries come further apart while the outage lasts.
+    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().retryStep >= 2; }, kCheckTimeoutMs));
+    QCOMPARE(m_window->inspect().checkTimerIntervalMs, kSecondRetryMs);
+    QVERIFY(m_messages.isEmpty());
+
+    breakService(false);
+    QVERIFY(waitForCheckEnd(ended, firstCheckDone ? 2 : 1));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_window->status().newMails, 1);
+    QCOMPARE(m_window->inspect().retryStep, 0);
+    QCOMPARE(m_window->inspect().checkTimerIntervalMs, m_window->inspect().intervalMs);
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    // "Unreachable" was said once for the whole outage.
+    int unreachable = 0;
+    for (const QList<QVariant>& change : status)
+        unreachable += change.first().value<WatchStatus>().kind == WatchStatus::Unreachable ? 1 : 0;
+    QCOMPARE(unreachable, 1);
+}
+
+// An inbox cut short is no list: the mails of the last whole inbox stay.
+void TestCheckEndToEnd::cutOffInboxIsNeverScanned()
+{
+    startService();
+    m_server->deliver("Ada", "First");
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start();
+    QVERIFY(waitForCheckEnd(ended));
+    const NewMailList before = m_window->inspect().newMails;
+    QCOMPARE(before.mailCount(), 1);
+
+    for (int i = 0; i < 3; ++i)
+        m_server->deliver("Ben", "One of many");
+    m_server->setFault(StandinServer::Fault::CutShort, "/inbox");
+    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    QVERIFY(QTest::qWaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
+    QVERIFY(m_server->hits("/inbox") >= 2);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(m_window->inspect().newMails, before);
+    QVERIFY(m_messages.isEmpty());
+
+    m_server->setFault(StandinServer::Fault::None);
+    QVERIFY(waitForCheckEnd(ended, 2));
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 4);
+}
+
+// The renderer of the session's browser is killed in the middle of a
+// check: a new one takes over and the check is carried through.
+void TestCheckEndToEnd::killedRendererIsReplaced()
+{
+    startService();
+    m_server->deliver("Ada", "After the crash");
+    m_server->delayNextInbox(3000);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start();
+    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
+    QWebEnginePage* page = m_window->findChild<CExplorer1*>("browser")->page();
+    const qint64 renderer = page->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QSignalSpy terminated(page, &QWebEnginePage::renderProcessTerminated);
+    QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+    QVERIFY(terminated.wait(kCheckTimeoutMs));
+
+    QVERIFY(waitForCheckEnd(ended));
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_window->inspect().running);
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    QVERIFY(page->renderProcessPid() != renderer);
+}
+
+// A page that never comes: the check is given up after its bound and
+// counts as an outage; the watch goes on.
+void TestCheckEndToEnd::stuckCheckIsAbandoned()
+{
+    m_checkTimeoutMs = 6000;
+    startService();
+    m_server->deliver("Ada", "Late");
+    m_server->setFault(StandinServer::Fault::Hang, "/inbox");
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start();
+    QVERIFY(QTest::qWaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(m_window->inspect().running);
+    QVERIFY(m_messages.isEmpty());
+
+    m_server->setFault(StandinServer::Fault::None);
+    QVERIFY(waitForCheckEnd(ended));
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+}
+
+// While "Login Failed" is up a due tick starts nothing; once it is closed
+// the cycle is stopped and the refused password is not sent again.
+void TestCheckEndToEnd::noCheckUnderTheFailureBox()
+{
+    startService();
+    bool timerRanUnderTheBox = true;
+    m_whileBoxIsUp = [&] {
+        timerRanUnderTheBox = m_window->inspect().checkTimerActive;
+        m_window->OnTimer(CCheckerDlg::kCheckTimerId);  // as a tick due meanwhile would
+        QTest::qWait(1500);
+    };
+    start("demo", "wrong");
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
+    QVERIFY(!timerRanUnderTheBox);
+    QVERIFY(!m_window->inspect().running);
+    QCOMPARE(m_window->status().kind, WatchStatus::LoginFailed);
+    QTest::qWait(1500);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_server->hits("/login"), 1);
+    QCOMPARE(m_server->hits("/"), 1);
+}
+
+// Stop while the inbox is still on its way: the page that arrives after
+// is not decided on, and nothing is presented.
+void TestCheckEndToEnd::stopWithAPageStillLoading()
+{
+    startService();
+    m_server->deliver("Ada", "Too late");
+    m_server->delayNextInbox(2000);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start();
+    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
+    m_window->OnBnClickedStop();
+    QCOMPARE(m_window->status().kind, WatchStatus::Stopped);
+    QTest::qWait(3500);
+    QCOMPARE(m_server->hits("/inbox"), 1);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(m_window->inspect().newMails.isEmpty());
+    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(!m_window->inspect().popupTimerActive);
 }
 
 QTEST_MAIN(TestCheckEndToEnd)

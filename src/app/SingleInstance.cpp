@@ -2,7 +2,10 @@
 
 #include "desktop/RuntimeDir.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -10,6 +13,13 @@ namespace {
 
 const QByteArray kShowRequest = QByteArrayLiteral("show\n");
 constexpr int kConnectTimeoutMs = 1000;
+constexpr int kListenPollMs = 100;
+
+QByteArray ReadLock(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
 
 } // namespace
 
@@ -26,14 +36,22 @@ bool SingleInstance::claim()
     // Without a private folder there is no safe place to meet: run alone.
     if (m_basePath.isEmpty())
         return true;
-    m_lock = std::make_unique<QLockFile>(m_basePath + QStringLiteral(".lock"));
+    const QString lockPath = m_basePath + QStringLiteral(".lock");
+    m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(0);  // stale only when its owner is gone
     if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) {
+        if (m_lock->error() != QLockFile::LockFailedError)
+            return true;  // the lock cannot be made at all: start as the first copy
+        const QByteArray seen = ReadLock(lockPath);
+        if (askRunningCopyToShow())
+            return false;
+        // No live copy answers for the lock (empty, garbage, a dead or
+        // reused process id): it is stale whatever it holds. Taken over
+        // only if nobody else has meanwhile.
+        if (ReadLock(lockPath) != seen || !m_lock->removeStaleLockFile() || !m_lock->tryLock(0)) {
             askRunningCopyToShow();
             return false;
         }
-        return true;  // the lock cannot be made at all: start as the first copy
     }
 
     const QString socketPath = m_basePath + QStringLiteral(".socket");
@@ -53,13 +71,21 @@ bool SingleInstance::claim()
     return true;
 }
 
-void SingleInstance::askRunningCopyToShow()
+bool SingleInstance::askRunningCopyToShow()
 {
+    // A copy that has just taken the lock listens a moment later.
+    QElapsedTimer waited;
+    waited.start();
     QLocalSocket socket;
-    socket.connectToServer(m_basePath + QStringLiteral(".socket"));
-    if (!socket.waitForConnected(kConnectTimeoutMs))
-        return;  // the first copy has no window yet: nothing to show
-    socket.write(kShowRequest);
-    socket.waitForBytesWritten(kConnectTimeoutMs);
-    socket.disconnectFromServer();
+    do {
+        socket.connectToServer(m_basePath + QStringLiteral(".socket"));
+        if (socket.waitForConnected(kConnectTimeoutMs)) {
+            socket.write(kShowRequest);
+            socket.waitForBytesWritten(kConnectTimeoutMs);
+            socket.disconnectFromServer();
+            return true;
+        }
+        QThread::msleep(kListenPollMs);
+    } while (waited.elapsed() < kConnectTimeoutMs);
+    return false;
 }

@@ -7,8 +7,9 @@
 
 // One running copy per user: the first copy holds a lock file and listens on
 // a local socket, both in the user's private runtime folder; a later copy
-// finds the lock taken, asks the first to show itself, and ends. A lock left
-// by a copy that died is taken over.
+// finds the lock taken, asks the first to show itself, and ends. A lock no
+// live copy answers for (left by a copy that died, empty, garbage) is taken
+// over.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -25,7 +26,8 @@ signals:
     void showRequested();
 
 private:
-    void askRunningCopyToShow();
+    // true when a running copy answered and was asked to show itself.
+    bool askRunningCopyToShow();
 
     QString m_basePath;
     std::unique_ptr<QLockFile> m_lock;

@@ -1,6 +1,7 @@
 #include "RuntimeDir.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -16,6 +17,17 @@ bool IsPrivateFolder(const QByteArray& path)
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
+// The folder made 0700 if missing; nullopt unless it then is ours alone.
+std::optional<QString> OwnPrivateFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return std::nullopt;
+    if (!IsPrivateFolder(path))
+        return std::nullopt;
+    return folder;
+}
+
 } // namespace
 
 std::optional<QString> PrivateRuntimeDir()
@@ -25,10 +37,12 @@ std::optional<QString> PrivateRuntimeDir()
         return QString::fromLocal8Bit(runtime);
 
     const QString fallback = QDir::tempPath() + QStringLiteral("/larkspur-mail-checker-") + QString::number(geteuid());
-    const QByteArray path = QFile::encodeName(fallback);
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    if (std::optional<QString> folder = OwnPrivateFolder(fallback))
+        return folder;
+    // The name in the shared temp folder is taken by someone else (another
+    // owner, open modes, a link): the user's own cache folder instead.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
         return std::nullopt;
-    if (!IsPrivateFolder(path))
-        return std::nullopt;
-    return fallback;
+    return OwnPrivateFolder(cache + QStringLiteral("/larkspur-mail-checker"));
 }

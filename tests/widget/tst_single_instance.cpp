@@ -2,14 +2,17 @@
 #include "app/CCheckerDlg.h"
 #include "support/IsolatedWindowConfig.h"
 #include "app/SingleInstance.h"
+#include "desktop/RuntimeDir.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,7 +30,10 @@ private slots:
     void init();
     void secondStartShowsHiddenWindow();
     void twoCopiesAtOnceLeaveOne();
-    void lockOfADeadCopyIsTakenOver();
+    void spoiledLockIsTakenOver_data();
+    void spoiledLockIsTakenOver();
+    void foreignFallbackFolderIsNotUsed_data();
+    void foreignFallbackFolderIsNotUsed();
 
 private:
     QProcess* startProgram();
@@ -101,15 +107,79 @@ void TestSingleInstance::twoCopiesAtOnceLeaveOne()
     QCOMPARE(survivor->exitCode(), 0);
 }
 
-void TestSingleInstance::lockOfADeadCopyIsTakenOver()
+// A lock no running copy answers for never keeps the program from starting,
+// whatever it holds.
+void TestSingleInstance::spoiledLockIsTakenOver_data()
 {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("holder dead")
+        << QByteArray("2147483646\nlarkspur-mail-checker\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x7f\x00not a lock at all\n\n\n", 23);
+    // A live process of someone else's (a reused id): still no copy of ours.
+    QTest::newRow("holder alive but not us")
+        << QByteArray("1\nsystemd\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+}
+
+void TestSingleInstance::spoiledLockIsTakenOver()
+{
+    QFETCH(QByteArray, content);
     const QString base = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/" + kMutexName + "-" + QString::number(geteuid());
     QFile lock(base + ".lock");
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write("2147483646\nlarkspur-mail-checker\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.write(content);
     lock.close();
     SingleInstance instance(QString::fromUtf8(kMutexName));
     QVERIFY(instance.claim());
+
+    // And the copy that took it over answers the next one.
+    QProcess* second = startProgram();
+    QSignalSpy shown(&instance, &SingleInstance::showRequested);
+    QVERIFY(shown.wait(kProcessTimeoutMs));
+    QVERIFY(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, kProcessTimeoutMs));
+    QCOMPARE(second->exitCode(), 0);
+}
+
+void TestSingleInstance::foreignFallbackFolderIsNotUsed_data()
+{
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("open to everyone") << "mode";
+    QTest::newRow("a link to a folder of ours") << "link";
+    if (geteuid() == 0)
+        QTest::newRow("owned by someone else") << "owner";
+}
+
+// Without $XDG_RUNTIME_DIR the meeting place is a folder of the user's in
+// the temp folder; when that name is taken by someone else, the user's
+// cache folder takes its place, and there is still a lock.
+void TestSingleInstance::foreignFallbackFolderIsNotUsed()
+{
+    QFETCH(QString, taken);
+    const QString temp = m_scratch->filePath("tmp");
+    const QString cache = m_scratch->filePath("cache");
+    QVERIFY(QDir().mkpath(temp));
+    const QString squatted = temp + "/larkspur-mail-checker-" + QString::number(geteuid());
+    if (taken == "link") {
+        QVERIFY(QDir().mkpath(m_scratch->filePath("elsewhere")));
+        QVERIFY(QFile::link(m_scratch->filePath("elsewhere"), squatted));
+    } else {
+        QVERIFY(QDir().mkpath(squatted));
+        if (taken == "mode")
+            QVERIFY(::chmod(QFile::encodeName(squatted).constData(), 0777) == 0);
+        else
+            QVERIFY(::chown(QFile::encodeName(squatted).constData(), 65534, 65534) == 0);
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
+    const std::optional<QString> folder = PrivateRuntimeDir();
+    qunsetenv("TMPDIR");
+    qunsetenv("XDG_CACHE_HOME");
+    QVERIFY(folder);
+    QCOMPARE(*folder, cache + "/larkspur-mail-checker");
+    QCOMPARE(QFileInfo(*folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup),
+             QFile::Permissions());
+    QVERIFY(QFileInfo(*folder).isDir() && !QFileInfo(*folder).isSymLink());
 }
 
 QTEST_MAIN(TestSingleInstance)

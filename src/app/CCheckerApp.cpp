@@ -4,6 +4,9 @@
 #include "app/CCheckerDlg.h"
 #include "app/SignalBridge.h"
 #include "app/SingleInstance.h"
+#include "desktop/KeyringWatcher.h"
+#include "desktop/NetworkWatcher.h"
+#include "desktop/SleepWatcher.h"
 
 #include <QApplication>
 #include <QWebEngineProfile>
@@ -27,6 +30,14 @@ int CCheckerApp::InitInstance()
     config.profile = &profile;
     CCheckerDlg dialog(config);
     QObject::connect(&instance, &SingleInstance::showRequested, &dialog, &CCheckerDlg::BringToFront);
+    // The watch checks at once when the network returns or the machine
+    // wakes, and a saved password waits for a keyring that comes up late.
+    NetworkWatcher network;
+    QObject::connect(&network, &NetworkWatcher::networkBack, &dialog, &CCheckerDlg::CheckNow);
+    SleepWatcher sleep;
+    QObject::connect(&sleep, &SleepWatcher::resumed, &dialog, &CCheckerDlg::CheckNow);
+    KeyringWatcher keyring;
+    QObject::connect(&keyring, &KeyringWatcher::appeared, &dialog, &CCheckerDlg::OnKeyringAppeared);
     SignalBridge signalBridge;
     QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnClose);
     // The end of the desktop session quits the loop: the window then ends

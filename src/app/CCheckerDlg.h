@@ -177,6 +177,8 @@ private:
     void OnCheckDeadline();
     void OnRendererEnded();
     void SetStatus(WatchStatus status);
+    // The status in the window and the tray's tip.
+    void ShowStatus();
     QTime Now() const;
 
     // The session's view of the window.

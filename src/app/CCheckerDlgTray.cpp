@@ -47,7 +47,7 @@ void CCheckerDlg::CreateTrayIcon()
 
     m_trayIcon = new QSystemTrayIcon(ProgramIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption));
+    ShowStatus();
     m_trayIcon->setContextMenu(m_trayMenu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
 

@@ -3,8 +3,12 @@
 // a lost renderer replaced, and one status value for all to show.
 #include "CCheckerDlg.h"
 
+#include "desktop/AppInfo.h"
 #include "session/CExplorer1.h"
+#include "ui_CCheckerDlg.h"
 #include "session/SessionDriver.h"
+
+#include <QLabel>
 
 #include <algorithm>
 
@@ -74,7 +78,17 @@ void CCheckerDlg::SetStatus(WatchStatus status)
     if (status == m_status)
         return;
     m_status = status;
+    ShowStatus();
     emit statusChanged(m_status);
+}
+
+void CCheckerDlg::ShowStatus()
+{
+    const QString text = WatchStatusText(m_status);
+    ui->statusLabel->setText(text);
+    // The tip's first line names the program, as it always has.
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text);
 }
 
 QTime CCheckerDlg::Now() const

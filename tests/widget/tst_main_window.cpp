@@ -4,6 +4,8 @@
 #include "session/CExplorer1.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QSystemTrayIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +34,8 @@ private slots:
     void intervalChangeKeepsRunningPeriod();
     void timerTickRestartsTheCheck();
     void bringToFrontFromHidden();
+    void checkNowOnlyWhileRunning();
+    void statusFollowsTheCycle();
 
 private:
     template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
@@ -237,6 +241,41 @@ void TestMainWindow::bringToFrontFromHidden()
     m_window->BringToFront();
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_window->isMinimized());
+}
+
+// The network back or the machine awake: a running watch checks at once,
+// a stopped one stays stopped.
+void TestMainWindow::checkNowOnlyWhileRunning()
+{
+    QSignalSpy loading(m_window->findChild<CExplorer1*>("browser"), &QWebEngineView::loadStarted);
+    m_window->CheckNow();
+    QVERIFY(!loading.wait(500));
+    QVERIFY(!m_window->inspect().checkUnderWay);
+
+    // Nobody answers at the window's address: the first check ends
+    // unreachable, and the next would wait for the retry.
+    m_window->OnBnClickedStart();
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->status().kind, WatchStatus::Unreachable, 10000);
+    QVERIFY(!m_window->inspect().checkUnderWay);
+    loading.clear();
+    m_window->CheckNow();
+    QVERIFY(m_window->inspect().checkUnderWay);
+    QVERIFY(loading.count() > 0 || loading.wait(5000));
+}
+
+// The status line of the window and the tray's tip say the same.
+void TestMainWindow::statusFollowsTheCycle()
+{
+    QLabel* line = child<QLabel>("statusLabel");
+    QCOMPARE(line->text(), QStringLiteral("Stopped"));
+    QSignalSpy changed(m_window.get(), &CCheckerDlg::statusChanged);
+    m_window->OnBnClickedStart();
+    QCOMPARE(m_window->status().kind, WatchStatus::Checking);
+    QCOMPARE(line->text(), QStringLiteral("Checking\u2026"));
+    m_window->OnBnClickedStop();
+    QCOMPARE(line->text(), QStringLiteral("Stopped"));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip(), QStringLiteral("Larkspur Mail Checker\nStopped"));
 }
 
 QTEST_MAIN(TestMainWindow)

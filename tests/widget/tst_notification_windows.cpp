@@ -328,7 +328,8 @@ void TestNotificationWindows::donateShowsTheLocalPage()
 void TestNotificationWindows::trayMenuGreysByState()
 {
     QMenu* menu = m_window->findChild<QMenu*>("trayMenu");
-    QCOMPARE(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip(), QStringLiteral("Larkspur Mail Checker"));
+    // The program's name, then where the watch stands.
+    QCOMPARE(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip(), QStringLiteral("Larkspur Mail Checker\nStopped"));
     auto states = [&] {
         emit menu->aboutToShow();
         QStringList enabled;

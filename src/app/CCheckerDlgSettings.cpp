@@ -73,7 +73,7 @@ void CCheckerDlg::OpenSavedPassword(const QString& field)
         return;
     }
     m_savedPassword = {OpenedPassword::Locked, {}};
-    m_editPassword->setPlaceholderText(QStringLiteral("Opening the saved password\u2026"));
+    m_editPassword->setPlaceholderText(QStringLiteral("Opening saved password\u2026"));
     m_keyRetriesLeft = m_config.keyRetries;
     LookUpSavedPasswordKey(false);
 }
@@ -94,8 +94,10 @@ void CCheckerDlg::OnSavedPasswordOpened(const OpenedPassword& opened)
 {
     m_keyLookupInFlight = false;
     if (opened.outcome != OpenedPassword::Opened) {
-        m_editPassword->setPlaceholderText(
-            QStringLiteral("Saved password locked: unlock the keyring or type it"));
+        // The box is narrow: the whole advice goes into its tip.
+        m_editPassword->setPlaceholderText(QStringLiteral("Saved password locked"));
+        m_editPassword->setToolTip(
+            QStringLiteral("The saved password is locked: unlock the keyring, or type the password"));
         if (!m_keyRetry.isActive() && m_keyRetriesLeft > 0)
             m_keyRetry.start();
         return;
@@ -103,6 +105,7 @@ void CCheckerDlg::OnSavedPasswordOpened(const OpenedPassword& opened)
     m_keyRetry.stop();
     m_savedPassword = opened;
     m_editPassword->setPlaceholderText(QString());
+    m_editPassword->setToolTip(QString());
     // A password typed meanwhile stands.
     if (m_editPassword->text().isEmpty() && !m_bRunning)
         m_editPassword->setText(opened.password);

@@ -216,6 +216,10 @@ void TestPasswordProtector::secretServiceStore()
     const std::optional<SecretKey> loaded = store.loadKey();
     QVERIFY(loaded);
     QCOMPARE(std::memcmp(made->data(), loaded->data(), SecretKey::kSize), 0);
+    // An unlocked keyring gives the key without a prompt too.
+    const std::optional<SecretKey> quiet = store.loadKeyQuietly();
+    QVERIFY(quiet);
+    QCOMPARE(std::memcmp(made->data(), quiet->data(), SecretKey::kSize), 0);
 
     std::vector<std::unique_ptr<KeyStore>> stores;
     stores.push_back(std::make_unique<SecretServiceKeyStore>());

@@ -264,9 +264,7 @@ void StandinServer::setDown(bool down)
             m_down = true;
         }
         m_stopping.notify_all();
-        m_server->stop();
-        if (m_listener.joinable())
-            m_listener.join();
+        stopListening();
         return;
     }
     {
@@ -276,11 +274,23 @@ void StandinServer::setDown(bool down)
     // A server once stopped does not listen again: a new one on the same port.
     m_server = std::make_unique<httplib::Server>();
     routes();
-    if (!m_server->bind_to_port("127.0.0.1", m_port))
-        return;
+    if (m_server->bind_to_port("127.0.0.1", m_port))
+        listenInThread();
+}
+
+void StandinServer::listenInThread()
+{
     m_listener = std::thread([this] { m_server->listen_after_bind(); });
+    // Until its loop runs, a stop() would be lost and the thread never end.
     while (!m_server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void StandinServer::stopListening()
+{
+    m_server->stop();
+    if (m_listener.joinable())
+        m_listener.join();
 }
 
 int StandinServer::start(int port)
@@ -291,10 +301,7 @@ int StandinServer::start(int port)
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
     if (m_port < 0)
         return -1;
-    m_listener = std::thread([this] { m_server->listen_after_bind(); });
-    // Until its loop runs, a stop() would be lost and the thread never end.
-    while (!m_server->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    listenInThread();
     if (m_options.deliverEverySeconds > 0)
         m_deliverer = std::thread([this] { deliverOnTimer(); });
     return m_port;
@@ -307,9 +314,7 @@ void StandinServer::stop()
         m_stopped = true;
     }
     m_stopping.notify_all();
-    m_server->stop();
-    if (m_listener.joinable())
-        m_listener.join();
+    stopListening();
     if (m_deliverer.joinable())
         m_deliverer.join();
 }

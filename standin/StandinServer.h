@@ -77,6 +77,8 @@ private:
     };
 
     void routes();
+    void listenInThread();
+    void stopListening();
     bool faultApplies(const std::string& path) const;  // m_mutex held
     void deliverOnTimer();
     std::string newSessionId();

@@ -57,6 +57,9 @@ private:
     void makeWindow(const QString& entryUrl);
     void start(const QString& user = "demo", const QString& password = "demo");
     bool waitForCheckEnd(QSignalSpy& ended, int count = 1);
+    // Starts with one unread mail waiting and answers the list of the
+    // first check (empty if it did not end).
+    NewMailList firstCheckWithOneMail(QSignalSpy& ended);
 
     std::unique_ptr<StandinServer> m_server;
     std::unique_ptr<QWebEngineProfile> m_profile;
@@ -118,6 +121,13 @@ void TestCheckEndToEnd::start(const QString& user, const QString& password)
 bool TestCheckEndToEnd::waitForCheckEnd(QSignalSpy& ended, int count)
 {
     return QTest::qWaitFor([&] { return ended.count() >= count; }, kCheckTimeoutMs);
+}
+
+NewMailList TestCheckEndToEnd::firstCheckWithOneMail(QSignalSpy& ended)
+{
+    m_server->deliver("Ada", "Kept");
+    start();
+    return waitForCheckEnd(ended) ? m_window->inspect().newMails : NewMailList();
 }
 
 void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
@@ -202,11 +212,8 @@ void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
 void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
 {
     startService();
-    m_server->deliver("Ada", "Kept");
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
-    start();
-    QVERIFY(waitForCheckEnd(ended));
-    const NewMailList before = m_window->inspect().newMails;
+    const NewMailList before = firstCheckWithOneMail(ended);
     QCOMPARE(before.mailCount(), 1);
 
     m_server->setInboxWithoutTable(true);
@@ -325,11 +332,8 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
 void TestCheckEndToEnd::cutOffInboxIsNeverScanned()
 {
     startService();
-    m_server->deliver("Ada", "First");
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
-    start();
-    QVERIFY(waitForCheckEnd(ended));
-    const NewMailList before = m_window->inspect().newMails;
+    const NewMailList before = firstCheckWithOneMail(ended);
     QCOMPARE(before.mailCount(), 1);
 
     for (int i = 0; i < 3; ++i)

@@ -115,6 +115,8 @@ void CCheckerDlg::OnBnClickedStart()
     m_btnStop->setEnabled(true);
     m_editUserId->setEnabled(false);
     m_editPassword->setEnabled(false);
+    // The panel may draw the menu from a copy: greyed as the cycle changes.
+    UpdateTrayMenu();
     // Without the file the picture area just stays empty.
     m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
     m_picture->Play();
@@ -134,8 +136,10 @@ void CCheckerDlg::OnBnClickedStop()
     m_btnStart->setEnabled(true);
     m_editUserId->setEnabled(true);
     m_editPassword->setEnabled(true);
+    UpdateTrayMenu();
     m_session.m_sessionState = StateEntry;
     m_picture->Unload();
+    m_picture->update();
     update();
     SetStatus({});
 }

@@ -51,6 +51,7 @@ struct CheckerDlgConfig {
     std::shared_ptr<const PasswordProtector> protector; // null: the user's own keys
     std::function<QRect()> workArea;        // null: the primary screen's available area
     UrlOpener linkOpener;                   // null: the desktop's opener, then the web page program
+    std::function<bool()> trayAvailable;    // null: whether the desktop has a tray host now
 
     // The watch's timings; tests shorten them.
     std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000}; // after each unreachable check in a row
@@ -166,7 +167,8 @@ private:
     void OnSavedPasswordOpened(const OpenedPassword& opened);
     void OnKeyRetry();
     void UpdateAutostart();
-    const PasswordProtector& protector();
+    // Shared with the threads that ask the keyring.
+    const std::shared_ptr<const PasswordProtector>& protector();
     void CreateSystemMenu();
     void CreatePopup();
     void CreateTrayIcon();

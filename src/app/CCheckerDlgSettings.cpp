@@ -4,8 +4,8 @@
 
 #include "app/CheckInterval.h"
 #include "settings/Autostart.h"
-#include "settings/CheckerSettings.h"
 #include "desktop/OffThread.h"
+#include "settings/CheckerSettings.h"
 #include "settings/SettingsFile.h"
 
 #include <QCheckBox>
@@ -66,7 +66,7 @@ void CCheckerDlg::ReadSettings()
 void CCheckerDlg::OpenSavedPassword(const QString& field)
 {
     m_savedPasswordField = field;
-    if (!protector().IsSealedForm(field)) {
+    if (!protector()->IsSealedForm(field)) {
         // The older plain form; the end of the run seals it.
         m_savedPassword = {OpenedPassword::Plain, field};
         m_editPassword->setText(field);
@@ -86,7 +86,7 @@ void CCheckerDlg::LookUpSavedPasswordKey(bool quietly)
     // The keyring may take long to answer (or its prompt stay open): the
     // window does not wait for it.
     RunOffThread<OpenedPassword>(
-        this, [protector = m_config.protector, field = m_savedPasswordField, quietly] { return protector->Unprotect(field, quietly); },
+        this, [protector = protector(), field = m_savedPasswordField, quietly] { return protector->Unprotect(field, quietly); },
         [this](OpenedPassword opened) { OnSavedPasswordOpened(opened); });
 }
 
@@ -140,7 +140,7 @@ QString CCheckerDlg::SavedPasswordField(const QString& password)
         return {};
     const std::optional<QString> sealed = RunWithin<QString>(
         std::chrono::milliseconds(m_config.sealTimeoutMs),
-        [protector = m_config.protector, password] { return protector->Protect(password); });
+        [protector = protector(), password] { return protector->Protect(password); });
     if (!sealed) {
         qWarning("larkspur-mail-checker: the keyring did not answer in time; the saved password is left as it was");
         return m_savedPasswordField;
@@ -157,7 +157,6 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     settings.bAutoLogin = m_chkAutoLogin->isChecked();
     settings.strInterval = interval;
     settings.strUserId = userId;
-    protector();
     settings.strPassword = settings.bSavePassword ? SavedPasswordField(password) : QString();
     const QString path = m_strExeDir + QStringLiteral("config.dat");
     if (!WriteSettingsFile(path, FormatSettingsLine(settings)))
@@ -173,9 +172,9 @@ void CCheckerDlg::UpdateAutostart()
     autostart.setLaunchAtStartup(m_chkStartWithWindows->isChecked(), executable);
 }
 
-const PasswordProtector& CCheckerDlg::protector()
+const std::shared_ptr<const PasswordProtector>& CCheckerDlg::protector()
 {
     if (!m_config.protector)
         m_config.protector = PasswordProtector::ForCurrentUser();
-    return *m_config.protector;
+    return m_config.protector;
 }

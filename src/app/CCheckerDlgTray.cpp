@@ -24,6 +24,9 @@ void CCheckerDlg::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_chkMinimizeToTray->isChecked())
         return;
+    // Without a status icon there would be no way back: the taskbar keeps it.
+    if (!m_trayIcon || !m_trayIcon->isVisible())
+        return;
     const bool popupVisible = m_popup && m_popup->isVisible();
     // Hidden once the minimise has settled; the popup, if up, stays up.
     QMetaObject::invokeMethod(this, [this, popupVisible] {
@@ -44,6 +47,7 @@ void CCheckerDlg::CreateTrayIcon()
     m_actionStop = m_trayMenu->addAction(QStringLiteral("S&top"), this, &CCheckerDlg::OnMenuStop);
     m_actionExit = m_trayMenu->addAction(QStringLiteral("&Exit"), this, &CCheckerDlg::OnMenuExit);
     connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
+    UpdateTrayMenu();
 
     m_trayIcon = new QSystemTrayIcon(ProgramIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
@@ -53,7 +57,7 @@ void CCheckerDlg::CreateTrayIcon()
 
     // At login the panel may come up after the program: look again a while.
     auto tryShow = [this] {
-        if (!QSystemTrayIcon::isSystemTrayAvailable())
+        if (!(m_config.trayAvailable ? m_config.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable()))
             return false;
         m_trayIcon->show();
         m_trayRetry.stop();
@@ -71,6 +75,8 @@ void CCheckerDlg::CreateTrayIcon()
 
 void CCheckerDlg::UpdateTrayMenu()
 {
+    if (!m_trayMenu)
+        return;
     m_actionOpen->setEnabled(true);
     m_actionExit->setEnabled(true);
     m_actionStart->setEnabled(!m_bRunning);
@@ -79,14 +85,15 @@ void CCheckerDlg::UpdateTrayMenu()
 
 void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick)
+    // A StatusNotifierItem tray reports a left click as Trigger and never a
+    // double click; an XEmbed tray reports both.
+    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
         OnMenuOpen();
 }
 
 void CCheckerDlg::OnMenuOpen()
 {
-    show();
-    showNormal();
+    BringToFront();
 }
 
 void CCheckerDlg::OnMenuExit()

@@ -58,6 +58,8 @@ private slots:
     void minimizeToTray_data();
     void minimizeToTray();
     void exitEndsWithOkAndWritesSettings();
+    void trayClicks_data();
+    void trayClicks();
 
 private:
     bool present(const QStringList& mails);
@@ -84,6 +86,7 @@ void TestNotificationWindows::init()
     CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get());
     config.workArea = [] { return kWorkArea; };
     config.pageFolder = m_pageFolder;
+    config.trayAvailable = [] { return true; };  // as on a desktop with a panel
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
     m_window->show();
@@ -338,6 +341,14 @@ void TestNotificationWindows::trayMenuGreysByState()
         return enabled;
     };
     QCOMPARE(states(), (QStringList{"&Open", "&Start", "S&top (grey)", "&Exit"}));
+    // Greyed as the cycle changes, before any menu opens (a panel may show
+    // a copy of the menu and never ask).
+    m_window->OnBnClickedStart();
+    QVERIFY(!MenuItem(menu, "&Start")->isEnabled());
+    QVERIFY(MenuItem(menu, "S&top")->isEnabled());
+    m_window->OnBnClickedStop();
+    QVERIFY(MenuItem(menu, "&Start")->isEnabled());
+    QVERIFY(!MenuItem(menu, "S&top")->isEnabled());
     m_window->OnMenuStart();
     QCOMPARE(states(), (QStringList{"&Open", "&Start (grey)", "S&top", "&Exit"}));
     m_window->OnMenuStop();
@@ -357,18 +368,26 @@ void TestNotificationWindows::trayMenuCommands()
 
 void TestNotificationWindows::minimizeToTray_data()
 {
-    QTest::addColumn<bool>("toTray");
+    QTest::addColumn<bool>("boxTicked");
+    QTest::addColumn<bool>("trayHost");
     QTest::addColumn<bool>("popupUp");
-    QTest::newRow("to the tray") << true << false;
-    QTest::newRow("to the tray, popup up") << true << true;
-    QTest::newRow("box clear: ordinary minimise") << false << false;
+    QTest::addColumn<bool>("toTray");
+    QTest::newRow("to the tray") << true << true << false << true;
+    QTest::newRow("to the tray, popup up") << true << true << true << true;
+    QTest::newRow("box clear: ordinary minimise") << false << true << false << false;
+    // No status icon (a desktop without a tray host): no hiding with no way back.
+    QTest::newRow("no tray host: to the taskbar") << true << false << false << false;
 }
 
 void TestNotificationWindows::minimizeToTray()
 {
-    QFETCH(bool, toTray);
+    QFETCH(bool, boxTicked);
+    QFETCH(bool, trayHost);
     QFETCH(bool, popupUp);
-    child<QCheckBox>("minimizeToTrayCheckBox")->setChecked(toTray);
+    QFETCH(bool, toTray);
+    child<QCheckBox>("minimizeToTrayCheckBox")->setChecked(boxTicked);
+    if (!trayHost)
+        m_window->findChild<QSystemTrayIcon*>("trayIcon")->hide();
     if (popupUp) {
         present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
         QVERIFY(waitForSlide());
@@ -379,16 +398,35 @@ void TestNotificationWindows::minimizeToTray()
     QVERIFY(m_window->isMinimized());
     QCOMPARE(m_window->inspect().popup->isVisible(), popupUp);
 
-    // A double click on the icon brings it back in its normal size.
+    // A click on the icon brings it back in its normal size.
     m_window->OnTrayActivated(QSystemTrayIcon::DoubleClick);
     QVERIFY(m_window->isVisible());
     QTRY_VERIFY(!m_window->isMinimized());
-    // A single click does nothing.
     m_window->hide();
-    m_window->OnTrayActivated(QSystemTrayIcon::Trigger);
-    QVERIFY(m_window->isHidden());
     m_window->OnMenuOpen();
     QVERIFY(m_window->isVisible());
+}
+
+// What each way of activating the icon does.
+void TestNotificationWindows::trayClicks_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("single left click (StatusNotifierItem)") << int(QSystemTrayIcon::Trigger) << true;
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << true;
+    QTest::newRow("context menu") << int(QSystemTrayIcon::Context) << false;
+    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << false;
+}
+
+void TestNotificationWindows::trayClicks()
+{
+    QFETCH(int, reason);
+    m_window->showMinimized();
+    QTRY_VERIFY(m_window->isHidden());
+    m_window->OnTrayActivated(QSystemTrayIcon::ActivationReason(reason));
+    QTEST(m_window->isVisible(), "opens");
+    if (m_window->isVisible())
+        QTRY_VERIFY(!m_window->isMinimized());
 }
 
 void TestNotificationWindows::exitEndsWithOkAndWritesSettings()

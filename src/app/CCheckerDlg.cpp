@@ -81,6 +81,7 @@ CCheckerDlg::~CCheckerDlg()
 
 void CCheckerDlg::OnInitDialog()
 {
+    CreateOptionActions();
     CreateSystemMenu();
     setWindowIcon(ProgramIcon());
     m_strExeDir = m_config.exeDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_config.exeDir;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/WatchStatus.h"
+#include "desktop/TrayIconPainter.h"
 #include "desktop/MessageBox.h"
 #include "desktop/UrlOpener.h"
 #include "session/SessionMachine.h"
 #include "session/ServiceEntry.h"
+#include "settings/NotificationOptions.h"
 #include "settings/PasswordProtector.h"
+#include "windows/PresentedMails.h"
 
 #include <QDialog>
 #include <QSystemTrayIcon>
@@ -16,6 +19,7 @@
 #include <vector>
 
 class CAnimatedPicture;
+class DesktopNotifier;
 class CExplorer1;
 class CMailDlg;
 class CNewMailsDlg;
@@ -52,6 +56,8 @@ struct CheckerDlgConfig {
     std::function<QRect()> workArea;        // null: the primary screen's available area
     UrlOpener linkOpener;                   // null: the desktop's opener, then the web page program
     std::function<bool()> trayAvailable;    // null: whether the desktop has a tray host now
+    std::function<bool()> popupCanPlace;    // null: unless the session is Wayland's own
+    QString optionsFile;                    // empty: larkspur-mail-checker.conf in $XDG_CONFIG_HOME
 
     // The watch's timings; tests shorten them.
     std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000}; // after each unreachable check in a row
@@ -118,8 +124,12 @@ public:
     // popup left as it was) when the page could not be written.
     bool ShowNewMailsPopup(const NewMailList& mails);
     void SlideOutNewMailsPopup();
-    // The end of an inbox scan: the popup with the mails of the list, if any.
+    // The end of an inbox scan: the popup with the mails of the list, if any,
+    // and the desktop notification where the popup cannot go or is asked.
     void PresentNewMails(const NewMailList& mails);
+    // "Open" on the desktop notification: the popup again, or where no
+    // popup can be placed, the first mail in the viewer.
+    void OnNotificationOpen();
     // A close request (caption button, window manager, termination signal).
     void OnClose();
     // Shows, restores and activates the window (a second start asks this).
@@ -172,6 +182,10 @@ private:
     void CreateSystemMenu();
     void CreatePopup();
     void CreateTrayIcon();
+    void CreateOptionActions();
+    void SetNotificationOptions(const NotificationOptions& options);
+    bool PopupCanPlace() const;
+    void NotifyDesktop(const NewMailList& mails);
     QRect WorkArea() const;
 
     // The watch: one check at a time, retried after an outage, never stuck.
@@ -223,6 +237,7 @@ private:
     bool m_reportingFailure = false; // "Login Failed" is up: no check starts
     bool m_rendererRetried = false;
     WatchStatus m_status;
+    TrayIconLook m_trayLook;
 
     // The saved password as field 7 held it, and what became of it.
     QString m_savedPasswordField;
@@ -245,4 +260,11 @@ private:
     QAction* m_actionStop = nullptr;
     QAction* m_actionExit = nullptr;
     QTimer m_trayRetry;
+
+    NotificationOptions m_options;
+    QAction* m_actionDesktopNotifications = nullptr;
+    QAction* m_actionOnlyNew = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
+    PresentedMails m_presented;
+    NewMailList m_lastPresented;
 };

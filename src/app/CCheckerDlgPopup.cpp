@@ -1,8 +1,9 @@
 // How the main window tells the user: the new-mail popup presented at the
-// end of a scan and slid away again, the popup's messages, and the viewer
-// that the Donate button uses.
+// end of a scan and slid away again, the desktop notification, the popup's
+// messages, and the viewer that the Donate button uses.
 #include "CCheckerDlg.h"
 
+#include "desktop/DesktopNotifier.h"
 #include "desktop/RuntimeDir.h"
 #include "session/CExplorer1.h"
 #include "windows/CMailDlg.h"
@@ -23,10 +24,50 @@ constexpr int kPopupAfterMailOpenedMs = 20000;
 
 } // namespace
 
-void CCheckerDlg::PresentNewMails(const NewMailList& mails)
+void CCheckerDlg::PresentNewMails(const NewMailList& unread)
 {
-    if (!mails.isEmpty() && ShowNewMailsPopup(mails))
+    const NewMailList mails = m_options.onlyNew ? m_presented.NotPresentedBefore(unread) : unread;
+    if (mails.isEmpty())
+        return;
+    m_lastPresented = mails;
+    const bool popup = PopupCanPlace();
+    if (popup && ShowNewMailsPopup(mails))
         m_popupTimer.start(kPopupShownMs);
+    if (!popup || m_options.desktop)
+        NotifyDesktop(mails);
+}
+
+bool CCheckerDlg::PopupCanPlace() const
+{
+    if (m_config.popupCanPlace)
+        return m_config.popupCanPlace();
+    // A Wayland window cannot put itself at the screen's corner.
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+
+void CCheckerDlg::NotifyDesktop(const NewMailList& mails)
+{
+    QStringList lines;
+    for (int i = 0; i < mails.mailCount(); ++i)
+        lines << mails.sender(i) + QStringLiteral(" \u2014 ") + mails.subject(i);
+    const int count = mails.mailCount();
+    m_notifier->Notify(count == 1 ? QStringLiteral("1 new mail") : QStringLiteral("%1 new mails").arg(count), lines);
+}
+
+void CCheckerDlg::OnNotificationOpen()
+{
+    if (m_lastPresented.isEmpty())
+        return;
+    if (PopupCanPlace()) {
+        if (ShowNewMailsPopup(m_lastPresented))
+            m_popupTimer.start(kPopupShownMs);
+        return;
+    }
+    CMailDlg* viewer = m_popup->viewer();
+    viewer->browser()->Navigate(m_lastPresented.link(0));
+    viewer->showMaximized();
+    viewer->raise();
+    viewer->activateWindow();
 }
 
 QRect CCheckerDlg::WorkArea() const

@@ -3,7 +3,7 @@
 #include "CCheckerDlg.h"
 
 #include "desktop/AppInfo.h"
-#include "desktop/ProgramIcon.h"
+#include "desktop/DesktopNotifier.h"
 #include "windows/CAboutDlg.h"
 #include "windows/CNewMailsDlg.h"
 
@@ -46,10 +46,13 @@ void CCheckerDlg::CreateTrayIcon()
     m_actionStart = m_trayMenu->addAction(QStringLiteral("&Start"), this, &CCheckerDlg::OnMenuStart);
     m_actionStop = m_trayMenu->addAction(QStringLiteral("S&top"), this, &CCheckerDlg::OnMenuStop);
     m_actionExit = m_trayMenu->addAction(QStringLiteral("&Exit"), this, &CCheckerDlg::OnMenuExit);
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(m_actionDesktopNotifications);
+    m_trayMenu->addAction(m_actionOnlyNew);
     connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
     UpdateTrayMenu();
 
-    m_trayIcon = new QSystemTrayIcon(ProgramIcon(), this);
+    m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
     ShowStatus();
     m_trayIcon->setContextMenu(m_trayMenu);
@@ -101,6 +104,32 @@ void CCheckerDlg::OnMenuExit()
     accept();
 }
 
+void CCheckerDlg::CreateOptionActions()
+{
+    const QString file = m_config.optionsFile.isEmpty() ? DefaultNotificationOptionsFile() : m_config.optionsFile;
+    m_options = ReadNotificationOptions(file);
+    m_actionDesktopNotifications = new QAction(QStringLiteral("Desktop notifications"), this);
+    m_actionDesktopNotifications->setCheckable(true);
+    m_actionDesktopNotifications->setChecked(m_options.desktop);
+    m_actionOnlyNew = new QAction(QStringLiteral("Tell me about each mail once"), this);
+    m_actionOnlyNew->setCheckable(true);
+    m_actionOnlyNew->setChecked(m_options.onlyNew);
+    auto changed = [this, file] {
+        NotificationOptions options{m_actionDesktopNotifications->isChecked(), m_actionOnlyNew->isChecked()};
+        if (options.onlyNew && !m_options.onlyNew)
+            m_presented = {};  // what is unread now is told once more, then not again
+        m_options = options;
+        // An option that cannot be kept still holds for this run.
+        if (!WriteNotificationOptions(file, options))
+            qWarning("larkspur-mail-checker: the options could not be saved to %s", qPrintable(file));
+    };
+    connect(m_actionDesktopNotifications, &QAction::toggled, this, changed);
+    connect(m_actionOnlyNew, &QAction::toggled, this, changed);
+
+    m_notifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
+    connect(m_notifier, &DesktopNotifier::openRequested, this, &CCheckerDlg::OnNotificationOpen);
+}
+
 void CCheckerDlg::CreateSystemMenu()
 {
     // The window manager's own menu is out of reach; the window's right-click
@@ -112,6 +141,9 @@ void CCheckerDlg::CreateSystemMenu()
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(QStringLiteral("&About LarkspurMailChecker..."), this,
                             [this] { OnSysCommand(kIdmAboutBox); });
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(m_actionDesktopNotifications);
+    m_systemMenu->addAction(m_actionOnlyNew);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kIdmAboutBox); });
 }

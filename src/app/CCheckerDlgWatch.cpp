@@ -4,6 +4,7 @@
 #include "CCheckerDlg.h"
 
 #include "desktop/AppInfo.h"
+#include "desktop/TrayIconPainter.h"
 #include "session/CExplorer1.h"
 #include "ui_CCheckerDlg.h"
 #include "session/SessionDriver.h"
@@ -86,9 +87,17 @@ void CCheckerDlg::ShowStatus()
 {
     const QString text = WatchStatusText(m_status);
     ui->statusLabel->setText(text);
+    if (!m_trayIcon)
+        return;
     // The tip's first line names the program, as it always has.
-    if (m_trayIcon)
-        m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text);
+    m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text);
+    const TrayIconLook look{m_bRunning,
+                            m_status.kind == WatchStatus::Unreachable || m_status.kind == WatchStatus::LoginFailed,
+                            m_bRunning ? m_session.m_newMails.mailCount() : 0};
+    if (look != m_trayLook || m_trayIcon->icon().isNull()) {
+        m_trayLook = look;
+        m_trayIcon->setIcon(TrayIcon(look));
+    }
 }
 
 QTime CCheckerDlg::Now() const

@@ -5,3 +5,4 @@ inline constexpr char kAppTitle[] = "LarkspurMailChecker";          // caption o
 inline constexpr char kMainWindowCaption[] = "Larkspur Mail Checker";  // no other window carries it
 inline constexpr char kMutexName[] = "BLALALARKSPURMAILCHECKER_KRD";  // one running copy per user
 inline constexpr char kProfileName[] = "larkspur-mail-checker";       // the browsers' shared storage
+inline constexpr char kDesktopName[] = "larkspur-mail-checker";       // its desktop entry and icon

@@ -15,6 +15,7 @@ inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEnginePr
     config.exeDir = folder;
     config.autostartFolder = folder + QStringLiteral("/autostart");
     config.pageFolder = folder;
+    config.optionsFile = folder + QStringLiteral("/larkspur-mail-checker.conf");
     config.profile = profile;
     config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};
     return config;

@@ -288,6 +288,12 @@ void TestAnimatedPicture::startAndStopDriveTheAnimation()
     window.OnBnClickedStop();
     QVERIFY(!picture->isAnimating());
     QVERIFY(!picture->isReady());
+    // The area is cleared, not left on the last frame.
+    const QImage shown = picture->grab().toImage();
+    const QColor ground = picture->palette().color(QPalette::Window);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            QCOMPARE(shown.pixelColor(x, y).rgb(), ground.rgb());
 
     // A second Start loads again and begins at the first frame.
     const int before = int(recorder.drawn().size());

@@ -1,5 +1,6 @@
 #include "app/CCheckerDlg.h"
 #include "support/IsolatedWindowConfig.h"
+#include "support/MenuItem.h"
 #include "controls/CLinkLabel.h"
 #include "desktop/LinkOpenError.h"
 #include "desktop/UrlOpener.h"
@@ -275,10 +276,12 @@ void TestLinkLabel::aboutBoxFromMenuAndF1()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    // The window's commands, a separator, About; the options after it.
     const QList<QAction*> items = window.findChild<QMenu*>("systemMenu")->actions();
-    QVERIFY(items.size() >= 2);
-    QVERIFY(items[items.size() - 2]->isSeparator());
-    QCOMPARE(items.last()->text(), QStringLiteral("&About LarkspurMailChecker..."));
+    const qsizetype about = items.indexOf(MenuItem(window.findChild<QMenu*>("systemMenu"), "&About LarkspurMailChecker..."));
+    QVERIFY(about >= 3);
+    QVERIFY(items[about - 1]->isSeparator());
+    QCOMPARE(items[about - 2]->text(), QStringLiteral("&Close"));
 
     QString caption, version, linkText, tip;
     QColor linkColour;
@@ -297,7 +300,7 @@ void TestLinkLabel::aboutBoxFromMenuAndF1()
     if (byF1)
         QTest::keyClick(&window, Qt::Key_F1);
     else
-        items.last()->trigger();
+        items[about]->trigger();
     QCOMPARE(caption, QStringLiteral("About LarkspurMailChecker"));
     QCOMPARE(version, QStringLiteral("LarkspurMailChecker Version 1.0"));
     QVERIFY(linkText.endsWith("@larkspur.example"));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -60,6 +61,8 @@ private slots:
     void exitEndsWithOkAndWritesSettings();
     void trayClicks_data();
     void trayClicks();
+    void eachMailOnce();
+    void optionsAreKept();
 
 private:
     bool present(const QStringList& mails);
@@ -336,7 +339,7 @@ void TestNotificationWindows::trayMenuGreysByState()
     auto states = [&] {
         emit menu->aboutToShow();
         QStringList enabled;
-        for (QAction* action : menu->actions())
+        for (QAction* action : menu->actions().mid(0, 4))  // the four commands; the options follow
             enabled << action->text() + (action->isEnabled() ? "" : " (grey)");
         return enabled;
     };
@@ -439,6 +442,58 @@ void TestNotificationWindows::exitEndsWithOkAndWritesSettings()
     QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->isVisible());
     QVERIFY(QFile::exists(m_dir->filePath("config.dat")));
     QVERIFY(m_window->inspect().popup->isHidden());
+}
+
+// "Tell me about each mail once": a mail presented once is not presented
+// again while it stays unread; a new one is presented alone.
+void TestNotificationWindows::eachMailOnce()
+{
+    MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Tell me about each mail once")->trigger();
+    const QStringList ada = {"Ada", "Hello", "http://127.0.0.1:9/msg/1"};
+    const QStringList ben = {"Ben", "Lunch on Friday", "http://127.0.0.1:9/msg/2"};
+    auto page = [&] {
+        QFile file(m_pageFolder + "/LarkspurMailChecker_newmails.html");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    present(ada);
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(page().contains("Hello"));
+    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
+    QVERIFY(QFile::remove(m_pageFolder + "/LarkspurMailChecker_newmails.html"));
+
+    present(ada);  // the same unread mail at the next check
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(page().isEmpty());
+
+    present(ada + ben);
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(page().contains("Lunch on Friday"));
+    QVERIFY(!page().contains("Hello"));
+}
+
+// The options live in their own file, not in config.dat, and come back.
+void TestNotificationWindows::optionsAreKept()
+{
+    QMenu* tray = m_window->findChild<QMenu*>("trayMenu");
+    QAction* desktop = MenuItem(tray, "Desktop notifications");
+    QAction* once = MenuItem(tray, "Tell me about each mail once");
+    QVERIFY(desktop && once);
+    QVERIFY(!desktop->isChecked() && !once->isChecked());
+    // The same items in the window's own menu.
+    QVERIFY(MenuItem(m_window->findChild<QMenu*>("systemMenu"), "Desktop notifications") == desktop);
+    desktop->trigger();
+
+    QSettings file(m_dir->filePath("larkspur-mail-checker.conf"), QSettings::IniFormat);
+    QCOMPARE(file.value("Notifications/Desktop").toBool(), true);
+    QCOMPARE(file.value("Notifications/OnlyNew").toBool(), false);
+
+    // The next run reads them back.
+    m_window.reset();
+    m_window = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir->path(), m_profile.get()));
+    m_window->OnInitDialog();
+    QVERIFY(MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Desktop notifications")->isChecked());
+    QVERIFY(!MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Tell me about each mail once")->isChecked());
+    QVERIFY(!QFile(m_dir->filePath("config.dat")).exists() || !QFile(m_dir->filePath("config.dat")).readAll().contains("Notifications"));
 }
 
 QTEST_MAIN(TestNotificationWindows)

@@ -1,0 +1,81 @@
+#include "DesktopNotifier.h"
+
+#include "desktop/AppInfo.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kOpenAction = QStringLiteral("open");
+constexpr int kServerDefaultTimeout = -1;
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
+    : QObject(parent)
+    , m_bus(std::move(bus))
+{
+    if (m_bus.isConnected())
+        m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                      SLOT(OnActionInvoked(uint, QString)));
+}
+
+void DesktopNotifier::Notify(const QString& summary, const QStringList& lines)
+{
+    if (!m_bus.isConnected())
+        return;
+    if (m_capabilitiesKnown) {
+        Send(summary, lines);
+        return;
+    }
+    const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, summary, lines] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        if (reply.isError())
+            return;  // no server: the popup alone
+        m_capabilitiesKnown = true;
+        m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        m_actions = reply.value().contains(QStringLiteral("actions"));
+        Send(summary, lines);
+    });
+}
+
+void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
+{
+    QStringList body = lines;
+    // Mail text is the senders' own: markup in it is shown as text.
+    if (m_bodyMarkup) {
+        for (QString& line : body)
+            line = line.toHtmlEscaped();
+    }
+    QStringList actions;
+    if (m_actions)
+        actions << kOpenAction << QStringLiteral("Open");
+    QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromUtf8(kDesktopName)},
+                      {QStringLiteral("category"), QStringLiteral("email.arrived")}};
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << QString::fromUtf8(kMainWindowCaption) << m_lastId << QString::fromUtf8(kDesktopName) << summary
+         << body.join(QLatin1Char('\n')) << actions << hints << kServerDefaultTimeout;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<uint> reply = *watcher;
+        if (!reply.isError())
+            m_lastId = reply.value();
+    });
+}
+
+void DesktopNotifier::OnActionInvoked(uint id, const QString& action)
+{
+    if (id != 0 && id == m_lastId && action == kOpenAction)
+        emit openRequested();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+
+// A client of the desktop's notification service (org.freedesktop.
+// Notifications): each notification replaces the one before it instead of
+// stacking, the body is escaped for the server's markup where it takes
+// markup, and "Open" is offered where the server shows actions. Without a
+// server on the bus nothing happens and nothing is reported. Calls never
+// wait for the server.
+class DesktopNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+
+    // `lines` are plain text, one per mail.
+    void Notify(const QString& summary, const QStringList& lines);
+
+signals:
+    // The user chose "Open" on the last notification.
+    void openRequested();
+
+private slots:
+    void OnActionInvoked(uint id, const QString& action);
+
+private:
+    void Send(const QString& summary, const QStringList& lines);
+
+    QDBusConnection m_bus;
+    bool m_capabilitiesKnown = false;
+    bool m_bodyMarkup = false;
+    bool m_actions = false;
+    uint m_lastId = 0;
+};

@@ -1,0 +1,39 @@
+#include "NotificationOptions.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kGroup = QStringLiteral("Notifications");
+const QString kDesktop = QStringLiteral("Desktop");
+const QString kOnlyNew = QStringLiteral("OnlyNew");
+
+} // namespace
+
+QString DefaultNotificationOptionsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/larkspur-mail-checker/larkspur-mail-checker.conf");
+}
+
+NotificationOptions ReadNotificationOptions(const QString& file)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    NotificationOptions options;
+    options.desktop = settings.value(kDesktop, false).toBool();
+    options.onlyNew = settings.value(kOnlyNew, false).toBool();
+    return options;
+}
+
+bool WriteNotificationOptions(const QString& file, const NotificationOptions& options)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    settings.setValue(kDesktop, options.desktop);
+    settings.setValue(kOnlyNew, options.onlyNew);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

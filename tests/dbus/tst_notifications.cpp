@@ -1,0 +1,221 @@
+#include "app/CCheckerDlg.h"
+#include "session/CExplorer1.h"
+#include "support/IsolatedWindowConfig.h"
+#include "windows/CMailDlg.h"
+#include "windows/CNewMailsDlg.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+struct NotifyCall {
+    QString app;
+    uint replacesId = 0;
+    QString icon;
+    QString summary;
+    QString body;
+    QStringList actions;
+};
+
+} // namespace
+
+// A notification server of the test's own, on its own connection to the
+// private bus, that says what it can do and records what it is asked.
+class FakeNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList capabilities;
+    QList<NotifyCall> calls;
+
+public slots:
+    QStringList GetCapabilities() { return capabilities; }
+    uint Notify(const QString& app, uint replacesId, const QString& icon, const QString& summary, const QString& body,
+                const QStringList& actions, const QVariantMap&, int)
+    {
+        calls.append({app, replacesId, icon, summary, body, actions});
+        return replacesId != 0 ? replacesId : uint(41 + calls.size());
+    }
+};
+
+// Desktop notifications through the real window, on a private session bus
+// (run under dbus-run-session).
+class TestNotifications : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void notificationAsWellAsThePopup_data();
+    void notificationAsWellAsThePopup();
+    void openShowsThePopupAgain();
+    void wherePopupCannotGoTheNotificationStandsIn();
+    void noServerNoError();
+
+private:
+    void serve(const QStringList& capabilities);
+    void makeWindow(bool desktopOption, bool popupCanPlace = true);
+    bool sendActionInvoked(uint id, const QString& action);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<CCheckerDlg> m_window;
+    std::unique_ptr<FakeNotificationServer> m_server;
+    bool m_serving = false;
+};
+
+void TestNotifications::initTestCase()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no private session bus: run under dbus-run-session");
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestNotifications::init()
+{
+    m_profile = std::make_unique<QWebEngineProfile>();
+}
+
+void TestNotifications::cleanup()
+{
+    m_window.reset();
+    m_profile.reset();
+    if (m_serving) {
+        QDBusConnection server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
+        server.unregisterObject(kPath);
+        server.interface()->unregisterService(kService);
+        QDBusConnection::disconnectFromBus("server");
+        m_serving = false;
+    }
+    m_server.reset();
+}
+
+void TestNotifications::serve(const QStringList& capabilities)
+{
+    m_server = std::make_unique<FakeNotificationServer>();
+    m_server->capabilities = capabilities;
+    QDBusConnection server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
+    QVERIFY(server.registerObject(kPath, m_server.get(), QDBusConnection::ExportAllSlots));
+    QVERIFY(server.interface()->registerService(kService).isValid());
+    m_serving = true;
+}
+
+void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
+{
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get());
+    config.workArea = [] { return QRect(0, 0, 1024, 700); };
+    config.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
+    QSettings options(config.optionsFile, QSettings::IniFormat);
+    options.setValue("Notifications/Desktop", desktopOption);
+    options.sync();
+    m_window = std::make_unique<CCheckerDlg>(config);
+    m_window->OnInitDialog();
+}
+
+bool TestNotifications::sendActionInvoked(uint id, const QString& action)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActionInvoked"));
+    signal << id << action;
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(signal);
+}
+
+NewMailList Mails(const QStringList& strings)
+{
+    NewMailList list;
+    for (qsizetype i = 0; i + 2 < strings.size(); i += 3)
+        list.appendMail(strings[i], strings[i + 1], strings[i + 2]);
+    return list;
+}
+
+void TestNotifications::notificationAsWellAsThePopup_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("actions");
+    const QString plain = QStringLiteral("Ada \u2014 <b>& more\nBen \u2014 Lunch");
+    QTest::newRow("markup and actions") << QStringList{"body", "body-markup", "actions"}
+                                        << QStringLiteral("Ada \u2014 &lt;b&gt;&amp; more\nBen \u2014 Lunch")
+                                        << QStringList{"open", "Open"};
+    QTest::newRow("plain text, no actions") << QStringList{"body"} << plain << QStringList{};
+}
+
+// With the option on, each presentation also goes to the desktop's
+// notifications, the later one replacing the earlier.
+void TestNotifications::notificationAsWellAsThePopup()
+{
+    QFETCH(QStringList, capabilities);
+    serve(capabilities);
+    makeWindow(true);
+    const NewMailList mails = Mails({"Ada", "<b>& more", "http://127.0.0.1:9/msg/1", "Ben", "Lunch", "http://127.0.0.1:9/msg/2"});
+    m_window->PresentNewMails(mails);
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    const NotifyCall first = m_server->calls[0];
+    QCOMPARE(first.app, QStringLiteral("Larkspur Mail Checker"));
+    QCOMPARE(first.icon, QStringLiteral("larkspur-mail-checker"));
+    QCOMPARE(first.summary, QStringLiteral("2 new mails"));
+    QTEST(first.body, "body");
+    QTEST(first.actions, "actions");
+    QCOMPARE(first.replacesId, 0u);
+    QVERIFY(m_window->inspect().popupTimerActive);  // the popup as well
+
+    m_window->PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3"}));
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QCOMPARE(m_server->calls[1].summary, QStringLiteral("1 new mail"));
+    QCOMPARE(m_server->calls[1].replacesId, 42u);
+}
+
+void TestNotifications::openShowsThePopupAgain()
+{
+    serve({"body", "actions"});
+    makeWindow(true);
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    m_window->inspect().popup->hide();
+    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
+    QVERIFY(!m_window->inspect().popupTimerActive);
+
+    QVERIFY(sendActionInvoked(999, "open"));  // not ours
+    QVERIFY(sendActionInvoked(42, "open"));
+    QTRY_VERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->inspect().popup->isVisible());
+}
+
+// A Wayland-only session: no popup, the notification in its place, and
+// "Open" shows the first mail in the viewer.
+void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
+{
+    serve({"body", "actions"});
+    makeWindow(false, false);
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->inspect().popup->isVisible());
+
+    QSignalSpy loading(m_window->inspect().popup->viewer()->browser(), &QWebEngineView::loadStarted);
+    QVERIFY(sendActionInvoked(42, "open"));
+    QVERIFY(loading.wait(5000));
+    QTRY_COMPARE(m_window->inspect().popup->viewer()->browser()->url().toString(), QStringLiteral("http://127.0.0.1:9/msg/1"));
+    QVERIFY(m_window->inspect().popup->viewer()->isVisible());
+}
+
+void TestNotifications::noServerNoError()
+{
+    makeWindow(true);
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QTest::qWait(300);  // the unanswered call ends in silence
+}
+
+QTEST_MAIN(TestNotifications)
+#include "tst_notifications.moc"

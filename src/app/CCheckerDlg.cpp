@@ -251,6 +251,7 @@ CheckerDlgInspection CCheckerDlg::inspect() const
     state.retryStep = m_retryStep;
     state.passwordLookup = m_keyLookupInFlight;
     state.passwordLocked = m_savedPassword.outcome == OpenedPassword::Locked;
+    state.trayLook = m_trayLook;
     state.checkTimerActive = m_checkTimer.isActive();
     state.checkTimerIntervalMs = m_checkTimer.interval();
     state.popupTimerActive = m_popupTimer.isActive();

@@ -82,6 +82,7 @@ struct CheckerDlgInspection {
     int retryStep = 0;             // unreachable checks in a row
     bool passwordLookup = false;   // the saved password's key is being looked up
     bool passwordLocked = false;   // the saved password is kept sealed: no key for it yet
+    TrayIconLook trayLook;         // what the tray icon shows
     bool checkTimerActive = false;
     int checkTimerIntervalMs = 0;
     bool popupTimerActive = false;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -51,6 +52,7 @@ private slots:
     void stuckCheckIsAbandoned();
     void noCheckUnderTheFailureBox();
     void stopWithAPageStillLoading();
+    void checkWithoutMail();
 
 private:
     void startService(StandinServer::Options options = {});
@@ -60,6 +62,7 @@ private:
     // Starts with one unread mail waiting and answers the list of the
     // first check (empty if it did not end).
     NewMailList firstCheckWithOneMail(QSignalSpy& ended);
+    QString TrayTip() const { return m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip(); }
 
     std::unique_ptr<StandinServer> m_server;
     std::unique_ptr<QWebEngineProfile> m_profile;
@@ -145,6 +148,10 @@ void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_window->inspect().sessionState, StateInbox);
     QVERIFY(m_window->inspect().running);
+    // Told in the tip and by the badge.
+    QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLast check at "));
+    QVERIFY(TrayTip().endsWith(": 2 new mails"));
+    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{true, false, 2}));
     // Newest first, as the service lists them.
     QCOMPARE(m_window->inspect().newMails.strings(),
              (QStringList{"Cy", "Lunch?", m_base + "msg/" + QString::number(third), "Ada Example <ada@larkspur.example>",
@@ -172,6 +179,8 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     QCOMPARE(m_window->inspect().sessionState, StateEntry);
     QCOMPARE(m_window->inspect().firstCheck, false);
     QCOMPARE(ended.count(), 0);
+    QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLogin failed at "));
+    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{false, true, 0}));
 }
 
 void TestCheckEndToEnd::passwordAskedTwiceIsTypedAgain()
@@ -302,6 +311,9 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     }
     QVERIFY(QTest::qWaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QVERIFY(WatchStatusText(m_window->status()).startsWith("Service unreachable since"));
+    QVERIFY(TrayTip().contains("\nService unreachable since "));
+    QVERIFY(m_window->inspect().trayLook.failing);
+    QVERIFY(m_window->inspect().trayLook.running);
     QVERIFY(m_messages.isEmpty());
     QVERIFY(m_window->inspect().running);
     QVERIFY(m_window->findChild<QPushButton*>("stopButton")->isEnabled());
@@ -429,12 +441,25 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
     m_window->OnBnClickedStop();
     QCOMPARE(m_window->status().kind, WatchStatus::Stopped);
+    QCOMPARE(TrayTip(), QStringLiteral("Larkspur Mail Checker\nStopped"));
+    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{false, false, 0}));
     QTest::qWait(3500);
     QCOMPARE(m_server->hits("/inbox"), 1);
     QCOMPARE(ended.count(), 0);
     QVERIFY(m_window->inspect().newMails.isEmpty());
     QCOMPARE(m_window->inspect().sessionState, StateEntry);
     QVERIFY(m_messages.isEmpty());
+    QVERIFY(!m_window->inspect().popupTimerActive);
+}
+
+void TestCheckEndToEnd::checkWithoutMail()
+{
+    startService();
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start();
+    QVERIFY(waitForCheckEnd(ended));
+    QVERIFY(TrayTip().endsWith(": no new mail"));
+    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{true, false, 0}));
     QVERIFY(!m_window->inspect().popupTimerActive);
 }
 

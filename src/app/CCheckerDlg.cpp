@@ -118,6 +118,7 @@ void CCheckerDlg::OnBnClickedStart()
     m_editPassword->setEnabled(false);
     // The panel may draw the menu from a copy: greyed as the cycle changes.
     UpdateTrayMenu();
+    ShowStatus();  // the tray icon is no longer greyed
     // Without the file the picture area just stays empty.
     m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
     m_picture->Play();

@@ -271,6 +271,7 @@ void TestMainWindow::statusFollowsTheCycle()
     QSignalSpy changed(m_window.get(), &CCheckerDlg::statusChanged);
     m_window->OnBnClickedStart();
     QCOMPARE(m_window->status().kind, WatchStatus::Checking);
+    QVERIFY(m_window->inspect().trayLook.running);
     QCOMPARE(line->text(), QStringLiteral("Checking\u2026"));
     m_window->OnBnClickedStop();
     QCOMPARE(line->text(), QStringLiteral("Stopped"));

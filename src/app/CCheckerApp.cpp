@@ -1,9 +1,9 @@
 #include "CCheckerApp.h"
 
-#include "desktop/AppInfo.h"
 #include "app/CCheckerDlg.h"
 #include "app/SignalBridge.h"
 #include "app/SingleInstance.h"
+#include "desktop/AppInfo.h"
 #include "desktop/KeyringWatcher.h"
 #include "desktop/NetworkWatcher.h"
 #include "desktop/SleepWatcher.h"

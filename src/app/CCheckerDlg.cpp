@@ -1,9 +1,9 @@
 #include "CCheckerDlg.h"
 
-#include "desktop/AppInfo.h"
 #include "app/CheckInterval.h"
-#include "desktop/ProgramIcon.h"
 #include "controls/CAnimatedPicture.h"
+#include "desktop/AppInfo.h"
+#include "desktop/ProgramIcon.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
 #include "ui_CCheckerDlg.h"

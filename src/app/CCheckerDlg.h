@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/WatchStatus.h"
-#include "desktop/TrayIconPainter.h"
 #include "desktop/MessageBox.h"
+#include "desktop/TrayIconPainter.h"
 #include "desktop/UrlOpener.h"
-#include "session/SessionMachine.h"
 #include "session/ServiceEntry.h"
+#include "session/SessionMachine.h"
 #include "settings/NotificationOptions.h"
 #include "settings/PasswordProtector.h"
 #include "windows/PresentedMails.h"

@@ -3,8 +3,8 @@
 #include "CCheckerDlg.h"
 
 #include "app/CheckInterval.h"
-#include "settings/Autostart.h"
 #include "desktop/OffThread.h"
+#include "settings/Autostart.h"
 #include "settings/CheckerSettings.h"
 #include "settings/SettingsFile.h"
 

@@ -6,8 +6,8 @@
 #include "desktop/AppInfo.h"
 #include "desktop/TrayIconPainter.h"
 #include "session/CExplorer1.h"
-#include "ui_CCheckerDlg.h"
 #include "session/SessionDriver.h"
+#include "ui_CCheckerDlg.h"
 
 #include <QLabel>
 

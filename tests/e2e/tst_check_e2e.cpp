@@ -1,8 +1,8 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
+#include "support/IsolatedWindowConfig.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
 #include "session/CExplorer1.h"
+#include "support/IsolatedWindowConfig.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/PopupSlide.h"

@@ -1,5 +1,5 @@
-#include "settings/Autostart.h"
 #include "desktop/DesktopEntryExec.h"
+#include "settings/Autostart.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

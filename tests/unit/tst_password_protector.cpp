@@ -1,7 +1,7 @@
 #include "settings/FileKeyStore.h"
 #include "settings/PasswordProtector.h"
-#include "support/MemoryKeyStore.h"
 #include "settings/SecretServiceKeyStore.h"
+#include "support/MemoryKeyStore.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
 #include "controls/CAnimatedPicture.h"
 #include "support/GifBuilder.h"
+#include "support/IsolatedWindowConfig.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

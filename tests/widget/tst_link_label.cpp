@@ -1,9 +1,9 @@
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
-#include "support/MenuItem.h"
 #include "controls/CLinkLabel.h"
 #include "desktop/LinkOpenError.h"
 #include "desktop/UrlOpener.h"
+#include "support/IsolatedWindowConfig.h"
+#include "support/MenuItem.h"
 #include "support/PrivateXdgFolders.h"
 #include "windows/CAboutDlg.h"
 

@@ -1,7 +1,7 @@
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
 #include "controls/CAnimatedPicture.h"
 #include "session/CExplorer1.h"
+#include "support/IsolatedWindowConfig.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/CCheckerDlg.h"
+#include "session/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/MenuItem.h"
-#include "session/CExplorer1.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/PopupMessages.h"

@@ -1,8 +1,8 @@
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
-#include "settings/FileKeyStore.h"
 #include "settings/CheckerSettings.h"
+#include "settings/FileKeyStore.h"
 #include "settings/PasswordProtector.h"
+#include "support/IsolatedWindowConfig.h"
 #include "support/MemoryKeyStore.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "desktop/AppInfo.h"
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
 #include "app/SingleInstance.h"
+#include "desktop/AppInfo.h"
 #include "desktop/RuntimeDir.h"
+#include "support/IsolatedWindowConfig.h"
 
 #include <QFile>
 #include <QProcess>

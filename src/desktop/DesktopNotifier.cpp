@@ -50,6 +50,10 @@ void DesktopNotifier::Notify(const QString& summary, const QStringList& lines)
 
 void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
 {
+    if (m_notifyInFlight) {
+        m_waiting = std::make_pair(summary, lines);
+        return;
+    }
     QStringList body = lines;
     // Mail text is the senders' own: markup in it is shown as text.
     if (m_bodyMarkup) {
@@ -65,12 +69,19 @@ void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << QString::fromUtf8(kMainWindowCaption) << m_lastId << QString::fromUtf8(kDesktopName) << summary
          << body.join(QLatin1Char('\n')) << actions << hints << kServerDefaultTimeout;
+    m_notifyInFlight = true;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
+        m_notifyInFlight = false;
         const QDBusPendingReply<uint> reply = *watcher;
         if (!reply.isError())
             m_lastId = reply.value();
+        if (m_waiting) {
+            const auto [summary, lines] = std::move(*m_waiting);
+            m_waiting.reset();
+            Send(summary, lines);
+        }
     });
 }
 

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 // A client of the desktop's notification service (org.freedesktop.
 // Notifications): each notification replaces the one before it instead of
 // stacking, the body is escaped for the server's markup where it takes
@@ -30,6 +33,11 @@ private:
     void Send(const QString& summary, const QStringList& lines);
 
     QDBusConnection m_bus;
+    // A notification asked for while the last one's id is still on its
+    // way waits for it, so that it replaces instead of stacking; only the
+    // latest one waits.
+    bool m_notifyInFlight = false;
+    std::optional<std::pair<QString, QStringList>> m_waiting;
     bool m_capabilitiesKnown = false;
     bool m_bodyMarkup = false;
     bool m_actions = false;

@@ -67,6 +67,9 @@ private:
     void serve(const QStringList& capabilities);
     void makeWindow(bool desktopOption, bool popupCanPlace = true);
     bool sendActionInvoked(uint id, const QString& action);
+    // The user chooses "Open" on notification 42, again until `done`: the
+    // client learns the id from the server's answer, which may come late.
+    bool chooseOpen(const std::function<bool()>& done);
 
     QTemporaryDir m_dir;
     std::unique_ptr<QWebEngineProfile> m_profile;
@@ -130,6 +133,15 @@ bool TestNotifications::sendActionInvoked(uint id, const QString& action)
     return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(signal);
 }
 
+bool TestNotifications::chooseOpen(const std::function<bool()>& done)
+{
+    for (int tries = 0; tries < 50 && !done(); ++tries) {
+        sendActionInvoked(42, "open");
+        QTest::qWait(100);
+    }
+    return done();
+}
+
 NewMailList Mails(const QStringList& strings)
 {
     NewMailList list;
@@ -169,10 +181,17 @@ void TestNotifications::notificationAsWellAsThePopup()
     QCOMPARE(first.replacesId, 0u);
     QVERIFY(m_window->inspect().popupTimerActive);  // the popup as well
 
+    // The next check comes before the server's answer has: it still replaces.
     m_window->PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3"}));
-    QTRY_COMPARE(m_server->calls.size(), 2);
-    QCOMPARE(m_server->calls[1].summary, QStringLiteral("1 new mail"));
-    QCOMPARE(m_server->calls[1].replacesId, 42u);
+    m_window->PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3", "Di", "Yo", "http://127.0.0.1:9/msg/4"}));
+    // (One that was still waiting for the first answer may give way to the
+    // latest.)
+    QTRY_COMPARE(m_server->calls.last().summary, QStringLiteral("2 new mails"));
+    QTest::qWait(200);
+    QVERIFY(m_server->calls.size() <= 3);
+    QCOMPARE(m_server->calls.last().summary, QStringLiteral("2 new mails"));
+    for (qsizetype i = 1; i < m_server->calls.size(); ++i)
+        QCOMPARE(m_server->calls[i].replacesId, 42u);
 }
 
 void TestNotifications::openShowsThePopupAgain()
@@ -186,8 +205,10 @@ void TestNotifications::openShowsThePopupAgain()
     QVERIFY(!m_window->inspect().popupTimerActive);
 
     QVERIFY(sendActionInvoked(999, "open"));  // not ours
-    QVERIFY(sendActionInvoked(42, "open"));
-    QTRY_VERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(sendActionInvoked(42, "close"));  // not "Open"
+    QTest::qWait(300);
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(chooseOpen([&] { return m_window->inspect().popupTimerActive; }));
     QVERIFY(m_window->inspect().popup->isVisible());
 }
 
@@ -203,8 +224,7 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     QVERIFY(!m_window->inspect().popup->isVisible());
 
     QSignalSpy loading(m_window->inspect().popup->viewer()->browser(), &QWebEngineView::loadStarted);
-    QVERIFY(sendActionInvoked(42, "open"));
-    QVERIFY(loading.wait(5000));
+    QVERIFY(chooseOpen([&] { return loading.count() > 0; }));
     QTRY_COMPARE(m_window->inspect().popup->viewer()->browser()->url().toString(), QStringLiteral("http://127.0.0.1:9/msg/1"));
     QVERIFY(m_window->inspect().popup->viewer()->isVisible());
 }

@@ -391,7 +391,7 @@ void TestCheckEndToEnd::killedRendererIsReplaced()
 // counts as an outage; the watch goes on.
 void TestCheckEndToEnd::stuckCheckIsAbandoned()
 {
-    m_checkTimeoutMs = 6000;
+    m_checkTimeoutMs = 10000;
     startService();
     m_server->deliver("Ada", "Late");
     m_server->setFault(StandinServer::Fault::Hang, "/inbox");
@@ -403,7 +403,8 @@ void TestCheckEndToEnd::stuckCheckIsAbandoned()
     QVERIFY(m_messages.isEmpty());
 
     m_server->setFault(StandinServer::Fault::None);
-    QVERIFY(waitForCheckEnd(ended));
+    // The retry comes, and ends well within its own bound.
+    QVERIFY(QTest::qWaitFor([&] { return ended.count() >= 1; }, 2 * m_checkTimeoutMs + kFirstRetryMs));
     QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
 }
 

@@ -129,8 +129,7 @@ void CCheckerDlg::OnBnClickedStop()
     m_checkTimer.stop();
     // A page still loading, or a script answer still on its way, is never
     // decided on after Stop.
-    m_checkDeadline.stop();
-    m_driver->EndChecks();
+    EndCheck();
     m_retryStep = 0;
     m_bRunning = false;
     m_session.m_bFirstCheck = true;
@@ -288,8 +287,7 @@ void CCheckerDlg::ReportLoginFailed()
     // One failure at a time: while the box is up no check starts, no page is
     // decided on, and the refused password is not sent again.
     m_checkTimer.stop();
-    m_checkDeadline.stop();
-    m_driver->EndChecks();
+    EndCheck();
     m_reportingFailure = true;
     m_report(this, QString::fromUtf8(kAppTitle), QStringLiteral("Login Failed"), QMessageBox::Critical);
     m_reportingFailure = false;

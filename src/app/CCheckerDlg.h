@@ -184,13 +184,14 @@ private:
     void CreatePopup();
     void CreateTrayIcon();
     void CreateOptionActions();
-    void SetNotificationOptions(const NotificationOptions& options);
     bool PopupCanPlace() const;
     void NotifyDesktop(const NewMailList& mails);
     QRect WorkArea() const;
 
     // The watch: one check at a time, retried after an outage, never stuck.
     void StartCheck();
+    // The check under way ends here: nothing more of it is decided on.
+    void EndCheck();
     void OnCheckDeadline();
     void OnRendererEnded();
     void SetStatus(WatchStatus status);

@@ -55,7 +55,7 @@ void CCheckerDlg::ReadSettings()
         // Never a login with anything but the real password: a sealed one
         // starts the cycle once it is open.
         if (m_chkAutoLogin->isChecked()) {
-            if (m_savedPassword.outcome == OpenedPassword::Locked || m_keyLookupInFlight)
+            if (m_savedPassword.outcome == OpenedPassword::Locked)
                 m_autoLoginWaitsForKey = true;
             else
                 OnBnClickedStart();

@@ -25,6 +25,12 @@ void CCheckerDlg::StartCheck()
         SetStatus({WatchStatus::Checking, Now(), 0});
 }
 
+void CCheckerDlg::EndCheck()
+{
+    m_checkDeadline.stop();
+    m_driver->EndChecks();
+}
+
 void CCheckerDlg::CheckNow()
 {
     if (m_bRunning && !m_reportingFailure)
@@ -33,9 +39,7 @@ void CCheckerDlg::CheckNow()
 
 void CCheckerDlg::ReportServiceUnreachable()
 {
-    // Nothing more of this check is decided on.
-    m_checkDeadline.stop();
-    m_driver->EndChecks();
+    EndCheck();
     if (!m_bRunning)
         return;
     if (m_status.kind != WatchStatus::Unreachable)

@@ -83,12 +83,15 @@ QJsonObject WriteAsJson(const DocumentWrite& write)
 
 QString PageSnapshotScript()
 {
-    QJsonArray ids;
-    for (const QString& id : kPageIds)
-        ids.append(id);
-    static const QString script = ScriptResource(QStringLiteral("page-snapshot.js"));
-    return CallScript(script,
-                      {{QLatin1String("ids"), ids}, {QLatin1String("newRowClass"), kNewMailClass}});
+    // The same call for every page: made once.
+    static const QString call = [] {
+        QJsonArray ids;
+        for (const QString& id : kPageIds)
+            ids.append(id);
+        return CallScript(ScriptResource(QStringLiteral("page-snapshot.js")),
+                          {{QLatin1String("ids"), ids}, {QLatin1String("newRowClass"), kNewMailClass}});
+    }();
+    return call;
 }
 
 std::optional<PageSnapshot> ParsePageSnapshot(const QString& json)

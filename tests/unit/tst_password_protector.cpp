@@ -2,6 +2,7 @@
 #include "settings/PasswordProtector.h"
 #include "settings/SecretServiceKeyStore.h"
 #include "support/MemoryKeyStore.h"
+#include "support/SealedField.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,12 +17,6 @@ PasswordProtector FileProtector(const QString& folder)
     std::vector<std::unique_ptr<KeyStore>> stores;
     stores.push_back(std::make_unique<FileKeyStore>(folder));
     return PasswordProtector(std::move(stores));
-}
-
-QString FlipOneByte(QString hex, int index)
-{
-    const int value = hex.mid(index * 2, 2).toInt(nullptr, 16) ^ 0x01;
-    return hex.replace(index * 2, 2, QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
 }
 
 mode_t ModeOf(const QString& path)

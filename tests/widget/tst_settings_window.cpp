@@ -4,6 +4,7 @@
 #include "settings/PasswordProtector.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/MemoryKeyStore.h"
+#include "support/SealedField.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,12 +38,6 @@ std::shared_ptr<const PasswordProtector> ProtectorOf(std::unique_ptr<KeyStore> s
     std::vector<std::unique_ptr<KeyStore>> stores;
     stores.push_back(std::move(store));
     return std::make_shared<const PasswordProtector>(std::move(stores));
-}
-
-QString FlipOneByte(QString hex, int index)
-{
-    const int value = hex.mid(index * 2, 2).toInt(nullptr, 16) ^ 0x01;
-    return hex.replace(index * 2, 2, QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
 }
 
 struct Boxes {

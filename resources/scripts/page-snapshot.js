@@ -1,7 +1,8 @@
 // Reads all the session may ask of the top-level document, in one pass, and
-// answers it as JSON text. Called with the ids the session looks up and the
-// class of the inbox rows it reads; it marks the document with a fresh
-// token, by which the replay knows the page is still the one read here.
+// answers it as JSON text. Called with the ids the session looks up, the
+// class of the inbox rows it reads and the texts of a blank cell; it marks
+// the document with a fresh token, by which the replay knows the page is
+// still the one read here.
 (function (args) {
   'use strict';
   var bytes = new Uint8Array(16);
@@ -20,6 +21,25 @@
     return kinds;
   }
 
+  // What the scan reads of a new row: the texts of the cells from the
+  // second on until two count (a blank cell does not), and the markup of
+  // the cell that gives the second. Every other cell is null.
+  function cellsOf(row) {
+    var cells = row.cells.length > 0 ? [null] : [];
+    var counted = 0;
+    for (var j = 1; j < row.cells.length; ++j) {
+      if (counted === 2) {
+        cells.push(null);
+        continue;
+      }
+      var cell = row.cells[j];
+      var text = cell.innerText;
+      if (args.blankCellTexts.indexOf(text) < 0) ++counted;
+      cells.push(counted === 2 ? [text, cell.innerHTML] : [text]);
+    }
+    return cells;
+  }
+
   // Cells only of the rows the scan looks into.
   function rowsOf(table) {
     var rows = [];
@@ -27,15 +47,7 @@
     for (var i = 0; i < all.length; ++i) {
       var row = all[i];
       var className = row.getAttribute('class');
-      var cells = null;
-      if (className === args.newRowClass) {
-        cells = [];
-        for (var j = 0; j < row.cells.length; ++j) {
-          var cell = row.cells[j];
-          cells.push([cell.innerText, cell.innerHTML]);
-        }
-      }
-      rows.push({ className: className, cells: cells });
+      rows.push({ className: className, cells: className === args.newRowClass ? cellsOf(row) : null });
     }
     return rows;
   }

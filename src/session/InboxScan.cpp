@@ -2,6 +2,9 @@
 
 #include "PageIds.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A blank spacer cell does not count. The engine reports `<td> </td>` as
@@ -10,7 +13,7 @@ namespace {
 // but the empty text, which counts.
 bool IsBlankCellText(const QString& text)
 {
-    return text == QStringLiteral(" ") || text == QStringLiteral("\u00a0");
+    return std::find(std::begin(kBlankCellTexts), std::end(kBlankCellTexts), text) != std::end(kBlankCellTexts);
 }
 
 // Scheme and host of a location, without a final "/"; empty when no "/"

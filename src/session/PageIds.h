@@ -12,4 +12,9 @@ inline const QString kInboxTableId = QStringLiteral("datatable");
 // The whole class attribute of an inbox row that holds a new mail.
 inline const QString kNewMailClass = QStringLiteral("msgnew");
 
+// A new row gives its mail from the texts of its cells, the first cell
+// left out and blank cells (one of these texts) not counted; the mail's
+// link is in the markup of the cell that gives the second text.
+inline const QString kBlankCellTexts[] = {QStringLiteral(" "), QStringLiteral("\u00a0")};
+
 inline const QString kPageIds[] = {kLoginId, kPasswordId, kLoginFormId, kCheckMailButtonId, kInboxTableId};

@@ -50,9 +50,13 @@ void AddRows(MemoryDocument& document, MemoryElement* table, const QJsonArray& r
             added->cellsFail = true;  // not read: the scan never asks
             continue;
         }
+        // A cell the scan does not read comes as null, one whose markup it
+        // does not read as its text alone.
         for (const QJsonValue& cellValue : cells.toArray()) {
             const QJsonArray cell = cellValue.toArray();
-            added->addCell(cell.at(0).toString(), cell.at(1).toString());
+            MemoryElement* addedCell = added->addCell(cell.at(0).toString(), cell.at(1).toString());
+            addedCell->innerTextFails = cell.size() < 1;
+            addedCell->innerHtmlFails = cell.size() < 2;
         }
     }
 }
@@ -88,8 +92,13 @@ QString PageSnapshotScript()
         QJsonArray ids;
         for (const QString& id : kPageIds)
             ids.append(id);
+        QJsonArray blankCellTexts;
+        for (const QString& text : kBlankCellTexts)
+            blankCellTexts.append(text);
         return CallScript(ScriptResource(QStringLiteral("page-snapshot.js")),
-                          {{QLatin1String("ids"), ids}, {QLatin1String("newRowClass"), kNewMailClass}});
+                          {{QLatin1String("ids"), ids},
+                           {QLatin1String("newRowClass"), kNewMailClass},
+                           {QLatin1String("blankCellTexts"), blankCellTexts}});
     }();
     return call;
 }

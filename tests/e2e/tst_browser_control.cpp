@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 #include "session/CExplorer1.h"
+#include "session/InboxScan.h"
 
 #include <QSignalSpy>
 #include <QWebEnginePage>
@@ -24,6 +25,8 @@ private slots:
     void clickFailsOnAChangedPage();
     void unreachableServiceStillCompletes();
     void scriptsOnAPageWithEveryKind();
+    void scanOfWhatTheSnapshotReads_data();
+    void scanOfWhatTheSnapshotReads();
 
 private:
     std::optional<PageSnapshot> readDocument();
@@ -219,7 +222,11 @@ void TestBrowserControl::scriptsOnAPageWithEveryKind()
     QCOMPARE(rows->get_length(), 3);
     QVERIFY(!rows->item(0)->get_cells());
     QCOMPARE(rows->item(1)->get_cells()->get_length(), 3);
-    QCOMPARE(*rows->item(1)->get_cells()->item(0)->get_innerText(), QStringLiteral("\u00a0"));
+    // Only what the scan reads: the first cell not at all, the sender's
+    // text, the subject's text and markup.
+    QVERIFY(!rows->item(1)->get_cells()->item(0)->get_innerText());
+    QCOMPARE(*rows->item(1)->get_cells()->item(1)->get_innerText(), QStringLiteral("Ada"));
+    QVERIFY(!rows->item(1)->get_cells()->item(1)->get_innerHTML());
     QCOMPARE(*rows->item(1)->get_cells()->item(2)->get_innerHTML(), QStringLiteral("<a href=\"/msg/1?x=1&amp;y=2\">Hi</a>"));
     QCOMPARE(*rows->item(2)->get_className(), QStringLiteral("msgnew other"));
     QVERIFY(!rows->item(2)->get_cells());  // not a row the scan reads
@@ -234,6 +241,50 @@ void TestBrowserControl::scriptsOnAPageWithEveryKind()
     m_browser->page()->runJavaScript(QStringLiteral("document.getElementById('login').value"),
                                      [&](const QVariant& value) { login = value; });
     QTRY_COMPARE(login.toString(), QStringLiteral("jdoe"));
+}
+
+// The snapshot leaves out what the scan never reads; the scan of it in the
+// real engine must still find each mail as it stands in the table.
+void TestBrowserControl::scanOfWhatTheSnapshotReads_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QStringList>("expected");
+    const QString link = QStringLiteral("SERVICE/msg/1");  // the service's address goes for SERVICE
+    QTest::newRow("sender, subject, date")
+        << R"(<tr class="msgnew"><td><input type="checkbox"></td><td>Ada</td><td><a href="/msg/1">Hi</a></td><td>today</td></tr>)"
+        << QStringList{"Ada", "Hi", link};
+    QTest::newRow("no-break-space spacer does not count")
+        << R"(<tr class="msgnew"><td></td><td>&nbsp;</td><td>Ada</td><td><a href="/msg/1">Hi</a></td></tr>)"
+        << QStringList{"Ada", "Hi", link};
+    QTest::newRow("empty cell counts")
+        << R"(<tr class="msgnew"><td></td><td></td><td><a href="/msg/1">Hi</a></td><td>today</td></tr>)"
+        << QStringList{"", "Hi", link};
+    QTest::newRow("two spaces count")
+        << R"(<tr class="msgnew"><td></td><td><pre>  </pre></td><td><a href="/msg/1">Ada</a></td></tr>)"
+        << QStringList{"  ", "Ada", link};
+    QTest::newRow("one counted cell: no mail")
+        << R"(<tr class="msgnew"><td></td><td>Ada</td></tr>)" << QStringList{};
+    QTest::newRow("no cells: no mail") << R"(<tr class="msgnew"></tr>)" << QStringList{};
+}
+
+void TestBrowserControl::scanOfWhatTheSnapshotReads()
+{
+    QFETCH(QString, rows);
+    QFETCH(QStringList, expected);
+    QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
+    m_browser->page()->setHtml(QStringLiteral("<html><body><table id=\"datatable\">") + rows
+                                   + QStringLiteral("</table></body></html>"),
+                               QUrl(m_base));
+    QVERIFY(complete.wait(kPageTimeoutMs));
+    std::optional<PageSnapshot> page = readDocument();
+    QVERIFY(page);
+    const std::optional<NewMailList> mails = ScanInboxTable(*page->document, m_base);
+    QVERIFY(mails);
+    QStringList found;
+    for (int i = 0; i < mails->mailCount(); ++i)
+        found << mails->sender(i) << mails->subject(i) << mails->link(i);
+    expected.replaceInStrings(QStringLiteral("SERVICE/"), m_base);
+    QCOMPARE(found, expected);
 }
 
 QTEST_MAIN(TestBrowserControl)

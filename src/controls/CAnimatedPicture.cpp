@@ -170,6 +170,9 @@ void CAnimatedPicture::RunAnimation()
     // A resumed animation first disposes of the frame it stopped on.
     ApplyDisposal(m_arrFrames[std::size_t(m_nCurrentFrame)]);
     while (!m_bExitThread) {
+        WaitWhilePaused();
+        if (m_bExitThread)
+            break;
         const int index = m_nCurrentFrame;
         const AnimationFrame& frame = m_arrFrames[std::size_t(index)];
         const QRect area(frame.nLeft, frame.nTop, frame.nWidth, frame.nHeight);
@@ -206,6 +209,31 @@ bool CAnimatedPicture::WaitForStop(std::uint32_t milliseconds)
 {
     std::unique_lock lock(m_stopMutex);
     return m_stopChanged.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stopSignalled; });
+}
+
+void CAnimatedPicture::WaitWhilePaused()
+{
+    std::unique_lock lock(m_stopMutex);
+    m_stopChanged.wait(lock, [this] { return !m_paused || m_stopSignalled; });
+}
+
+void CAnimatedPicture::SetPaused(bool paused)
+{
+    std::lock_guard lock(m_stopMutex);
+    m_paused = paused;
+    m_stopChanged.notify_all();
+}
+
+void CAnimatedPicture::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    SetPaused(true);
+}
+
+void CAnimatedPicture::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    SetPaused(false);
 }
 
 void CAnimatedPicture::SetStopEvent(bool signalled)

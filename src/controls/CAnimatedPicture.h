@@ -35,6 +35,9 @@ struct AnimationFrame {
 // - m_bExitThread tells the thread, once awake, to leave its loop;
 // - m_threadDone is set by the thread as its last act (and announced on
 //   m_stopChanged), so that a stop can wait for it with a bound.
+// While the control is hidden the thread sleeps before its next frame
+// (m_paused, under m_stopMutex) and goes on from that frame when shown;
+// the stop event ends that sleep too.
 // StopAnimation sets both flags, waits up to kStopWaitMs for m_threadDone,
 // then joins and resets both. A thread that did not end in time is left
 // running with its flags set: nothing it uses is released, and Unload or
@@ -75,6 +78,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool LoadSinglePicture(const QByteArray& data);
@@ -83,6 +88,8 @@ private:
     void ApplyDisposal(const AnimationFrame& frame);
     void FillSurface(const QRect& area);
     bool WaitForStop(std::uint32_t milliseconds);
+    void WaitWhilePaused();
+    void SetPaused(bool paused);
     void SetStopEvent(bool signalled);
     void JoinAnimationThread();
 
@@ -109,4 +116,5 @@ private:
     std::mutex m_stopMutex;
     std::condition_variable m_stopChanged;
     bool m_stopSignalled = false;
+    bool m_paused = false;
 };

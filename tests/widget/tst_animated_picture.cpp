@@ -63,6 +63,7 @@ private slots:
     void disposalThreeRestoresTheAreaBeneath();
     void disposalTwoAndWrapAroundClear();
     void stopDuringWaitEndsAtOnceAndResumes();
+    void hiddenItSleepsAndGoesOnWhenShown();
     void unloadNeverPlayed();
     void loadPlayUnloadStress();
     void startAndStopDriveTheAnimation();
@@ -193,6 +194,42 @@ void TestAnimatedPicture::disposalTwoAndWrapAroundClear()
     QCOMPARE(At(drawn[2].second, 3, 3), background);
     QCOMPARE(At(drawn[2].second, 0, 0), kRed);
     QCOMPARE(At(drawn[2].second, 0, 3), background);
+}
+
+// Hidden, the thread draws nothing (and so wakes nobody); shown again it
+// goes on from the frame after the last one drawn. Stopping a sleeping
+// animation still ends it at once.
+void TestAnimatedPicture::hiddenItSleepsAndGoesOnWhenShown()
+{
+    GifBuilder b(4, 4);
+    b.frameControl(1, 2).image(0, 0, 4, 4, 1).frameControl(1, 2).image(1, 1, 2, 2, 2).frameControl(1, 2).image(0, 0, 1, 1, 3);
+    QWidget window;
+    auto* picture = new CAnimatedPicture(&window);
+    QVERIFY(picture->LoadData(b.trailer().bytes()));
+    window.show();
+    FrameRecorder recorder(*picture);
+    picture->Play();
+    QVERIFY(recorder.waitFor(3));
+
+    window.hide();
+    QTest::qWait(100);  // a frame under way when hidden may still be drawn
+    const int drawnWhenHidden = int(recorder.drawn().size());
+    const int lastFrame = recorder.drawn().last().first;
+    QTest::qWait(300);  // 15 frame delays
+    QCOMPARE(int(recorder.drawn().size()), drawnWhenHidden);
+    QVERIFY(picture->isAnimating());
+
+    window.show();
+    QVERIFY(recorder.waitFor(drawnWhenHidden + 1));
+    QCOMPARE(recorder.drawn().at(drawnWhenHidden).first, (lastFrame + 1) % 3);
+
+    window.hide();
+    QTest::qWait(100);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    picture->StopAnimation();
+    QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY(!picture->isAnimating());
 }
 
 void TestAnimatedPicture::stopDuringWaitEndsAtOnceAndResumes()

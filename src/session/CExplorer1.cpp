@@ -61,7 +61,27 @@ void CExplorer1::UseProfile(QWebEngineProfile* profile)
 
 void CExplorer1::Navigate(const QString& url)
 {
+    Revive();
     page()->load(QUrl(url));
+}
+
+void CExplorer1::Release()
+{
+    // The engine discards only a page nobody sees.
+    if (!isVisible() && page()->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+        page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
+void CExplorer1::Revive()
+{
+    if (page()->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+        page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+}
+
+void CExplorer1::showEvent(QShowEvent* event)
+{
+    Revive();
+    QWebEngineView::showEvent(event);
 }
 
 QString CExplorer1::get_LocationURL() const

@@ -24,7 +24,14 @@ public:
     void UseProfile(QWebEngineProfile* profile);
 
     // Loads url in the control itself: no post data, no extra headers.
+    // A released page comes back for it.
     void Navigate(const QString& url);
+    // Lets the page's renderer go while the control is hidden: its memory
+    // and its wakeups end until the next navigation or show.
+    void Release();
+    // Makes a released page active again; its next navigation brings a
+    // renderer back.
+    void Revive();
     // The address of the page now shown.
     QString get_LocationURL() const;
     // The control's page, which takes the navigations handed to the control.
@@ -52,6 +59,9 @@ signals:
     // The renderer process of the control's page has ended (crashed, killed
     // or out of memory); the next navigation starts a new one.
     void RendererEnded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     class Page;

@@ -55,6 +55,12 @@ void CMailDlg::showEvent(QShowEvent* event)
     OnSize();
 }
 
+void CMailDlg::done(int result)
+{
+    QDialog::done(result);
+    m_browser->Release();
+}
+
 void CMailDlg::OnSize()
 {
     if (!isVisible())

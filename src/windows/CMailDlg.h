@@ -28,6 +28,8 @@ public:
     CExplorer1* browser() const { return m_browser; }
     // Shows the window maximised and in front.
     void ShowMaximizedInFront();
+    // Closed (close box, Esc): hidden, its page's renderer let go.
+    void done(int result) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWindow>
 #include <QWebEngineSettings>
 
 CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
@@ -59,11 +60,27 @@ void CNewMailsDlg::MoveWindow(const QRect& outer)
                 std::max(0, outer.height() - top - bottom));
 }
 
+void CNewMailsDlg::KeepPageAtFullHeight(int fullOuterHeight)
+{
+    // The window manager's decorations, as it last told them.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    m_pageHeight = std::max(0, fullOuterHeight - frame.top() - frame.bottom());
+    m_browser->setGeometry(0, 0, width(), std::max(height(), m_pageHeight));
+}
+
+void CNewMailsDlg::Withdraw()
+{
+    hide();
+    m_browser->Release();
+}
+
 void CNewMailsDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // The browser fills the client area at every height, 0 included.
-    m_browser->setGeometry(0, 0, width(), height());
+    // The browser covers the client area at every height, 0 included; it
+    // is never shorter than the page's full height, so a slide does not lay
+    // the page out again at each step.
+    m_browser->setGeometry(0, 0, width(), std::max(height(), m_pageHeight));
 }
 
 void CNewMailsDlg::closeEvent(QCloseEvent* event)

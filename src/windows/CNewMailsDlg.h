@@ -31,6 +31,12 @@ public:
     QRect windowRect() const;
     // Moves and sizes the window so that its outer rectangle is `outer`.
     void MoveWindow(const QRect& outer);
+    // The page is laid out once, at the client height of an outer height of
+    // `fullOuterHeight`: while the window slides the page keeps that size,
+    // anchored at the top and clipped by the window.
+    void KeepPageAtFullHeight(int fullOuterHeight);
+    // Hidden, and its page's renderer let go, until the next slide-in.
+    void Withdraw();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,4 +51,5 @@ private:
     std::unique_ptr<Ui::CNewMailsDlg> ui;
     std::unique_ptr<CMailDlg> m_viewer;
     CExplorer1* m_browser;
+    int m_pageHeight = 0;
 };

@@ -16,6 +16,7 @@ void PopupSlide::SlideIn(const QRect& workArea)
 {
     const QRect resting = PopupRestingRect(workArea);
     m_popup.MoveWindow(resting);
+    m_popup.KeepPageAtFullHeight(kPopupFullHeight);
     m_popup.show();
     Start(resting, -kPopupSlideStepPixels);
 }
@@ -37,8 +38,13 @@ void PopupSlide::Step()
 {
     m_rect = PopupSlideStep(m_rect, m_delta);
     m_popup.MoveWindow(m_rect);
+    emit stepped(m_rect);
     if (--m_stepsLeft > 0)
         return;
     m_timer.stop();
+    // Down at no height, nothing of it shows: it is withdrawn, and shown
+    // again by the next slide-in.
+    if (m_delta > 0 && m_rect.height() == 0)
+        m_popup.Withdraw();
     emit finished();
 }

@@ -18,11 +18,14 @@ public:
     // From no height at the work area's bottom-right corner, shown, up to
     // its full height.
     void SlideIn(const QRect& workArea);
-    // From where it stands down by the full height; it stays shown.
+    // From where it stands down by the full height; once at no height it
+    // is withdrawn (hidden, its page released).
     void SlideOut();
     bool isSliding() const { return m_timer.isActive(); }
 
 signals:
+    // A step has given the popup the outer rectangle `outer`.
+    void stepped(const QRect& outer);
     void finished();
 
 private:

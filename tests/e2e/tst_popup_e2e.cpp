@@ -4,6 +4,7 @@
 #include "support/IsolatedWindowConfig.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/PopupGeometry.h"
 #include "windows/PopupSlide.h"
 
 #include <QApplication>
@@ -29,6 +30,35 @@ void ClickLink(CExplorer1* browser, int index)
     QTRY_VERIFY(done);
 }
 
+// The text the page of a browser shows.
+QString PageText(CExplorer1* browser)
+{
+    QString text;
+    bool done = false;
+    browser->get_Application()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                              QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+                                                  text = value.toString();
+                                                  done = true;
+                                              });
+    return QTest::qWaitFor([&] { return done; }, kTimeoutMs) ? text : QString();
+}
+
+// The outer heights the slide gives the popup, step by step, and the
+// heights its browser has meanwhile.
+struct HeightRecorder {
+    HeightRecorder(PopupSlide* slide, CNewMailsDlg* popup)
+    {
+        connection = QObject::connect(slide, &PopupSlide::stepped, [this, popup](const QRect& outer) {
+            windowHeights << outer.height();
+            browserHeights << popup->browser()->height();
+        });
+    }
+    ~HeightRecorder() { QObject::disconnect(connection); }
+    QList<int> windowHeights;
+    QList<int> browserHeights;
+    QMetaObject::Connection connection;
+};
+
 bool IsRead(const StandinServer& server, int id)
 {
     for (const StandinServer::Mail& mail : server.mails())
@@ -47,6 +77,7 @@ class TestPopupEndToEnd : public QObject {
 private slots:
     void initTestCase();
     void checkPresentsAndLinksOpenInTheViewer();
+    void presentationsAfterAReleaseShowTheNewList();
 };
 
 void TestPopupEndToEnd::initTestCase()
@@ -120,6 +151,87 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QVERIFY(viewer->isVisible());
     const auto viewers = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(viewers.begin(), viewers.end(), [](QWidget* w) { return qobject_cast<CMailDlg*>(w); }), 2L);
+    window.OnBnClickedStop();
+}
+
+// Between presentations the popup is hidden and its page holds no
+// renderer; each new presentation still shows its own list, and a mail
+// opened then still opens inside the session.
+void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
+{
+    StandinServer server({});
+    QVERIFY(server.start() > 0);
+    const QString base = QString::fromStdString(server.baseUrl());
+    server.deliver("Ada", "First round");
+
+    QTemporaryDir dir;
+    QWebEngineProfile profile;
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile);
+    config.entryUrl = base;
+    CCheckerDlg window(config);
+    window.OnInitDialog();
+    window.show();
+    CNewMailsDlg* popup = window.inspect().popup;
+    QWebEnginePage* popupPage = popup->browser()->get_Application();
+    QSignalSpy ended(&window, &CCheckerDlg::checkEnded);
+    QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
+    QSignalSpy popupLoaded(popup->browser(), &CExplorer1::DocumentComplete);
+    window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
+
+    QList<int> rising, falling;
+    for (int i = 1; i <= kPopupSlideSteps; ++i) {
+        rising << i * kPopupSlideStepPixels;
+        falling << kPopupFullHeight - i * kPopupSlideStepPixels;
+    }
+    const QStringList subjects = {"First round", "Second round", "Third round"};
+    int ada = 0;
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0)
+            ada = server.deliver("Ada", subjects[round].toStdString());
+        HeightRecorder heights(window.inspect().popupSlide, popup);
+        ended.clear();
+        slid.clear();
+        popupLoaded.clear();
+        if (round == 0)
+            window.OnBnClickedStart();
+        else
+            window.CheckNow();
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1 && popupLoaded.count() >= 1, kTimeoutMs);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popupPage->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+        QTRY_VERIFY_WITH_TIMEOUT(PageText(popup->browser()).contains(subjects[round]), kTimeoutMs);
+        // It rose by the steps, and the page was laid out once at its full
+        // height, not at each step.
+        QCOMPARE(heights.windowHeights, rising);
+        const int pageHeight = heights.browserHeights.first();
+        QVERIFY(pageHeight >= popup->height());
+        QCOMPARE(heights.browserHeights, QList<int>(kPopupSlideSteps, pageHeight));
+
+        // Closed: it falls by the steps, then is hidden and its page let go.
+        heights.windowHeights.clear();
+        slid.clear();
+        popup->close();
+        QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1, kTimeoutMs);
+        QCOMPARE(heights.windowHeights, falling);
+        QVERIFY(popup->isHidden());
+        QCOMPARE(popupPage->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+        QTRY_COMPARE_WITH_TIMEOUT(popupPage->renderProcessPid(), qint64(0), kTimeoutMs);
+    }
+
+    // The popup once more with the last list (as "Open" on the notification
+    // brings it): a mail opened from the revived page opens in the session.
+    window.OnNotificationOpen();
+    QTRY_VERIFY_WITH_TIMEOUT(PageText(popup->browser()).contains(subjects[2]), kTimeoutMs);
+    CMailDlg* viewer = popup->viewer();
+    QSignalSpy viewerLoaded(viewer->browser(), &CExplorer1::DocumentComplete);
+    ClickLink(popup->browser(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ada), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(PageText(viewer->browser()).contains(subjects[2]), kTimeoutMs);
+    // The viewer closed lets its page go too.
+    viewer->close();
+    QCOMPARE(viewer->browser()->get_Application()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
     window.OnBnClickedStop();
 }
 

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QtTest>
 
@@ -25,10 +26,11 @@ const QRect kPopupDown(900, 730, 400, 0);
 
 // Down: its top on the work area's bottom edge and no client area left
 // (decorations, where there are any, cannot shrink further).
+// Slid down: hidden, and its page holds no renderer.
 bool IsDown(const CNewMailsDlg* popup)
 {
-    return popup->windowRect().topLeft() == kPopupDown.topLeft() && popup->windowRect().width() == 400
-        && popup->height() == 0 && popup->browser()->height() == 0;
+    return popup->isHidden()
+        && popup->browser()->get_Application()->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
 }
 
 } // namespace
@@ -139,7 +141,10 @@ void TestNotificationWindows::presentationSlidesUpAndWritesThePage()
     CNewMailsDlg* popup = m_window->inspect().popup;
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->windowRect(), kPopupUp);
-    QCOMPARE(popup->browser()->geometry(), popup->rect()); // fills the client area
+    // The page covers the client area, laid out at its full height.
+    QCOMPARE(popup->browser()->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(popup->browser()->width(), popup->width());
+    QVERIFY(popup->browser()->height() >= popup->height());
     QVERIFY(m_window->inspect().popupTimerActive);
     QCOMPARE(m_window->inspect().popupTimerIntervalMs, 10000);
 
@@ -170,8 +175,6 @@ void TestNotificationWindows::timerOneSlidesItDown()
     QVERIFY(!m_window->inspect().popupTimerActive);
     QVERIFY(waitForSlide());
     QVERIFY(IsDown(m_window->inspect().popup));
-    QVERIFY(m_window->inspect().popup->isVisible()); // down, not hidden
-    QCOMPARE(m_window->inspect().popup->browser()->height(), 0);
 }
 
 void TestNotificationWindows::closingSlidesDownAndStopsTimerOne_data()
@@ -195,7 +198,6 @@ void TestNotificationWindows::closingSlidesDownAndStopsTimerOne()
     QVERIFY(m_window->inspect().popupSlide->isSliding());
     QVERIFY(finished.wait(3000));
     QVERIFY(IsDown(m_window->inspect().popup));
-    QVERIFY(m_window->inspect().popup->isVisible());
 }
 
 void TestNotificationWindows::secondPresentationRestartsFromTheBottom()

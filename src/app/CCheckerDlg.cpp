@@ -9,6 +9,7 @@
 #include "ui_CCheckerDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/DialogUnits.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     , m_session(*this, m_config.entryUrl)
 {
     ui->setupUi(this);
+    LayOutInDialogUnits(*this);
     setWindowTitle(QString::fromUtf8(kMainWindowCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);

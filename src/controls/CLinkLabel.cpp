@@ -4,7 +4,10 @@
 #include "desktop/LinkOpenError.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+
+#include <cmath>
 
 CLinkLabel::CLinkLabel(QWidget* parent)
     : QLabel(parent)
@@ -66,9 +69,11 @@ void CLinkLabel::FitToText()
 {
     if (!m_attached || !m_bFitToText)
         return;
-    const QFontMetrics metrics(m_fontLink);
-    const int cx = metrics.horizontalAdvance(text());
-    const int cy = metrics.height();
+    // Whole pixels that hold the text's exact extent: rounding down would
+    // clip the last glyph.
+    const QFontMetricsF metrics(m_fontLink);
+    const int cx = int(std::ceil(metrics.horizontalAdvance(text())));
+    const int cy = int(std::ceil(metrics.height()));
     int left = x();
     int top = y();
     int right = x() + width();

@@ -2,6 +2,7 @@
 
 #include "controls/CLinkLabel.h"
 #include "ui_CAboutDlg.h"
+#include "windows/DialogUnits.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, UrlOpener opener, MessageReporter reporter
     , ui(std::make_unique<Ui::CAboutDlg>())
 {
     ui->setupUi(this);
+    LayOutInDialogUnits(*this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     m_linkSupport = ui->supportLinkLabel;

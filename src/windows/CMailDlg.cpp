@@ -4,6 +4,7 @@
 #include "session/CExplorer1.h"
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"
+#include "windows/DialogUnits.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
     , ui(std::make_unique<Ui::CMailDlg>())
 {
     ui->setupUi(this);
+    LayOutInDialogUnits(*this);
     // A window of its own with every caption button; it has a taskbar entry
     // while shown.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint

@@ -6,6 +6,7 @@
 #include "windows/CMailDlg.h"
 #include "windows/PopupMessages.h"
 #include "windows/WhiteBackground.h"
+#include "windows/DialogUnits.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
     , ui(std::make_unique<Ui::CNewMailsDlg>())
 {
     ui->setupUi(this);
+    LayOutInDialogUnits(*this);
     // Caption and close box only, in front of every ordinary window, and no
     // taskbar entry of its own.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint

@@ -12,6 +12,8 @@
 #include <QWebEngineProfile>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 struct Shown {
@@ -200,9 +202,10 @@ void TestLinkLabel::fitToText()
     const QRect before(20, 30, 301, 41);
     LabelFixture f("support@larkspur.example", before, Qt::Alignment(alignment));
     f.label->PreSubclassWindow();
-    const QFontMetrics metrics(f.label->font()); // the underlined link font
-    const int cx = metrics.horizontalAdvance(f.label->text());
-    const int cy = metrics.height();
+    // The whole pixels that hold the text in the underlined link font.
+    const QFontMetricsF metrics(f.label->font());
+    const int cx = int(std::ceil(metrics.horizontalAdvance(f.label->text())));
+    const int cy = int(std::ceil(metrics.height()));
     const QRect after = f.label->geometry();
 
     if (rule == "left") {

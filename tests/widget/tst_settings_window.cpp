@@ -7,6 +7,7 @@
 #include "support/SealedField.h"
 
 #include <QCheckBox>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -16,6 +17,15 @@
 #include <unistd.h>
 
 namespace {
+
+// Where a click lands on a check box's own box: its rectangle is the
+// template's, often wider than box and text.
+QPoint OnIndicator(const QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+}
 
 // An executable path a shell would mangle: the entry must still name it.
 const QString kExecutable = QStringLiteral("/opt/lark spur/$HOME/larkspur-mail-checker");
@@ -269,17 +279,17 @@ void TestSettingsWindow::savePasswordCouplesAutoLogin()
     startRun();
     QCheckBox* save = child<QCheckBox>("savePasswordCheckBox");
     QCheckBox* autoLogin = child<QCheckBox>("autoLoginCheckBox");
-    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton, {}, OnIndicator(save));
     QVERIFY(save->isChecked());
     QVERIFY(autoLogin->isEnabled());
     QVERIFY(!autoLogin->isChecked());
-    QTest::mouseClick(autoLogin, Qt::LeftButton);
+    QTest::mouseClick(autoLogin, Qt::LeftButton, {}, OnIndicator(autoLogin));
     QVERIFY(autoLogin->isChecked());
 
-    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton, {}, OnIndicator(save));
     QVERIFY(!autoLogin->isEnabled());
     QVERIFY(!autoLogin->isChecked());
-    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton, {}, OnIndicator(save));
     QVERIFY(autoLogin->isEnabled());
     QVERIFY(!autoLogin->isChecked());
 }
@@ -296,7 +306,7 @@ void TestSettingsWindow::passwordSurvivesWriteAndRead()
 {
     QFETCH(QString, password);
     startRun();
-    QTest::mouseClick(child<QCheckBox>("savePasswordCheckBox"), Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>("savePasswordCheckBox"), Qt::LeftButton, {}, OnIndicator(child<QCheckBox>("savePasswordCheckBox")));
     child<QLineEdit>("userIdEdit")->setText("jdoe");
     child<QLineEdit>("passwordEdit")->setText(password);
     endRun();

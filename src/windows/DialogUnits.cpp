@@ -1,0 +1,115 @@
+#include "DialogUnits.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+int Round(double pixels)
+{
+    return int(std::lround(pixels));
+}
+
+// The text of a control as it is drawn, its mnemonic marks taken out.
+QString DrawnText(const QAbstractButton& button)
+{
+    QString text = button.text();
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The room the control leaves for its text at its present size.
+QRect TextRoom(const QWidget& control)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        if (button->isDefault() || button->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    }
+    return control.contentsRect();
+}
+
+// The size the text of a label, check box or button needs; nullopt for
+// other controls and for labels that wrap their text.
+std::optional<QSizeF> TextNeeds(const QWidget& control)
+{
+    const QFontMetricsF metrics(control.font());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return QSizeF(metrics.horizontalAdvance(DrawnText(*button)), metrics.height());
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return std::nullopt;
+        return QSizeF(metrics.horizontalAdvance(label->text()), metrics.height());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DialogUnits DialogUnits::OfFont(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const double letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {letters / 52.0 / 4.0, metrics.height() / 8.0};
+}
+
+QRect DialogUnits::toPixels(const QRect& units) const
+{
+    return QRect(Round(units.x() * pixelsX), Round(units.y() * pixelsY), Round(units.width() * pixelsX),
+                 Round(units.height() * pixelsY));
+}
+
+DialogUnits LayOutInDialogUnits(QWidget& form)
+{
+    const QSize formUnits = form.size();
+    struct Child {
+        QWidget* widget;
+        QRect units;
+    };
+    std::vector<Child> children;
+    for (QObject* object : form.children())
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && !widget->isWindow())
+            children.push_back({widget, widget->geometry()});
+
+    DialogUnits units = DialogUnits::OfFont(form.font());
+    const auto place = [&] {
+        for (const Child& child : children)
+            child.widget->setGeometry(units.toPixels(child.units));
+    };
+    // Laid out once in the font's units; every text that does not fit then
+    // says how large a unit it needs, the frame around it kept.
+    place();
+    DialogUnits needed = units;
+    for (const Child& child : children) {
+        const std::optional<QSizeF> text = TextNeeds(*child.widget);
+        if (!text || child.units.width() <= 0 || child.units.height() <= 0)
+            continue;
+        const QRect room = TextRoom(*child.widget);
+        const double frameX = child.widget->width() - room.width();
+        const double frameY = child.widget->height() - room.height();
+        needed.pixelsX = std::max(needed.pixelsX, (std::ceil(text->width()) + frameX + 0.5) / child.units.width());
+        needed.pixelsY = std::max(needed.pixelsY, (std::ceil(text->height()) + frameY + 0.5) / child.units.height());
+    }
+    units = needed;
+    place();
+    form.resize(units.toPixels(QRect(QPoint(), formUnits)).size());
+    return units;
+}

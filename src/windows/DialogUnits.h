@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+
+class QFont;
+class QWidget;
+
+// The platform's dialog units of a font: a horizontal unit is a quarter of
+// the font's average character width (that of the 52 Latin letters), a
+// vertical unit an eighth of its height.
+struct DialogUnits {
+    double pixelsX = 0;  // pixels per horizontal unit
+    double pixelsY = 0;  // pixels per vertical unit
+
+    static DialogUnits OfFont(const QFont& font);
+    QRect toPixels(const QRect& units) const;
+};
+
+// Lays out a form whose file gives its size and its children's geometries
+// in dialog units, in the units of the form's font. Where a label's, check
+// box's or button's text would not fit its rectangle in those units, the
+// units grow for the whole form, so every text shows whole and the form
+// keeps its proportions. Answers the units used.
+DialogUnits LayOutInDialogUnits(QWidget& form);

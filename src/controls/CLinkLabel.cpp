@@ -71,7 +71,7 @@ void CLinkLabel::FitToText()
         return;
     // Whole pixels that hold the text's exact extent: rounding down would
     // clip the last glyph.
-    const QFontMetricsF metrics(m_fontLink);
+    const QFontMetricsF metrics(m_fontLink, this);
     const int cx = int(std::ceil(metrics.horizontalAdvance(text())));
     const int cy = int(std::ceil(metrics.height()));
     int left = x();

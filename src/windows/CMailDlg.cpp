@@ -5,6 +5,7 @@
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
+#include "windows/PageZoom.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);
+    ZoomWithScreenDpi(*m_browser);
     m_mapAnchors[m_browser] = ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM;
     m_rcPrevClient = ClientEdges(this);
 }

@@ -7,6 +7,7 @@
 #include "windows/PopupMessages.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
+#include "windows/PageZoom.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);
+    ZoomWithScreenDpi(*m_browser);
     // The page is ours and has no scripts; its links open as new windows.
     m_browser->get_Application()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     m_browser->SetNewWindowHandler([this] { return OnNewWindow2Browser(); });

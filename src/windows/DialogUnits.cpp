@@ -50,7 +50,7 @@ QRect TextRoom(const QWidget& control)
 // other controls and for labels that wrap their text.
 std::optional<QSizeF> TextNeeds(const QWidget& control)
 {
-    const QFontMetricsF metrics(control.font());
+    const QFontMetricsF metrics(control.font(), &control);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
         return QSizeF(metrics.horizontalAdvance(DrawnText(*button)), metrics.height());
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
@@ -63,9 +63,9 @@ std::optional<QSizeF> TextNeeds(const QWidget& control)
 
 } // namespace
 
-DialogUnits DialogUnits::OfFont(const QFont& font)
+DialogUnits DialogUnits::OfFont(const QFont& font, const QPaintDevice* device)
 {
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
     const double letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {letters / 52.0 / 4.0, metrics.height() / 8.0};
@@ -89,7 +89,7 @@ DialogUnits LayOutInDialogUnits(QWidget& form)
         if (auto* widget = qobject_cast<QWidget*>(object); widget && !widget->isWindow())
             children.push_back({widget, widget->geometry()});
 
-    DialogUnits units = DialogUnits::OfFont(form.font());
+    DialogUnits units = DialogUnits::OfFont(form.font(), &form);
     const auto place = [&] {
         for (const Child& child : children)
             child.widget->setGeometry(units.toPixels(child.units));

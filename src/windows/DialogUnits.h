@@ -3,6 +3,7 @@
 #include <QRect>
 
 class QFont;
+class QPaintDevice;
 class QWidget;
 
 // The platform's dialog units of a font: a horizontal unit is a quarter of
@@ -12,7 +13,8 @@ struct DialogUnits {
     double pixelsX = 0;  // pixels per horizontal unit
     double pixelsY = 0;  // pixels per vertical unit
 
-    static DialogUnits OfFont(const QFont& font);
+    // The font as drawn on `device` (its dots per inch), else on the screen.
+    static DialogUnits OfFont(const QFont& font, const QPaintDevice* device = nullptr);
     QRect toPixels(const QRect& units) const;
 };
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -51,7 +52,7 @@ QStringList CutTexts(const QWidget& form)
             text = label->text();
         if (text.isEmpty() || control->isWindow())
             continue;
-        const QFontMetricsF metrics(control->font());
+        const QFontMetricsF metrics(control->font(), control);
         const QRect room = TextRoom(control);
         const auto* label = qobject_cast<QLabel*>(control);
         const bool fits = label && label->wordWrap()
@@ -97,7 +98,8 @@ void TestFormTexts::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     m_profile = std::make_unique<QWebEngineProfile>();
     m_defaultFont = QApplication::font();
-    qInfo("device pixel ratio %.2f", qApp->devicePixelRatio());
+    qInfo("device pixel ratio %.2f, %.0f logical dots per inch", qApp->devicePixelRatio(),
+          QGuiApplication::primaryScreen()->logicalDotsPerInchY());
 }
 
 void TestFormTexts::init()
@@ -158,15 +160,18 @@ void TestFormTexts::templatesFollowTheFont_data()
 // at the right.
 void TestFormTexts::templatesFollowTheFont()
 {
-    const DialogUnits units = DialogUnits::OfFont(QApplication::font());
     CNewMailsDlg popup(m_profile.get(), nullptr);
+    const DialogUnits units = DialogUnits::OfFont(popup.font(), &popup);
     QCOMPARE(popup.size(), units.toPixels(QRect(0, 0, 175, 97)).size());
     QCOMPARE(popup.browser()->geometry(), units.toPixels(QRect(7, 7, 161, 83)));
     CMailDlg viewer(m_profile.get());
     QCOMPARE(viewer.size(), units.toPixels(QRect(0, 0, 510, 290)).size());
     QCOMPARE(viewer.browser()->geometry(), units.toPixels(QRect(0, 0, 508, 290)));
+    // Their pages are zoomed by the screen's logical dots per inch.
+    QCOMPARE(popup.browser()->zoomFactor(), popup.logicalDpiY() / 96.0);
+    QCOMPARE(viewer.browser()->zoomFactor(), viewer.logicalDpiY() / 96.0);
     // The units are the font's: a larger font, larger units.
-    const DialogUnits larger = DialogUnits::OfFont(QFont(QApplication::font().family(), QApplication::font().pointSize() + 4));
+    const DialogUnits larger = DialogUnits::OfFont(QFont(popup.font().family(), popup.font().pointSize() + 4), &popup);
     QVERIFY(larger.pixelsX > units.pixelsX && larger.pixelsY > units.pixelsY);
 }
 

@@ -203,7 +203,7 @@ void TestLinkLabel::fitToText()
     LabelFixture f("support@larkspur.example", before, Qt::Alignment(alignment));
     f.label->PreSubclassWindow();
     // The whole pixels that hold the text in the underlined link font.
-    const QFontMetricsF metrics(f.label->font());
+    const QFontMetricsF metrics(f.label->font(), f.label);
     const int cx = int(std::ceil(metrics.horizontalAdvance(f.label->text())));
     const int cy = int(std::ceil(metrics.height()));
     const QRect after = f.label->geometry();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -121,7 +122,15 @@ void CLinkLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void CLinkLabel::OnClicked()
 {
-    const int result = OpenUrl(m_strUrl);
+    // The answer may come after the label has gone.
+    OpenUrl(m_strUrl, [label = QPointer(this)](int result) {
+        if (label)
+            label->OnOpened(result);
+    });
+}
+
+void CLinkLabel::OnOpened(int result)
+{
     m_bWasVisited = result > 32;
     if (!m_bWasVisited) {
         QApplication::beep();
@@ -130,9 +139,12 @@ void CLinkLabel::OnClicked()
     ApplyColor();
 }
 
-int CLinkLabel::OpenUrl(const QString& url)
+void CLinkLabel::OpenUrl(const QString& url, OpenDone done)
 {
-    return m_opener ? m_opener(url) : OpenUrlWithFallback(url);
+    if (m_opener)
+        m_opener(url, std::move(done));
+    else
+        OpenUrlWithFallback(url, std::move(done));
 }
 
 void CLinkLabel::ShowOpenError(int code)

@@ -30,9 +30,13 @@ public:
     void SetOpener(UrlOpener opener) { m_opener = std::move(opener); }
     void SetReporter(MessageReporter reporter) { m_report = std::move(reporter); }
 
-    int OpenUrl(const QString& url);
+    // Opens url; the answer comes through `done`, maybe after a while.
+    void OpenUrl(const QString& url, OpenDone done);
     void ShowOpenError(int code);
+    // Opens the label's URL; its answer sets the visited state and reports
+    // a failure.
     void OnClicked();
+    void OnOpened(int result);
 
     const QString& url() const { return m_strUrl; }
     bool wasVisited() const { return m_bWasVisited; }

@@ -1,5 +1,15 @@
 #include "LinkOpenError.h"
 
+int OpenerExitCode(int exitStatus)
+{
+    switch (exitStatus) {
+    case 0: return kOpenSucceeded;
+    case 2: return kOpenFileNotFound;
+    case 3: return kOpenNoAssociation;
+    default: return kOpenAssociationIncomplete;
+    }
+}
+
 QString OpenErrorText(int code)
 {
     switch (code) {

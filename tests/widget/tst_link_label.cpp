@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -35,7 +36,10 @@ struct LabelFixture {
         label->setText(text);
         label->setGeometry(geometry);
         label->setAlignment(alignment);
-        label->SetOpener([this](const QString& url) { opened << url; return result; });
+        label->SetOpener([this](const QString& url, OpenDone done) {
+            opened << url;
+            done(result);
+        });
         label->SetReporter([this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
             shown.append({title, text, icon});
         });
@@ -75,6 +79,33 @@ QString InstallRecordingHandler(const QTemporaryDir& dir, const QString& execArg
     return record;
 }
 
+// A desktop opener that answers `code` at once.
+UrlOpener Answering(int code)
+{
+    return [code](const QString&, OpenDone done) { done(code); };
+}
+
+// The code OpenUrlWithFallback answers when the desktop answers `desktop`.
+int OpenedWithFallback(const QString& url, int desktop)
+{
+    int code = -1;
+    OpenUrlWithFallback(url, [&](int answer) { code = answer; }, Answering(desktop));
+    return code;
+}
+
+// Writes an opener of the test's own: it records its arguments, one per
+// line, then runs `body`.
+QString WriteOpener(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n" + body + "\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 QStringList ReadLines(const QString& path)
 {
     QFile file(path);
@@ -101,6 +132,9 @@ private slots:
     void fallbackPassesTheUrlAsOneArgument_data();
     void fallbackPassesTheUrlAsOneArgument();
     void fallbackFailures();
+    void desktopOpenerAnswers_data();
+    void desktopOpenerAnswers();
+    void unopenableLinkSaysSo();
     void aboutBoxFromMenuAndF1_data();
     void aboutBoxFromMenuAndF1();
     void aboutLinkFailureKeepsTheBoxOpen();
@@ -237,8 +271,7 @@ void TestLinkLabel::fallbackPassesTheUrlAsOneArgument()
     QTemporaryDir dir;
     const QString record = InstallRecordingHandler(dir, exec);
     const QString url = "http://x.example/a b?c=\"d\";e=$(touch " + dir.filePath("pwned") + ")&f=`id` 'g'";
-    const int result = OpenUrlWithFallback(url, [](const QString&) { return kOpenNoAssociation; });
-    QCOMPARE(result, kOpenSucceeded);
+    QCOMPARE(OpenedWithFallback(url, kOpenNoAssociation), kOpenSucceeded);
     QTRY_VERIFY(QFile::exists(record));
     QCOMPARE(ReadLines(record), leading + QStringList{url});
     QVERIFY(!QFile::exists(dir.filePath("pwned")));
@@ -247,12 +280,12 @@ void TestLinkLabel::fallbackPassesTheUrlAsOneArgument()
 void TestLinkLabel::fallbackFailures()
 {
     QTemporaryDir dir;
-    auto noDesktop = [](const QString&) { return kOpenNoAssociation; };
     // No default web page program: the desktop's answer stands.
     UsePrivateXdgFolders(dir.path());
-    QCOMPARE(OpenUrlWithFallback("http://x.example/", noDesktop), kOpenNoAssociation);
+    QCOMPARE(OpenedWithFallback("http://x.example/", kOpenNoAssociation), kOpenNoAssociation);
+    QCOMPARE(OpenedWithFallback("http://x.example/", kOpenAssociationIncomplete), kOpenAssociationIncomplete);
     // The desktop's opener succeeding needs no fallback.
-    QCOMPARE(OpenUrlWithFallback("http://x.example/", [](const QString&) { return kOpenSucceeded; }), kOpenSucceeded);
+    QCOMPARE(OpenedWithFallback("http://x.example/", kOpenSucceeded), kOpenSucceeded);
 
     QCOMPARE(StartProgram({dir.filePath("no such program"), "u"}), kOpenFileNotFound);
     QCOMPARE(StartProgram({"larkspur-no-such-program-anywhere", "u"}), kOpenFileNotFound);
@@ -260,6 +293,74 @@ void TestLinkLabel::fallbackFailures()
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     QCOMPARE(StartProgram({plain.fileName(), "u"}), kOpenAccessDenied);
+}
+
+void TestLinkLabel::desktopOpenerAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");  // empty: no opener at all
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("opened") << QByteArray("exit 0") << true << kOpenSucceeded;
+    QTest::newRow("syntax error") << QByteArray("exit 1") << true << kOpenAssociationIncomplete;
+    QTest::newRow("no such file") << QByteArray("exit 2") << true << kOpenFileNotFound;
+    QTest::newRow("no program for it") << QByteArray("exit 3") << true << kOpenNoAssociation;
+    QTest::newRow("action failed") << QByteArray("exit 4") << true << kOpenAssociationIncomplete;
+    QTest::newRow("killed") << QByteArray("kill -9 $$") << true << kOpenAssociationIncomplete;
+    QTest::newRow("still running: opened") << QByteArray("exec sleep 30") << true << kOpenSucceeded;
+    QTest::newRow("opener missing") << QByteArray() << true << kOpenFileNotFound;
+    QTest::newRow("opener not executable") << QByteArray("exit 0") << false << kOpenAccessDenied;
+}
+
+// The desktop's opener runs without a shell, the URL its one argument, and
+// how it ends is the answer; the window goes on meanwhile.
+void TestLinkLabel::desktopOpenerAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, executable);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString opener = body.isEmpty() ? dir.filePath("no-opener") : WriteOpener(dir, "opener", body);
+    if (!executable)
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner);
+    const QString url = "mailto:a@larkspur.example?subject=x y;$(touch " + dir.filePath("pwned") + ")`id`";
+    int code = -1;
+    QElapsedTimer clock;
+    clock.start();
+    DesktopOpenUrl(url, [&](int answer) { code = answer; }, opener, 500);
+    QTRY_VERIFY_WITH_TIMEOUT(code != -1, 5000);
+    QCOMPARE(code, expected);
+    QVERIFY(clock.elapsed() < 5000);
+    if (executable && !body.isEmpty()) {
+        QTRY_COMPARE(ReadLines(opener + ".args"), QStringList{url});
+        QVERIFY(!QFile::exists(dir.filePath("pwned")));
+    }
+}
+
+// A click on a link nothing can open: beep, the message for the desktop
+// opener's answer, and no visited state. The opener is found on PATH as
+// the desktop's would be.
+void TestLinkLabel::unopenableLinkSaysSo()
+{
+    QTemporaryDir dir;
+    UsePrivateXdgFolders(dir.path());  // and so no web page program to fall back on
+    WriteOpener(dir, "xdg-open", "exit 3");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8() + ':' + path);
+    QWidget parent;
+    auto* label = new CLinkLabel(&parent);
+    label->setText("support@larkspur.example");
+    QList<Shown> shown;
+    label->SetReporter([&](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
+        shown.append({title, text, icon});
+    });
+    label->PreSubclassWindow();
+    label->SetUrl("mailto:support@larkspur.example");
+    label->OnClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+    qputenv("PATH", path);
+    QCOMPARE(shown[0].text, OpenErrorMessage(kOpenNoAssociation));
+    QVERIFY(!label->wasVisited());
+    QCOMPARE(ReadLines(dir.filePath("xdg-open.args")), QStringList{"mailto:support@larkspur.example"});
 }
 
 void TestLinkLabel::aboutBoxFromMenuAndF1_data()
@@ -317,7 +418,7 @@ void TestLinkLabel::aboutLinkFailureKeepsTheBoxOpen()
 {
     QStringList opened;
     QList<Shown> shown;
-    CAboutDlg about(nullptr, [&](const QString& url) { opened << url; return kOpenNoAssociation; },
+    CAboutDlg about(nullptr, [&](const QString& url, OpenDone done) { opened << url; done(kOpenNoAssociation); },
                     [&](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
                         shown.append({title, text, icon});
                     });

@@ -19,6 +19,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
 #include <algorithm>
 #include <cstdio>
@@ -149,9 +150,22 @@ void MeasureScan(int rows, int rounds)
         Spin([&] { return done; });
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
+    // What the snapshot hands over, and what parsing that alone costs.
+    QString json;
+    browser.page()->runJavaScript(PageSnapshotScript(), QWebEngineScript::ApplicationWorld,
+                                  [&](const QVariant& answer) { json = answer.toString(); });
+    Spin([&] { return !json.isEmpty(); });
+    std::vector<double> parses;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        ParsePageSnapshot(json);
+        parses.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
     const double median = Median(times);
-    std::printf("scan of %6d rows (snapshot included): median %8.2f ms, %.4f ms per row, %d mails found\n", rows,
-                median, median / rows, found);
+    std::printf("scan of %6d rows (snapshot included): median %8.2f ms, %.4f ms per row, %d mails found;"
+                " snapshot %lld characters, parsed in %.2f ms\n",
+                rows, median, median / rows, found, static_cast<long long>(json.size()), Median(parses));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 #include <QWebEngineProfile>
 
@@ -175,8 +176,11 @@ void CCheckerDlg::OnEnKillfocusInterval()
 {
     const std::optional<int> minutes = IntervalMinutesFromText(m_editInterval->text());
     const int taken = minutes.value_or(kDefaultIntervalMinutes);
-    // The box shows the minutes actually used; a running timer keeps its period.
-    m_editInterval->setText(QString::number(taken));
+    // The box shows the minutes actually used; a running timer keeps its
+    // period. Rewritten only when that differs: a rewrite loses the
+    // selection and the undo history.
+    if (m_editInterval->text() != QString::number(taken))
+        m_editInterval->setText(QString::number(taken));
     m_nIntervalMs = taken * kMillisecondsPerMinute;
 }
 
@@ -216,7 +220,10 @@ void CCheckerDlg::closeEvent(QCloseEvent* event)
 
 bool CCheckerDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_editInterval && event->type() == QEvent::FocusOut)
+    // The box's own right-click menu takes the focus for a moment; that is
+    // not the user leaving the box.
+    if (watched == m_editInterval && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         OnEnKillfocusInterval();
     return QDialog::eventFilter(watched, event);
 }

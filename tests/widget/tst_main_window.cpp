@@ -32,6 +32,7 @@ private slots:
     void intervalBox_data();
     void intervalBox();
     void intervalChangeKeepsRunningPeriod();
+    void intervalBoxUnderItsOwnMenu();
     void timerTickRestartsTheCheck();
     void bringToFrontFromHidden();
     void checkNowOnlyWhileRunning();
@@ -211,6 +212,26 @@ void TestMainWindow::intervalBox()
     QCoreApplication::sendEvent(interval, &focusOut);
     QTEST(interval->text(), "shown");
     QTEST(m_window->inspect().intervalMs, "milliseconds");
+}
+
+// The box's right-click menu takes the focus for a moment: the selection
+// stays, so a paste from that menu replaces it. Leaving the box for good
+// with a value that needs no change does not rewrite it either.
+void TestMainWindow::intervalBoxUnderItsOwnMenu()
+{
+    QLineEdit* interval = child<QLineEdit>("intervalEdit");
+    interval->setText("10");
+    interval->selectAll();
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(interval, &toMenu);
+    QCOMPARE(interval->selectedText(), QStringLiteral("10"));
+    interval->insert("15");  // what the menu's Paste does
+    QCOMPARE(interval->text(), QStringLiteral("15"));
+
+    QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(interval, &away);
+    QVERIFY(interval->isUndoAvailable());  // a rewrite would have cleared it
+    QCOMPARE(m_window->inspect().intervalMs, 15 * 60000);
 }
 
 void TestMainWindow::intervalChangeKeepsRunningPeriod()

@@ -58,6 +58,7 @@ struct CheckerDlgConfig {
     std::function<bool()> trayAvailable;    // null: whether the desktop has a tray host now
     std::function<bool()> popupCanPlace;    // null: unless the session is Wayland's own
     QString optionsFile;                    // empty: larkspur-mail-checker.conf in $XDG_CONFIG_HOME
+    QString configFolder;                   // empty: $XDG_CONFIG_HOME/larkspur-mail-checker (config.dat where exeDir takes none)
 
     // The watch's timings; tests shorten them.
     std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000}; // after each unreachable check in a row

@@ -24,7 +24,7 @@ void CCheckerDlg::OnBnClickedSavePassword()
 
 void CCheckerDlg::ReadSettings()
 {
-    const std::optional<QByteArray> content = ReadSettingsFile(m_strExeDir + QStringLiteral("config.dat"));
+    const std::optional<QByteArray> content = ReadSettingsFile(SettingsFiles::For(m_strExeDir, m_config.configFolder).toRead());
     if (!content)
         return;
     const QStringList fields = SettingsLineFields(*content);
@@ -158,9 +158,16 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     settings.strInterval = interval;
     settings.strUserId = userId;
     settings.strPassword = settings.bSavePassword ? SavedPasswordField(password) : QString();
-    const QString path = m_strExeDir + QStringLiteral("config.dat");
-    if (!WriteSettingsFile(path, FormatSettingsLine(settings)))
-        qWarning("larkspur-mail-checker: the settings could not be saved to %s", qPrintable(path));
+    const SettingsFiles files = SettingsFiles::For(m_strExeDir, m_config.configFolder);
+    const QString line = FormatSettingsLine(settings);
+    const QString path = files.toWrite();
+    if (WriteSettingsFile(path, line))
+        return;
+    // The folder looked writable and was not (a read-only file system, say):
+    // the config folder still keeps them.
+    if (path != files.inConfigFolder && WriteSettingsFile(files.inConfigFolder, line))
+        return;
+    qWarning("larkspur-mail-checker: the settings could not be saved to %s", qPrintable(path));
 }
 
 void CCheckerDlg::UpdateAutostart()

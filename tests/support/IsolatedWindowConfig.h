@@ -16,6 +16,7 @@ inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEnginePr
     config.autostartFolder = folder + QStringLiteral("/autostart");
     config.pageFolder = folder;
     config.optionsFile = folder + QStringLiteral("/larkspur-mail-checker.conf");
+    config.configFolder = folder + QStringLiteral("/config");
     config.profile = profile;
     config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};
     return config;

@@ -81,6 +81,7 @@ private slots:
     void typedPasswordReplacesALockedOne();
     void slowKeyringKeepsTheOldField();
     void fileInAnUnwritableFolderIsRewrittenInPlace();
+    void programFolderThatTakesNoFiles();
 
 private:
     // One run of the program: a window on the test's executable folder.
@@ -98,6 +99,7 @@ private:
     QStringList m_messages;
     int m_keyRetryMs = 30000;
     int m_sealTimeoutMs = 3000;
+    QString m_exeFolder;
 };
 
 void TestSettingsWindow::initTestCase()
@@ -116,6 +118,7 @@ void TestSettingsWindow::init()
     m_messages.clear();
     m_keyRetryMs = 30000;
     m_sealTimeoutMs = 3000;
+    m_exeFolder = m_dir->filePath("app");
 }
 
 void TestSettingsWindow::cleanup()
@@ -127,7 +130,7 @@ void TestSettingsWindow::cleanup()
 CCheckerDlg* TestSettingsWindow::startRun()
 {
     CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get());
-    config.exeDir = m_dir->filePath("app");
+    config.exeDir = m_exeFolder;
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     config.executablePath = kExecutable;
     config.protector = m_protector;
@@ -357,11 +360,13 @@ void TestSettingsWindow::autostartFollowsTheBox()
 
 void TestSettingsWindow::unwritableFolderPassesSilently()
 {
-    // The autostart folder cannot be made (a file stands in its way) and
-    // config.dat cannot be replaced (a folder has its name).
-    QFile blocker(m_dir->filePath("autostart"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    // The autostart folder cannot be made (a file stands in its way),
+    // config.dat cannot be replaced (a folder has its name), nor can the
+    // config folder be made (a file again).
+    for (const char* blocked : {"autostart", "config"}) {
+        QFile blocker(m_dir->filePath(blocked));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
     QVERIFY(QDir(m_dir->filePath("app")).mkdir("config.dat"));
     startRun();
     child<QCheckBox>("startWithWindowsCheckBox")->setChecked(true);
@@ -504,6 +509,28 @@ void TestSettingsWindow::fileInAnUnwritableFolderIsRewrittenInPlace()
     endRun();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(configFile(), QByteArray("1,0,0,0,4,after,"));
+}
+
+// A program folder of all users takes no files of its user (here, even for
+// the superuser: the "folder" is a file): the settings go to the config
+// folder and the next run reads them there.
+void TestSettingsWindow::programFolderThatTakesNoFiles()
+{
+    QFile notAFolder(m_dir->filePath("installed"));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    m_exeFolder = m_dir->filePath("installed") + '/';
+    startRun();
+    child<QLineEdit>("userIdEdit")->setText("after");
+    child<QLineEdit>("intervalEdit")->setText("7");
+    endRun();
+    QFile written(m_dir->filePath("config/config.dat"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("1,0,0,0,7,after,"));
+
+    startRun();
+    QCOMPARE(child<QLineEdit>("userIdEdit")->text(), QStringLiteral("after"));
+    QCOMPARE(child<QLineEdit>("intervalEdit")->text(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -293,22 +293,30 @@ void RunOnce(bool checker, int idleSeconds, Figures& figures)
     Settle(3000);
     Record(figures, "idle after the first check", TreeMemory(child.pid()));
 
+    // From here on the main window is hidden, as it is in the tray.
+    child.tell("hide");
+    Settle(1000);
     server.deliver("Sender", "A subject");
     const double cycleStart = TreeCpuSeconds(child.pid());
     child.tell("check");
     child.await("checked");
+    const double checked = TreeCpuSeconds(child.pid());
     if (checker)
         child.await("popup-up");
+    const double up = TreeCpuSeconds(child.pid());
     Settle(500);
     Record(figures, "popup up", TreeMemory(child.pid()));
     if (checker)
         child.await("popup-down");
-    figures["CPU s per check cycle"].push_back(TreeCpuSeconds(child.pid()) - cycleStart);
+    const double down = TreeCpuSeconds(child.pid());
+    figures["CPU s per check cycle"].push_back(down - cycleStart);
+    // Where a cycle's time goes: the check, the popup's page and slide-in,
+    // the time it stays up and the slide-out.
+    figures["  of which the check"].push_back(checked - cycleStart);
+    figures["  of which the popup rising"].push_back(up - checked);
+    figures["  of which the popup up and falling"].push_back(down - up);
     Settle(2000);
     Record(figures, "after the slide-out", TreeMemory(child.pid()));
-
-    child.tell("hide");
-    Settle(1000);
     figures["CPU s/min idle, checking on, window hidden"].push_back(CpuOver(child, idleSeconds));
 
     for (int i = 0; i < 20; ++i) {

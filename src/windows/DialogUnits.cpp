@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 

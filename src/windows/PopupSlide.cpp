@@ -46,5 +46,10 @@ void PopupSlide::Step()
     // again by the next slide-in.
     if (m_delta > 0 && m_rect.height() == 0)
         m_popup.Withdraw();
+    // Up: the window manager has told its decorations by now, so the page
+    // fits the client area exactly (its scroll bar ends where the window
+    // does).
+    if (m_delta < 0)
+        m_popup.KeepPageAtFullHeight(kPopupFullHeight);
     emit finished();
 }

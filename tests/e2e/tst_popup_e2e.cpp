@@ -208,6 +208,8 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
         const int pageHeight = heights.browserHeights.first();
         QVERIFY(pageHeight >= popup->height());
         QCOMPARE(heights.browserHeights, QList<int>(kPopupSlideSteps, pageHeight));
+        // Once up, the page ends where the window does.
+        QCOMPARE(popup->browser()->height(), popup->height());
 
         // Closed: it falls by the steps, then is hidden and its page let go.
         heights.windowHeights.clear();

@@ -227,7 +227,6 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     window.OnNotificationOpen();
     QTRY_VERIFY_WITH_TIMEOUT(PageText(popup->browser()).contains(subjects[2]), kTimeoutMs);
     CMailDlg* viewer = popup->viewer();
-    QSignalSpy viewerLoaded(viewer->browser(), &CExplorer1::DocumentComplete);
     ClickLink(popup->browser(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ada), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(PageText(viewer->browser()).contains(subjects[2]), kTimeoutMs);

@@ -4,6 +4,7 @@
 //
 //   bench_check [rounds]
 
+#include "BenchSupport.h"
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
 #include "session/CExplorer1.h"
@@ -26,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Runs the event loop until done() holds; false after a minute.
 template <typename Done> bool Spin(Done done)
@@ -79,9 +74,7 @@ double BareLoadsMs(const QString& base)
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
             ++finished;
     });
-    QWebEngineHttpRequest login(QUrl(base + "login"), QWebEngineHttpRequest::Post);
-    login.setHeader("Content-Type", "application/x-www-form-urlencoded");
-    login.setPostData("login=demo&passwd=demo");
+    const QWebEngineHttpRequest login = DemoLoginRequest(base);
 
     QElapsedTimer clock;
     clock.start();
@@ -129,9 +122,7 @@ void MeasureScan(int rows, int rounds)
     browser.UseProfile(&profile);
     int complete = 0;
     QObject::connect(&browser, &CExplorer1::DocumentComplete, [&] { ++complete; });
-    QWebEngineHttpRequest login(QUrl(base + "login"), QWebEngineHttpRequest::Post);
-    login.setHeader("Content-Type", "application/x-www-form-urlencoded");
-    login.setPostData("login=demo&passwd=demo");
+    const QWebEngineHttpRequest login = DemoLoginRequest(base);
     browser.page()->load(login);
     Spin([&] { return complete == 1; });
     browser.Navigate(base + "inbox");

@@ -8,6 +8,7 @@
 // <service> <folder>`), told what to do on its standard input and answering
 // on its standard output, so that its tree is measured from outside.
 
+#include "BenchSupport.h"
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -112,9 +113,7 @@ int RunBare(const QString& base)
     profile.setHttpCacheType(QWebEngineProfile::NoCache);
     QWebEnginePage page(&profile);
     int step = 0;
-    QWebEngineHttpRequest login(QUrl(base + QStringLiteral("login")), QWebEngineHttpRequest::Post);
-    login.setHeader("Content-Type", "application/x-www-form-urlencoded");
-    login.setPostData("login=demo&passwd=demo");
+    const QWebEngineHttpRequest login = DemoLoginRequest(base);
     QObject::connect(&page, &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& info) {
         if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus
             && info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
@@ -332,12 +331,6 @@ void RunOnce(bool checker, int idleSeconds, Figures& figures)
     child.tell("stop");
     Settle(1000);
     figures["CPU s/min idle, stopped, window hidden"].push_back(CpuOver(child, idleSeconds));
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 int RunBenchmark(int rounds, int idleSeconds)

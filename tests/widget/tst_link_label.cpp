@@ -57,18 +57,27 @@ void Hover(CLinkLabel* label, bool over)
     }
 }
 
-// Writes a web page program that records its arguments, one per line, and
-// makes it the default for text/html in a private set of XDG folders.
-QString InstallRecordingHandler(const QTemporaryDir& dir, const QString& execArguments)
+// Writes a program of the test's own: it records its arguments, one per
+// line, whole in "<program>.args" (written aside and moved in), then runs
+// `body`.
+QString WriteRecordingProgram(const QTemporaryDir& dir, const QString& name, const QByteArray& body = {})
 {
-    const QString record = dir.filePath("arguments.txt");
-    const QString script = dir.filePath("record handler.sh");
-    QFile file(script);
+    const QString path = dir.filePath(name);
+    QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" + record.toUtf8() + "'\n");
+    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n"
+               + body + "\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
 
+// Writes a web page program that records its arguments and makes it the
+// default for text/html in a private set of XDG folders; answers where its
+// arguments will be.
+QString InstallRecordingHandler(const QTemporaryDir& dir, const QString& execArguments)
+{
+    const QString script = WriteRecordingProgram(dir, "record handler.sh");
     UsePrivateXdgFolders(dir.path());
     QFile list(dir.filePath("config/mimeapps.list"));
     list.open(QIODevice::WriteOnly);
@@ -76,7 +85,7 @@ QString InstallRecordingHandler(const QTemporaryDir& dir, const QString& execArg
     QFile entry(dir.filePath("data/applications/recorder.desktop"));
     entry.open(QIODevice::WriteOnly);
     entry.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=\"" + script.toUtf8() + "\" " + execArguments.toUtf8() + "\n");
-    return record;
+    return script + ".args";
 }
 
 // A desktop opener that answers `code` at once.
@@ -91,19 +100,6 @@ int OpenedWithFallback(const QString& url, int desktop)
     int code = -1;
     OpenUrlWithFallback(url, [&](int answer) { code = answer; }, Answering(desktop));
     return code;
-}
-
-// Writes an opener of the test's own: it records its arguments, one per
-// line, then runs `body`.
-QString WriteOpener(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n" + body + "\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
 }
 
 QStringList ReadLines(const QString& path)
@@ -319,7 +315,7 @@ void TestLinkLabel::desktopOpenerAnswers()
     QFETCH(bool, executable);
     QFETCH(int, expected);
     QTemporaryDir dir;
-    const QString opener = body.isEmpty() ? dir.filePath("no-opener") : WriteOpener(dir, "opener", body);
+    const QString opener = body.isEmpty() ? dir.filePath("no-opener") : WriteRecordingProgram(dir, "opener", body);
     if (!executable)
         QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner);
     const QString url = "mailto:a@larkspur.example?subject=x y;$(touch " + dir.filePath("pwned") + ")`id`";
@@ -343,7 +339,7 @@ void TestLinkLabel::unopenableLinkSaysSo()
 {
     QTemporaryDir dir;
     UsePrivateXdgFolders(dir.path());  // and so no web page program to fall back on
-    WriteOpener(dir, "xdg-open", "exit 3");
+    WriteRecordingProgram(dir, "xdg-open", "exit 3");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", dir.path().toUtf8() + ':' + path);
     QWidget parent;

@@ -28,7 +28,23 @@ QString DrawnText(const QAbstractButton& button)
     return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
-// The room the control leaves for its text at its present size.
+// The size the text of a label, check box or button needs; nullopt for
+// other controls and for labels that wrap their text.
+std::optional<QSizeF> TextNeeds(const QWidget& control)
+{
+    const QFontMetricsF metrics(control.font(), &control);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return QSizeF(metrics.horizontalAdvance(DrawnText(*button)), metrics.height());
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return std::nullopt;
+        return QSizeF(metrics.horizontalAdvance(label->text()), metrics.height());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QRect TextRoom(const QWidget& control)
 {
     if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
@@ -47,23 +63,6 @@ QRect TextRoom(const QWidget& control)
     }
     return control.contentsRect();
 }
-
-// The size the text of a label, check box or button needs; nullopt for
-// other controls and for labels that wrap their text.
-std::optional<QSizeF> TextNeeds(const QWidget& control)
-{
-    const QFontMetricsF metrics(control.font(), &control);
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return QSizeF(metrics.horizontalAdvance(DrawnText(*button)), metrics.height());
-    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        if (label->wordWrap() || label->text().isEmpty())
-            return std::nullopt;
-        return QSizeF(metrics.horizontalAdvance(label->text()), metrics.height());
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 DialogUnits DialogUnits::OfFont(const QFont& font, const QPaintDevice* device)
 {

@@ -18,6 +18,10 @@ struct DialogUnits {
     QRect toPixels(const QRect& units) const;
 };
 
+// The room a label, check box or button leaves for its text at its present
+// size, as its style draws it.
+QRect TextRoom(const QWidget& control);
+
 // Lays out a form whose file gives its size and its children's geometries
 // in dialog units, in the units of the form's font. Where a label's, check
 // box's or button's text would not fit its rectangle in those units, the

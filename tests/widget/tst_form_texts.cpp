@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QtTest>
@@ -20,24 +19,6 @@
 #include <memory>
 
 namespace {
-
-// The room a control leaves for its text, as its style draws it.
-QRect TextRoom(const QWidget* control)
-{
-    QStyleOptionButton option;
-    option.initFrom(control);
-    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-        option.text = button->text();
-        if (button->isDefault() || button->autoDefault())
-            option.features |= QStyleOptionButton::AutoDefaultButton;
-        return control->style()->subElementRect(QStyle::SE_PushButtonContents, &option, control);
-    }
-    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
-        option.text = box->text();
-        return control->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, control);
-    }
-    return control->contentsRect();
-}
 
 // Every label, check box and button of the form shows its whole text and
 // lies whole inside the form; the failures, one line each.
@@ -53,7 +34,7 @@ QStringList CutTexts(const QWidget& form)
         if (text.isEmpty() || control->isWindow())
             continue;
         const QFontMetricsF metrics(control->font(), control);
-        const QRect room = TextRoom(control);
+        const QRect room = TextRoom(*control);
         const auto* label = qobject_cast<QLabel*>(control);
         const bool fits = label && label->wordWrap()
             ? label->heightForWidth(control->width()) <= control->height()

@@ -179,8 +179,9 @@ void CCheckerDlg::OnEnKillfocusInterval()
     // The box shows the minutes actually used; a running timer keeps its
     // period. Rewritten only when that differs: a rewrite loses the
     // selection and the undo history.
-    if (m_editInterval->text() != QString::number(taken))
-        m_editInterval->setText(QString::number(taken));
+    const QString shown = QString::number(taken);
+    if (m_editInterval->text() != shown)
+        m_editInterval->setText(shown);
     m_nIntervalMs = taken * kMillisecondsPerMinute;
 }
 

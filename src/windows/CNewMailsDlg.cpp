@@ -69,7 +69,7 @@ void CNewMailsDlg::KeepPageAtFullHeight(int fullOuterHeight)
     // The window manager's decorations, as it last told them.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     m_pageHeight = std::max(0, fullOuterHeight - frame.top() - frame.bottom());
-    m_browser->setGeometry(0, 0, width(), std::max(height(), m_pageHeight));
+    PlaceBrowser();
 }
 
 void CNewMailsDlg::Withdraw()
@@ -81,6 +81,11 @@ void CNewMailsDlg::Withdraw()
 void CNewMailsDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    PlaceBrowser();
+}
+
+void CNewMailsDlg::PlaceBrowser()
+{
     // The browser covers the client area at every height, 0 included; it
     // is never shorter than the page's full height, so a slide does not lay
     // the page out again at each step.

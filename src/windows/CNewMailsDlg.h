@@ -46,6 +46,7 @@ protected:
 
 private:
     QWebEnginePage* OnNewWindow2Browser();
+    void PlaceBrowser();
     void SendToOwner(QEvent::Type message);
 
     std::unique_ptr<Ui::CNewMailsDlg> ui;

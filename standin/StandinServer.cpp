@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <random>
 
@@ -84,6 +85,10 @@ void StandinServer::routes()
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(m_mutex);
         ++m_hits[request.path];
+        if (m_options.logRequests) {
+            std::printf("%s %s\n", request.method.c_str(), request.path.c_str());
+            std::fflush(stdout);
+        }
         if (faultApplies(request.path) && m_fault == Fault::ServerError) {
             response.status = 500;
             response.set_content("<html><body><h1>Internal Server Error</h1></body></html>", kHtml);
@@ -95,6 +100,8 @@ void StandinServer::routes()
     });
     server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(m_mutex);
+        if (m_cacheable)
+            response.set_header("Cache-Control", "public, max-age=3600");
         if (!faultApplies(request.path) || m_fault != Fault::CutShort || response.body.empty())
             return;
         auto half = std::make_shared<std::string>(response.body.substr(0, response.body.size() / 2));
@@ -358,6 +365,12 @@ int StandinServer::hits(const std::string& path) const
     std::lock_guard lock(m_mutex);
     auto found = m_hits.find(path);
     return found == m_hits.end() ? 0 : found->second;
+}
+
+void StandinServer::setCacheable(bool cacheable)
+{
+    std::lock_guard lock(m_mutex);
+    m_cacheable = cacheable;
 }
 
 void StandinServer::setInboxWithoutTable(bool without)

@@ -25,6 +25,7 @@ public:
         std::string password = "demo";
         bool askPasswordTwice = false;  // a password-only page after the login form
         int deliverEverySeconds = 0;    // 0: no timed delivery
+        bool logRequests = false;       // one line on standard output per request
     };
 
     struct Mail {
@@ -62,6 +63,9 @@ public:
     void markRead(int id);
     // The next inbox answers only after this delay, as a slow service would.
     void delayNextInbox(int milliseconds);
+    // Every page says it may be kept and reused for an hour, as a badly
+    // configured service might.
+    void setCacheable(bool cacheable);
     // Extra markup placed in the inbox table as it stands (tests of hostile pages).
     void setExtraInboxRows(const std::string& html);
     // Every path that starts with pathPrefix ("" for all) fails so until
@@ -96,6 +100,7 @@ private:
     std::map<std::string, Session> m_sessions;
     std::map<std::string, int> m_hits;
     bool m_inboxWithoutTable = false;
+    bool m_cacheable = false;
     std::string m_extraInboxRows;
     int m_nextInboxDelayMs = 0;
     int m_nextId = 1;

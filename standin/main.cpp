@@ -25,7 +25,7 @@ int Usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s [--port N] [--user ID] [--password PW] [--ask-password-twice]\n"
-                 "          [--deliver-every SECONDS] [--demo-mail]\n",
+                 "          [--deliver-every SECONDS] [--demo-mail] [--log-requests]\n",
                  program);
     return 2;
 }
@@ -52,6 +52,8 @@ int main(int argc, char* argv[])
             options.deliverEverySeconds = std::atoi(argv[++i]);
         else if (arg == "--demo-mail")
             demoMail = true;
+        else if (arg == "--log-requests")
+            options.logRequests = true;
         else
             return Usage(argv[0]);
     }

@@ -7,6 +7,7 @@
 #include "desktop/KeyringWatcher.h"
 #include "desktop/NetworkWatcher.h"
 #include "desktop/SleepWatcher.h"
+#include "session/SessionProfile.h"
 
 #include <QApplication>
 #include <QWebEngineProfile>
@@ -22,12 +23,10 @@ int CCheckerApp::InitInstance()
     if (!instance.claim())
         return 0;
 
-    // Cookies survive a restart, as the session's browser always kept them.
-    QWebEngineProfile profile(QString::fromUtf8(kProfileName));
-    profile.setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+    const std::unique_ptr<QWebEngineProfile> profile = MakeSessionProfile(QString::fromUtf8(kProfileName));
 
     CheckerDlgConfig config;
-    config.profile = &profile;
+    config.profile = profile.get();
     CCheckerDlg dialog(config);
     QObject::connect(&instance, &SingleInstance::showRequested, &dialog, &CCheckerDlg::BringToFront);
     // The watch checks at once when the network returns or the machine

@@ -6,6 +6,7 @@
 #include "desktop/ProgramIcon.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
+#include "session/SessionProfile.h"
 #include "ui_CCheckerDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -43,10 +44,12 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_chkMinimizeToTray = ui->minimizeToTrayCheckBox;
     m_picture = ui->picture;
 
-    m_profile = m_config.profile ? m_config.profile : new QWebEngineProfile(this);
-    // Every check must see the service as it is now; an inbox cut short
-    // must not come back from a cache at the next check.
-    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    m_profile = m_config.profile;
+    if (!m_profile) {
+        // A child made after the form's views goes after them, pages first.
+        m_profile = MakeSessionProfile(QString()).release();
+        m_profile->setParent(this);
+    }
     m_browser->UseProfile(m_profile);
     m_driver = new SessionDriver(*m_browser, m_session, this);
 

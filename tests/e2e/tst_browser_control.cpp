@@ -1,6 +1,7 @@
 #include "StandinServer.h"
 #include "session/CExplorer1.h"
 #include "session/InboxScan.h"
+#include "support/EventLoopWait.h"
 
 #include <QSignalSpy>
 #include <QWebEnginePage>
@@ -71,7 +72,7 @@ std::optional<PageSnapshot> TestBrowserControl::readDocument()
         result = std::move(read);
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, kPageTimeoutMs))
+    if (!WaitFor([&] { return done; }, kPageTimeoutMs))
         qWarning("no snapshot came");
     return result;
 }
@@ -84,7 +85,7 @@ std::vector<bool> TestBrowserControl::replay(const PageSnapshot& snapshot)
         result = std::move(flags);
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, kPageTimeoutMs))
+    if (!WaitFor([&] { return done; }, kPageTimeoutMs))
         qWarning("no replay answer came");
     return result;
 }

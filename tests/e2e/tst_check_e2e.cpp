@@ -2,6 +2,8 @@
 #include "app/CCheckerDlg.h"
 #include "session/CExplorer1.h"
 #include "session/SessionDriver.h"
+#include "session/SessionProfile.h"
+#include "support/EventLoopWait.h"
 #include "support/IsolatedWindowConfig.h"
 
 #include <QLineEdit>
@@ -48,6 +50,7 @@ private slots:
     void outageIsRetriedNotFailed_data();
     void outageIsRetriedNotFailed();
     void cutOffInboxIsNeverScanned();
+    void inboxNeverComesFromACache();
     void killedRendererIsReplaced();
     void stuckCheckIsAbandoned();
     void noCheckUnderTheFailureBox();
@@ -80,7 +83,8 @@ void TestCheckEndToEnd::init()
     m_messages.clear();
     m_whileBoxIsUp = nullptr;
     m_checkTimeoutMs = 60000;
-    m_profile = std::make_unique<QWebEngineProfile>();
+    // The program's own profile, with its cache rules, off the record.
+    m_profile = MakeSessionProfile(QString());
 }
 
 void TestCheckEndToEnd::cleanup()
@@ -123,7 +127,7 @@ void TestCheckEndToEnd::start(const QString& user, const QString& password)
 
 bool TestCheckEndToEnd::waitForCheckEnd(QSignalSpy& ended, int count)
 {
-    return QTest::qWaitFor([&] { return ended.count() >= count; }, kCheckTimeoutMs);
+    return WaitFor([&] { return ended.count() >= count; }, kCheckTimeoutMs);
 }
 
 NewMailList TestCheckEndToEnd::firstCheckWithOneMail(QSignalSpy& ended)
@@ -164,7 +168,7 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     startService();
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start("demo", "wrong");
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
 
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
@@ -208,7 +212,7 @@ void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
     m_window->OnBnClickedStop();  // the browser keeps its session
     QCOMPARE(m_window->inspect().sessionState, StateEntry);
     QCOMPARE(m_window->inspect().firstCheck, true);
-    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionIdle; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->inspect().sessionIdle; }, kCheckTimeoutMs));
 
     m_window->OnBnClickedStart();
     QVERIFY(waitForCheckEnd(ended, 2));
@@ -241,7 +245,7 @@ void TestCheckEndToEnd::tickWhileWaitingRestartsFromEntry()
     m_server->delayNextInbox(4000);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);  // the inbox is still on its way
 
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);
@@ -309,7 +313,7 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
         breakService(true);
         start();
     }
-    QVERIFY(QTest::qWaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QVERIFY(WatchStatusText(m_window->status()).startsWith("Service unreachable since"));
     QVERIFY(TrayTip().contains("\nService unreachable since "));
     QVERIFY(m_window->inspect().trayLook.failing);
@@ -321,7 +325,7 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QCOMPARE(m_window->inspect().newMails.mailCount(), firstCheckDone ? 1 : 0);
 
     // Later tries come further apart while the outage lasts.
-    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().retryStep >= 2; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->inspect().retryStep >= 2; }, kCheckTimeoutMs));
     QCOMPARE(m_window->inspect().checkTimerIntervalMs, kSecondRetryMs);
     QVERIFY(m_messages.isEmpty());
 
@@ -352,7 +356,7 @@ void TestCheckEndToEnd::cutOffInboxIsNeverScanned()
         m_server->deliver("Ben", "One of many");
     m_server->setFault(StandinServer::Fault::CutShort, "/inbox");
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);
-    QVERIFY(QTest::qWaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QVERIFY(m_server->hits("/inbox") >= 2);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(m_window->inspect().newMails, before);
@@ -361,6 +365,24 @@ void TestCheckEndToEnd::cutOffInboxIsNeverScanned()
     m_server->setFault(StandinServer::Fault::None);
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_window->inspect().newMails.mailCount(), 4);
+}
+
+// A service that says its pages may be reused for an hour is still asked
+// at every check: a new mail shows at the next check, and an inbox cut short
+// could never be shown again from a cache.
+void TestCheckEndToEnd::inboxNeverComesFromACache()
+{
+    startService();
+    m_server->setCacheable(true);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    QCOMPARE(firstCheckWithOneMail(ended).mailCount(), 1);
+    QCOMPARE(m_server->hits("/inbox"), 1);
+
+    m_server->deliver("Ben", "Fresh");
+    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    QVERIFY(waitForCheckEnd(ended, 2));
+    QCOMPARE(m_server->hits("/inbox"), 2);
+    QCOMPARE(m_window->inspect().newMails.mailCount(), 2);
 }
 
 // The renderer of the session's browser is killed in the middle of a
@@ -372,7 +394,7 @@ void TestCheckEndToEnd::killedRendererIsReplaced()
     m_server->delayNextInbox(3000);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
     QWebEnginePage* page = m_window->findChild<CExplorer1*>("browser")->page();
     const qint64 renderer = page->renderProcessPid();
     QVERIFY(renderer > 0);
@@ -397,14 +419,14 @@ void TestCheckEndToEnd::stuckCheckIsAbandoned()
     m_server->setFault(StandinServer::Fault::Hang, "/inbox");
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(QTest::qWaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);
     QVERIFY(m_window->inspect().running);
     QVERIFY(m_messages.isEmpty());
 
     m_server->setFault(StandinServer::Fault::None);
     // The retry comes, and ends well within its own bound.
-    QVERIFY(QTest::qWaitFor([&] { return ended.count() >= 1; }, 2 * m_checkTimeoutMs + kFirstRetryMs));
+    QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 2 * m_checkTimeoutMs + kFirstRetryMs));
     QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
 }
 
@@ -420,7 +442,7 @@ void TestCheckEndToEnd::noCheckUnderTheFailureBox()
         QTest::qWait(1500);
     };
     start("demo", "wrong");
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
     QVERIFY(!timerRanUnderTheBox);
     QVERIFY(!m_window->inspect().running);
     QCOMPARE(m_window->status().kind, WatchStatus::LoginFailed);
@@ -439,7 +461,7 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     m_server->delayNextInbox(2000);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(QTest::qWaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
     m_window->OnBnClickedStop();
     QCOMPARE(m_window->status().kind, WatchStatus::Stopped);
     QCOMPARE(TrayTip(), QStringLiteral("Larkspur Mail Checker\nStopped"));

@@ -1,6 +1,7 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
 #include "session/CExplorer1.h"
+#include "support/EventLoopWait.h"
 #include "support/IsolatedWindowConfig.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -40,7 +41,7 @@ QString PageText(CExplorer1* browser)
                                                   text = value.toString();
                                                   done = true;
                                               });
-    return QTest::qWaitFor([&] { return done; }, kTimeoutMs) ? text : QString();
+    return WaitFor([&] { return done; }, kTimeoutMs) ? text : QString();
 }
 
 // The outer heights the slide gives the popup, step by step, and the

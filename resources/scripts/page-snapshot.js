@@ -21,9 +21,15 @@
     return kinds;
   }
 
+  // The href of the first link in a cell as the engine parsed it, or null.
+  function linkOf(cell) {
+    var link = cell.querySelector('a[href], area[href]');
+    return link ? link.getAttribute('href') : null;
+  }
+
   // What the scan reads of a new row: the texts of the cells from the
-  // second on until two count (a blank cell does not), and the markup of
-  // the cell that gives the second. Every other cell is null.
+  // second on until two count (a blank cell does not), and the link of the
+  // cell that gives the second. Every other cell is null.
   function cellsOf(row) {
     var cells = row.cells.length > 0 ? [null] : [];
     var counted = 0;
@@ -35,7 +41,7 @@
       var cell = row.cells[j];
       var text = cell.innerText;
       if (args.blankCellTexts.indexOf(text) < 0) ++counted;
-      cells.push(counted === 2 ? [text, cell.innerHTML] : [text]);
+      cells.push(counted === 2 ? [text, linkOf(cell)] : [text]);
     }
     return cells;
   }

@@ -8,6 +8,7 @@
 #include "session/CExplorer1.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/MailText.h"
 #include "windows/NewMailsPage.h"
 #include "windows/PopupGeometry.h"
 #include "windows/PopupMessages.h"
@@ -47,11 +48,7 @@ bool CCheckerDlg::PopupCanPlace() const
 
 void CCheckerDlg::NotifyDesktop(const NewMailList& mails)
 {
-    QStringList lines;
-    for (int i = 0; i < mails.mailCount(); ++i)
-        lines << mails.sender(i) + QStringLiteral(" \u2014 ") + mails.subject(i);
-    const int count = mails.mailCount();
-    m_notifier->Notify(count == 1 ? QStringLiteral("1 new mail") : QStringLiteral("%1 new mails").arg(count), lines);
+    m_notifier->Notify(NewMailsNotificationSummary(mails), NewMailsNotificationLines(mails));
 }
 
 void CCheckerDlg::OnNotificationOpen()

@@ -27,6 +27,10 @@ public:
     virtual std::optional<QString> get_className() const = 0;
     virtual std::optional<QString> get_innerText() const = 0;
     virtual std::optional<QString> get_innerHTML() const = 0;
+    // The href attribute of the first link element inside this element, as
+    // the engine parsed it (references decoded); a null string when there
+    // is no link element.
+    virtual std::optional<QString> get_linkHref() const = 0;
     // Table and table row; nullptr when the collection cannot be had.
     virtual HtmlElementCollection* get_rows() = 0;
     virtual HtmlElementCollection* get_cells() = 0;

@@ -2,6 +2,8 @@
 
 #include "PageIds.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <iterator>
 
@@ -29,66 +31,31 @@ QString LinkBase(const QString& locationUrl)
     return slash < 0 ? QString() : locationUrl.left(slash);
 }
 
-std::optional<char32_t> NamedReference(QStringView name)
+// Whether a link leads to a page of the service the location is on.
+bool OnService(const QUrl& link, const QUrl& location)
 {
-    if (name == u"amp") return U'&';
-    if (name == u"quot") return U'"';
-    if (name == u"lt") return U'<';
-    if (name == u"gt") return U'>';
-    if (name == u"apos") return U'\'';
-    if (name == u"nbsp") return U'\u00a0';
-    return std::nullopt;
-}
-
-std::optional<char32_t> NumericReference(QStringView digits)
-{
-    bool ok = false;
-    const bool hex = digits.startsWith(u'x') || digits.startsWith(u'X');
-    const uint code = hex ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
-    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return std::nullopt;
-    return char32_t(code);
+    const QString scheme = link.scheme();
+    return link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && link.userInfo().isEmpty() && !link.host().isEmpty() && link.host() == location.host()
+        && link.port(scheme == QLatin1String("https") ? 443 : 80)
+        == location.port(location.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
 } // namespace
 
-QString DecodeCharacterReferences(const QString& markup)
+QString MakeMailLink(const QString& href, const QString& locationUrl)
 {
-    QString decoded;
-    decoded.reserve(markup.size());
-    qsizetype pos = 0;
-    while (pos < markup.size()) {
-        const qsizetype amp = markup.indexOf(QLatin1Char('&'), pos);
-        if (amp < 0) {
-            decoded += QStringView(markup).mid(pos);
-            break;
-        }
-        decoded += QStringView(markup).mid(pos, amp - pos);
-        const qsizetype semicolon = markup.indexOf(QLatin1Char(';'), amp + 1);
-        std::optional<char32_t> character;
-        if (semicolon > amp + 1 && semicolon - amp <= 10) {
-            const QStringView name = QStringView(markup).mid(amp + 1, semicolon - amp - 1);
-            character = name.startsWith(u'#') ? NumericReference(name.mid(1)) : NamedReference(name);
-        }
-        if (character) {
-            decoded += QString::fromUcs4(&*character, 1);
-            pos = semicolon + 1;
-        } else {
-            decoded += QLatin1Char('&');
-            pos = amp + 1;
-        }
+    if (href.isNull())
+        return {};
+    const QUrl location(locationUrl);
+    // A path from the service's root, the shape the service gives its
+    // links, is put behind the location's scheme and host as it stands.
+    if (href.isEmpty() || (href.startsWith(QLatin1Char('/')) && !href.startsWith(QLatin1String("//")))) {
+        const QString link = LinkBase(locationUrl) + href;
+        return OnService(QUrl(link), location) ? link : QString();
     }
-    return decoded;
-}
-
-QString MakeMailLink(const QString& cellHtml, const QString& locationUrl)
-{
-    const qsizetype first = cellHtml.indexOf(QLatin1Char('"'));
-    const qsizetype start = first + 1;
-    const qsizetype second = cellHtml.indexOf(QLatin1Char('"'), start);
-    const qsizetype length = second - start;
-    const QString href = length > 0 ? cellHtml.mid(start, length) : QString();
-    return LinkBase(locationUrl) + DecodeCharacterReferences(href);
+    const QUrl link = location.resolved(QUrl(href));
+    return OnService(link, location) ? link.toString() : QString();
 }
 
 QStringList ReadMailRow(HtmlElementCollection& cells, int cellCount, const QString& locationUrl)
@@ -101,8 +68,8 @@ QStringList ReadMailRow(HtmlElementCollection& cells, int cellCount, const QStri
         if (const std::optional<QString> text = cell->get_innerText(); text && !IsBlankCellText(*text))
             strings.append(*text);
         if (strings.size() == 2) {
-            if (const std::optional<QString> html = cell->get_innerHTML())
-                strings.append(MakeMailLink(*html, locationUrl));
+            if (const std::optional<QString> href = cell->get_linkHref())
+                strings.append(MakeMailLink(*href, locationUrl));
         }
     }
     return strings.size() == 3 ? strings : QStringList();

@@ -66,6 +66,13 @@ std::optional<QString> MemoryElement::get_innerHTML() const
     return innerHTML;
 }
 
+std::optional<QString> MemoryElement::get_linkHref() const
+{
+    if (linkHrefFails)
+        return std::nullopt;
+    return linkHref;
+}
+
 HtmlElementCollection* MemoryElement::get_rows()
 {
     return rowsFail ? nullptr : &rows;
@@ -76,11 +83,12 @@ HtmlElementCollection* MemoryElement::get_cells()
     return cellsFail ? nullptr : &cells;
 }
 
-MemoryElement* MemoryElement::addCell(const QString& text, const QString& html)
+MemoryElement* MemoryElement::addCell(const QString& text, const QString& html, const QString& href)
 {
     MemoryElement* cell = m_owner.create({Element});
     cell->innerText = text;
     cell->innerHTML = html;
+    cell->linkHref = href;
     cells.items.append(cell);
     return cell;
 }

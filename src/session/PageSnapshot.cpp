@@ -50,13 +50,17 @@ void AddRows(MemoryDocument& document, MemoryElement* table, const QJsonArray& r
             added->cellsFail = true;  // not read: the scan never asks
             continue;
         }
-        // A cell the scan does not read comes as null, one whose markup it
-        // does not read as its text alone.
+        // A cell the scan does not read comes as null, one whose link it
+        // does not read as its text alone; the link is null where the cell
+        // holds none. The markup is never read.
         for (const QJsonValue& cellValue : cells.toArray()) {
             const QJsonArray cell = cellValue.toArray();
-            MemoryElement* addedCell = added->addCell(cell.at(0).toString(), cell.at(1).toString());
+            const QJsonValue href = cell.at(1);
+            MemoryElement* addedCell =
+                added->addCell(cell.at(0).toString(), QString(), href.isString() ? href.toString() : QString());
             addedCell->innerTextFails = cell.size() < 1;
-            addedCell->innerHtmlFails = cell.size() < 2;
+            addedCell->innerHtmlFails = true;
+            addedCell->linkHrefFails = cell.size() < 2;
         }
     }
 }

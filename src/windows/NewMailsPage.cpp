@@ -1,6 +1,7 @@
 #include "NewMailsPage.h"
 
 #include "desktop/FileDescriptorIo.h"
+#include "windows/MailText.h"
 
 #include <QFile>
 
@@ -15,7 +16,24 @@ const char kHeader[] =
     "style='border-collapse: collapse; border: 1px solid #000000'>\n"
     "<tr><td><font face='Arial' size='1'>From:</font></td><td><font face='Arial' size='1'>Subject:</font></td></tr>\n";
 const char kClosing[] = "</TABLE>\n</BODY>\n</HTML>\n";
-const char kCellLinkEnd[] = "' target='_blank'><font face='Arial' size='1'>";
+const char kFont[] = "<font face='Arial' size='1'>";
+
+// One cell of a mail: its text isolated, so that direction marks in it
+// cannot turn the text around it; wrapped anywhere, so that a long word
+// cannot widen the column; cut when long, the whole text in the cell's
+// title; a link to the mail where it has one.
+QString MailCell(const QString& text, const QString& link)
+{
+    QString cell = text.size() > kMailTextLimit
+        ? QLatin1String("<td title='") + EscapeForNewMailsPage(text) + QLatin1String("'>")
+        : QStringLiteral("<td>");
+    const QString shown = QLatin1String(kFont) + QLatin1String("<bdi style='overflow-wrap: anywhere'>")
+        + EscapeForNewMailsPage(ShortenedMailText(text)) + QLatin1String("</bdi></font>");
+    if (link.isEmpty())
+        return cell + shown + QLatin1String("</td>");
+    return cell + QLatin1String("<a href='") + EscapeForNewMailsPage(link) + QLatin1String("' target='_blank'>") + shown
+        + QLatin1String("</a></td>");
+}
 
 } // namespace
 
@@ -39,11 +57,8 @@ QString NewMailsPageText(const NewMailList& mails)
 {
     QString page = QLatin1String(kHeader);
     for (int k = 0; k < mails.mailCount(); ++k) {
-        const QString link = EscapeForNewMailsPage(mails.link(k));
-        page += QLatin1String("<tr><td><a href='") + link + QLatin1String(kCellLinkEnd)
-            + EscapeForNewMailsPage(mails.sender(k)) + QLatin1String("</font></a></td><td><a href='") + link
-            + QLatin1String(kCellLinkEnd) + EscapeForNewMailsPage(mails.subject(k))
-            + QLatin1String("</font></a></td></tr>\n");
+        page += QLatin1String("<tr>") + MailCell(mails.sender(k), mails.link(k)) + MailCell(mails.subject(k), mails.link(k))
+            + QLatin1String("</tr>\n");
     }
     return page + QLatin1String(kClosing);
 }

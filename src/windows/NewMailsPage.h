@@ -7,7 +7,9 @@
 #include <optional>
 
 // The page the popup shows: a table with one row per new mail, sender and
-// subject each a link to the message that opens in a new window.
+// subject each a link to the message that opens in a new window (plain text
+// for a mail without a link). Each text is isolated in its direction and
+// cut with an ellipsis when long, its whole text then in the cell's title.
 
 inline constexpr char kNewMailsPageFileName[] = "LarkspurMailChecker_newmails.html";
 

@@ -1,14 +1,27 @@
 #include "PresentedMails.h"
 
+namespace {
+
+// A mail is known by its link; one whose link was dropped, by its sender
+// and subject (a link never starts with a line feed).
+QString MailKey(const NewMailList& mails, int i)
+{
+    return mails.link(i).isEmpty() ? QLatin1Char('\n') + mails.sender(i) + QLatin1Char('\n') + mails.subject(i)
+                                   : mails.link(i);
+}
+
+} // namespace
+
 NewMailList PresentedMails::NotPresentedBefore(const NewMailList& unread)
 {
     NewMailList fresh;
-    QSet<QString> links;
+    QSet<QString> keys;
     for (int i = 0; i < unread.mailCount(); ++i) {
-        links.insert(unread.link(i));
-        if (!m_links.contains(unread.link(i)))
+        const QString key = MailKey(unread, i);
+        keys.insert(key);
+        if (!m_keys.contains(key))
             fresh.appendMail(unread.sender(i), unread.subject(i), unread.link(i));
     }
-    m_links = std::move(links);
+    m_keys = std::move(keys);
     return fresh;
 }

@@ -5,7 +5,8 @@
 #include <QSet>
 #include <QString>
 
-// "Tell me about each mail once": remembers, by link, the mails already
+// "Tell me about each mail once": remembers, by link (by sender and subject
+// where there is none), the mails already
 // presented, for as long as they stay unread.
 class PresentedMails {
 public:
@@ -14,5 +15,5 @@ public:
     NewMailList NotPresentedBefore(const NewMailList& unread);
 
 private:
-    QSet<QString> m_links;
+    QSet<QString> m_keys;
 };

@@ -155,10 +155,12 @@ void TestNotifications::notificationAsWellAsThePopup_data()
     QTest::addColumn<QStringList>("capabilities");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("actions");
-    const QString plain = QStringLiteral("Ada \u2014 <b>& more\nBen \u2014 Lunch");
-    QTest::newRow("markup and actions") << QStringList{"body", "body-markup", "actions"}
-                                        << QStringLiteral("Ada \u2014 &lt;b&gt;&amp; more\nBen \u2014 Lunch")
-                                        << QStringList{"open", "Open"};
+    // Each text between directional isolates, so that neither turns the other.
+    const QString plain = QStringLiteral("\u2068Ada\u2069 \u2014 \u2068<b>& more\u2069\n\u2068Ben\u2069 \u2014 \u2068Lunch\u2069");
+    QTest::newRow("markup and actions")
+        << QStringList{"body", "body-markup", "actions"}
+        << QStringLiteral("\u2068Ada\u2069 \u2014 \u2068&lt;b&gt;&amp; more\u2069\n\u2068Ben\u2069 \u2014 \u2068Lunch\u2069")
+        << QStringList{"open", "Open"};
     QTest::newRow("plain text, no actions") << QStringList{"body"} << plain << QStringList{};
 }
 

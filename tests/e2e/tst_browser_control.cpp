@@ -136,7 +136,7 @@ void TestBrowserControl::snapshotHasTheRightKinds()
     HtmlElementCollection* cells = rows->item(1)->get_cells();
     QCOMPARE(cells->get_length(), 4);
     QCOMPARE(*cells->item(1)->get_innerText(), QStringLiteral("Ada"));
-    QCOMPARE(*cells->item(2)->get_innerHTML(), QStringLiteral("<a href=\"/msg/1\">Hello</a>"));
+    QCOMPARE(*cells->item(2)->get_linkHref(), QStringLiteral("/msg/1"));
 }
 
 void TestBrowserControl::replayedWritesReachTheServer()
@@ -224,11 +224,12 @@ void TestBrowserControl::scriptsOnAPageWithEveryKind()
     QVERIFY(!rows->item(0)->get_cells());
     QCOMPARE(rows->item(1)->get_cells()->get_length(), 3);
     // Only what the scan reads: the first cell not at all, the sender's
-    // text, the subject's text and markup.
+    // text, the subject's text and its link as the engine parsed it; no markup.
     QVERIFY(!rows->item(1)->get_cells()->item(0)->get_innerText());
     QCOMPARE(*rows->item(1)->get_cells()->item(1)->get_innerText(), QStringLiteral("Ada"));
-    QVERIFY(!rows->item(1)->get_cells()->item(1)->get_innerHTML());
-    QCOMPARE(*rows->item(1)->get_cells()->item(2)->get_innerHTML(), QStringLiteral("<a href=\"/msg/1?x=1&amp;y=2\">Hi</a>"));
+    QVERIFY(!rows->item(1)->get_cells()->item(1)->get_linkHref());
+    QVERIFY(!rows->item(1)->get_cells()->item(2)->get_innerHTML());
+    QCOMPARE(*rows->item(1)->get_cells()->item(2)->get_linkHref(), QStringLiteral("/msg/1?x=1&y=2"));
     QCOMPARE(*rows->item(2)->get_className(), QStringLiteral("msgnew other"));
     QVERIFY(!rows->item(2)->get_cells());  // not a row the scan reads
 
@@ -266,12 +267,43 @@ void TestBrowserControl::scanOfWhatTheSnapshotReads_data()
     QTest::newRow("one counted cell: no mail")
         << R"(<tr class="msgnew"><td></td><td>Ada</td></tr>)" << QStringList{};
     QTest::newRow("no cells: no mail") << R"(<tr class="msgnew"></tr>)" << QStringList{};
+
+    // The link is the href of the subject cell's first link element; it is
+    // kept only where it leads to the service itself.
+    auto subjectCell = [](const QString& cell) {
+        return QStringLiteral(R"(<tr class="msgnew"><td></td><td>Ada</td><td>%1</td></tr>)").arg(cell);
+    };
+    QTest::newRow("link: path with a query") << subjectCell(R"(<a href="/msg/3?a=1&amp;b=2">Hi</a>)")
+                                             << QStringList{"Ada", "Hi", "SERVICE/msg/3?a=1&b=2"};
+    QTest::newRow("link: relative path with a query") << subjectCell(R"(<a href="msg/2?a=1&amp;b=2">Hi</a>)")
+                                                      << QStringList{"Ada", "Hi", "SERVICE/msg/2?a=1&b=2"};
+    QTest::newRow("link: another attribute first") << subjectCell(R"(<a class="s" href="/msg/2">Hi</a>)")
+                                                   << QStringList{"Ada", "Hi", "SERVICE/msg/2"};
+    QTest::newRow("link: absolute, the service itself") << subjectCell(R"(<a href="SERVICE/msg/12">Hi</a>)")
+                                                        << QStringList{"Ada", "Hi", "SERVICE/msg/12"};
+    QTest::newRow("link: absolute, another host") << subjectCell(R"(<a href="http://127.0.0.2:8026/msg/13">Hi</a>)")
+                                                  << QStringList{"Ada", "Hi", ""};
+    QTest::newRow("link: at-sign stays a path of the service") << subjectCell(R"(<a href="@127.0.0.2:8026/offsite">Hi</a>)")
+                                                               << QStringList{"Ada", "Hi", "SERVICE/@127.0.0.2:8026/offsite"};
+    QTest::newRow("link: dot stays a path of the service") << subjectCell(R"(<a href=".evil.example/x">Hi</a>)")
+                                                           << QStringList{"Ada", "Hi", "SERVICE/.evil.example/x"};
+    QTest::newRow("link: scheme-relative to another host") << subjectCell(R"(<a href="//evil.example/x">Hi</a>)")
+                                                           << QStringList{"Ada", "Hi", ""};
+    QTest::newRow("link: javascript") << subjectCell(R"x(<a href="javascript:fetch('/pwned')">Hi</a>)x")
+                                      << QStringList{"Ada", "Hi", ""};
+    QTest::newRow("link: file") << subjectCell(R"(<a href="file:///etc/passwd">Hi</a>)") << QStringList{"Ada", "Hi", ""};
+    QTest::newRow("link: a quoted host in the subject before the link")
+        << subjectCell(R"(Re: "@evil.example/phish" <a href="/msg/11">Hi</a>)")
+        << QStringList{"Ada", "Re: \"@evil.example/phish\" Hi", "SERVICE/msg/11"};
+    QTest::newRow("link: none in the cell") << subjectCell(R"(Re: "/msg/5" Hi)")
+                                            << QStringList{"Ada", "Re: \"/msg/5\" Hi", ""};
 }
 
 void TestBrowserControl::scanOfWhatTheSnapshotReads()
 {
     QFETCH(QString, rows);
     QFETCH(QStringList, expected);
+    rows.replace(QStringLiteral("SERVICE/"), m_base);
     QSignalSpy complete(m_browser.get(), &CExplorer1::DocumentComplete);
     m_browser->page()->setHtml(QStringLiteral("<html><body><table id=\"datatable\">") + rows
                                    + QStringLiteral("</table></body></html>"),

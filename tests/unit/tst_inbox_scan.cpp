@@ -8,20 +8,20 @@ namespace {
 const QString kLocation = QStringLiteral("http://mail.larkspur.example/inbox?page=1");
 
 // One row of a test inbox: its class (a null string for none) and its
-// cells as (text, markup) pairs. A cell whose text is "<unreadable>" fails
-// every read; one whose markup is "<unreadable>" fails only that read.
+// cells as (text, link) pairs, the link being the href of the cell's link
+// element, a null string where it has none. A cell whose text is
+// "<unreadable>" fails every read; one whose link is "<unreadable>" fails
+// only that read.
 struct RowSpec {
     QString className;
     QList<QPair<QString, QString>> cells;
 };
 
+const QString kNoLink;
+
 RowSpec Mail(const QString& sender, const QString& subject, int id, const QString& className = "msgnew")
 {
-    return {className,
-            {{"", "<input type=\"checkbox\">"},
-             {sender, sender},
-             {subject, QStringLiteral("<a href=\"/msg/%1\">%2</a>").arg(id).arg(subject)},
-             {"2026-12-16", "2026-12-16"}}};
+    return {className, {{"", kNoLink}, {sender, kNoLink}, {subject, QStringLiteral("/msg/%1").arg(id)}, {"2026-12-16", kNoLink}}};
 }
 
 void Fill(MemoryDocument& document, const QList<RowSpec>& rows)
@@ -29,10 +29,10 @@ void Fill(MemoryDocument& document, const QList<RowSpec>& rows)
     MemoryElement* table = document.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
     for (const RowSpec& wanted : rows) {
         MemoryElement* row = document.addRow(table, wanted.className);
-        for (const auto& [text, html] : wanted.cells) {
-            MemoryElement* cell = row->addCell(text, html);
+        for (const auto& [text, href] : wanted.cells) {
+            MemoryElement* cell = row->addCell(text, QString(), href);
             cell->innerTextFails = text == "<unreadable>";
-            cell->innerHtmlFails = html == "<unreadable>";
+            cell->linkHrefFails = href == "<unreadable>";
         }
     }
 }
@@ -62,7 +62,7 @@ void TestInboxScan::scan_data()
 
     QTest::newRow("no rows") << QList<RowSpec>{} << QStringList{};
     QTest::newRow("header and read rows only")
-        << QList<RowSpec>{{QString(), {{"", ""}, {"From", "From"}, {"Subject", "Subject"}}}, Mail("Ada", "Hi", 1, "")}
+        << QList<RowSpec>{{QString(), {{"", kNoLink}, {"From", kNoLink}, {"Subject", kNoLink}}}, Mail("Ada", "Hi", 1, "")}
         << QStringList{};
     QTest::newRow("two new, one read, in table order")
         << QList<RowSpec>{Mail("Ada", "Hi", 1), Mail("Ben", "Lunch", 2, QString()), Mail("Cy", "Re: Hi", 3)}
@@ -70,33 +70,37 @@ void TestInboxScan::scan_data()
     QTest::newRow("class with another name is not new")
         << QList<RowSpec>{Mail("Ada", "Hi", 1, "msgnew unread")} << QStringList{};
     QTest::newRow("class in other case is not new") << QList<RowSpec>{Mail("Ada", "Hi", 1, "MsgNew")} << QStringList{};
-    QTest::newRow("single cell row dropped") << QList<RowSpec>{{"msgnew", {{"", ""}}}} << QStringList{};
-    QTest::newRow("one counted cell dropped") << QList<RowSpec>{{"msgnew", {{"", ""}, {"Ada", "Ada"}}}} << QStringList{};
+    QTest::newRow("single cell row dropped") << QList<RowSpec>{{"msgnew", {{"", kNoLink}}}} << QStringList{};
+    QTest::newRow("one counted cell dropped") << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"Ada", kNoLink}}}} << QStringList{};
     QTest::newRow("one-space cell does not count")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {" ", " "}, {"Ada", "Ada"}, {"Hi", "<a href=\"/msg/7\">Hi</a>"}}}}
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {" ", kNoLink}, {"Ada", kNoLink}, {"Hi", "/msg/7"}}}}
         << QStringList{"Ada", "Hi", base + "/msg/7"};
     // As the engine reports <td>&nbsp;</td>: the blank spacer cell too.
     QTest::newRow("no-break-space cell does not count")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {"\u00a0", "&nbsp;"}, {"Ada", "Ada"}, {"Hi", "<a href=\"/msg/7\">Hi</a>"}}}}
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"\u00a0", kNoLink}, {"Ada", kNoLink}, {"Hi", "/msg/7"}}}}
         << QStringList{"Ada", "Hi", base + "/msg/7"};
     QTest::newRow("two-space cell counts")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {"  ", "  "}, {"Ada", "<a href=\"/msg/7\">Ada</a>"}}}}
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"  ", kNoLink}, {"Ada", "/msg/7"}}}}
         << QStringList{"  ", "Ada", base + "/msg/7"};
     QTest::newRow("empty sender counts") << QList<RowSpec>{Mail("", "Hi", 4)} << QStringList{"", "Hi", base + "/msg/4"};
     QTest::newRow("unreadable cell skipped")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {"<unreadable>", "x"}, {"Ada", "Ada"}, {"Hi", "<a href=\"/msg/2\">Hi</a>"}}}}
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"<unreadable>", "x"}, {"Ada", kNoLink}, {"Hi", "/msg/2"}}}}
         << QStringList{"Ada", "Hi", base + "/msg/2"};
-    QTest::newRow("unreadable subject markup: next cell's text is third")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {"Ada", "Ada"}, {"Hi", "<unreadable>"}, {"today", "today"}}}}
+    QTest::newRow("unreadable subject link: next cell's text is third")
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"Ada", kNoLink}, {"Hi", "<unreadable>"}, {"today", kNoLink}}}}
         << QStringList{"Ada", "Hi", "today"};
-    QTest::newRow("subject markup without quotes: base alone")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {"Ada", "Ada"}, {"Hi", "Hi"}}}} << QStringList{"Ada", "Hi", base};
+    // The mail is still told, without a link to open.
+    QTest::newRow("subject without a link element: no link")
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"Ada", kNoLink}, {"Hi", kNoLink}}}} << QStringList{"Ada", "Hi", ""};
+    QTest::newRow("subject linking off the service: no link")
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"Ada", kNoLink}, {"Hi", "http://evil.example/msg/1"}}}}
+        << QStringList{"Ada", "Hi", ""};
     QTest::newRow("cells after the third string are not read")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {"Ada", "Ada"}, {"Hi", "<a href=\"/m\">Hi</a>"}, {"<unreadable>", "x"}, {"more", "more"}}}}
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"Ada", kNoLink}, {"Hi", "/m"}, {"<unreadable>", "x"}, {"more", kNoLink}}}}
         << QStringList{"Ada", "Hi", base + "/m"};
     QTest::newRow("markup in cells is text")
-        << QList<RowSpec>{{"msgnew", {{"", ""}, {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
-                                       {"\"quoted\" <b>", "<a href=\"/msg/9?a=1&amp;b=2\">\"quoted\" &lt;b&gt;</a>"}}}}
+        << QList<RowSpec>{{"msgnew", {{"", kNoLink}, {"<script>alert(1)</script>", kNoLink},
+                                       {"\"quoted\" <b>", "/msg/9?a=1&b=2"}}}}
         << QStringList{"<script>alert(1)</script>", "\"quoted\" <b>", base + "/msg/9?a=1&b=2"};
 }
 
@@ -153,28 +157,39 @@ void TestInboxScan::tableFailures()
 
 void TestInboxScan::mailLink_data()
 {
-    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("href");
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("http") << "<a href=\"/msg/1\">Hi</a>" << "http://host:8025/inbox" << "http://host:8025/msg/1";
-    QTest::newRow("https keeps its host") << "<a href=\"/msg/1\">Hi</a>" << "https://mail.example/inbox" << "https://mail.example/msg/1";
-    QTest::newRow("bare host: no base") << "<a href=\"/msg/1\">Hi</a>" << "http://host" << "/msg/1";
-    QTest::newRow("short location") << "<a href=\"/m\">" << "http:/" << "/m";
-    QTest::newRow("no quote") << "Hi" << "http://host/inbox" << "http://host";
-    QTest::newRow("one quote") << "say \"hi" << "http://host/inbox" << "http://host";
-    QTest::newRow("empty quotes") << "<a href=\"\">x</a>" << "http://host/inbox" << "http://host";
-    QTest::newRow("first quoted value wins") << "<a class=\"s\" href=\"/msg/2\">" << "http://host/" << "http://hosts";
-    QTest::newRow("query string decoded") << "<a href=\"/msg?id=3&amp;folder=in&amp;x=&lt;&#62;&#x41;\">" << "http://h/i"
-                                          << "http://h/msg?id=3&folder=in&x=<>A";
-    QTest::newRow("unknown reference kept") << "<a href=\"/a?b&c;&amp\">" << "http://h/i" << "http://h/a?b&c;&amp";
+    // Paths from the root go behind the location's scheme and host as they stand.
+    QTest::newRow("http") << "/msg/1" << "http://host:8025/inbox" << "http://host:8025/msg/1";
+    QTest::newRow("https keeps its host") << "/msg/1" << "https://mail.example/inbox" << "https://mail.example/msg/1";
+    QTest::newRow("query string as parsed") << "/msg?id=3&folder=in&x=<>A" << "http://h/i" << "http://h/msg?id=3&folder=in&x=<>A";
+    QTest::newRow("empty href: the service's root") << "" << "http://host/inbox" << "http://host";
+    QTest::newRow("no link element") << QString() << "http://host/inbox" << "";
+    // Other references as the browser resolves them, kept only on the service.
+    QTest::newRow("path relative to the inbox") << "msg/2?a=1" << "http://host:8025/box/inbox" << "http://host:8025/box/msg/2?a=1";
+    QTest::newRow("absolute, the service itself") << "http://host:8025/msg/3" << "http://host:8025/inbox" << "http://host:8025/msg/3";
+    QTest::newRow("absolute, host in other case") << "http://HOST:8025/msg/3" << "http://host:8025/inbox" << "http://host:8025/msg/3";
+    QTest::newRow("absolute, another host") << "http://evil.example/msg/3" << "http://host:8025/inbox" << "";
+    QTest::newRow("absolute, another port") << "http://host:8026/msg/3" << "http://host:8025/inbox" << "";
+    QTest::newRow("absolute, https beside http") << "https://host/msg/3" << "http://host/inbox" << "";
+    QTest::newRow("dot after a host without a port") << ".evil.example/x" << "http://mail.example/inbox"
+                                                     << "http://mail.example/.evil.example/x";
+    QTest::newRow("scheme-relative, another host") << "//evil.example/x" << "http://host/inbox" << "";
+    QTest::newRow("at-sign after the port") << "@127.0.0.2:8026/offsite" << "http://127.0.0.1:8025/inbox"
+                                            << "http://127.0.0.1:8025/@127.0.0.2:8026/offsite";
+    QTest::newRow("credentials in an absolute link") << "http://host@evil.example/" << "http://host/inbox" << "";
+    QTest::newRow("javascript") << "javascript:alert(1)" << "http://host/inbox" << "";
+    QTest::newRow("file") << "file:///etc/passwd" << "http://host/inbox" << "";
+    QTest::newRow("location without a path: no base") << "/msg/1" << "http://host" << "";
 }
 
 void TestInboxScan::mailLink()
 {
-    QFETCH(QString, html);
+    QFETCH(QString, href);
     QFETCH(QString, location);
-    QTEST(MakeMailLink(html, location), "expected");
+    QTEST(MakeMailLink(href, location), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestInboxScan)

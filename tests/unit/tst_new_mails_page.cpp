@@ -13,11 +13,18 @@ const QString kHeader = QStringLiteral(
     "face='Arial' size='1'>Subject:</font></td></tr>\n");
 const QString kClosing = QStringLiteral("</TABLE>\n</BODY>\n</HTML>\n");
 
+// A cell as the page has it: `shown` is the escaped text in the cell, `title`
+// the escaped whole text where it was cut.
+QString Cell(const QString& shown, const QString& link, const QString& title = {})
+{
+    const QString text = "<font face='Arial' size='1'><bdi style='overflow-wrap: anywhere'>" + shown + "</bdi></font>";
+    const QString open = title.isNull() ? QStringLiteral("<td>") : "<td title='" + title + "'>";
+    return link.isEmpty() ? open + text + "</td>" : open + "<a href='" + link + "' target='_blank'>" + text + "</a></td>";
+}
+
 QString Row(const QString& sender, const QString& subject, const QString& link)
 {
-    return "<tr><td><a href='" + link + "' target='_blank'><font face='Arial' size='1'>" + sender
-        + "</font></a></td><td><a href='" + link + "' target='_blank'><font face='Arial' size='1'>" + subject
-        + "</font></a></td></tr>\n";
+    return "<tr>" + Cell(sender, link) + Cell(subject, link) + "</tr>\n";
 }
 
 NewMailList Mails(const QStringList& strings)
@@ -69,6 +76,25 @@ void TestNewMailsPage::page_data()
     QTest::newRow("query string keeps its ampersands")
         << QStringList{"Ada", "Hi", "http://m/read?id=4&folder=in&x=<y>"}
         << Row("Ada", "Hi", "http://m/read?id=4&amp;folder=in&amp;x=&lt;y&gt;");
+    // A mail whose link was dropped is still told, as text.
+    QTest::newRow("no link: plain text") << QStringList{"Ada", "Hi", ""}
+                                         << "<tr>" + Cell("Ada", "") + Cell("Hi", "") + "</tr>\n";
+    // Direction marks stay inside their cell's isolate.
+    QTest::newRow("right-to-left override kept inside its cell")
+        << QStringList{"\u202Elive", "Hi", "http://m/6"} << Row("\u202Elive", "Hi", "http://m/6");
+    const QString longSender(100000, QLatin1Char('x'));
+    QTest::newRow("long sender cut, whole in the title")
+        << QStringList{longSender, "Hi", "http://m/7"}
+        << "<tr>" + Cell(QString(199, QLatin1Char('x')) + QChar(0x2026), "http://m/7", longSender) + Cell("Hi", "http://m/7")
+               + "</tr>\n";
+    QTest::newRow("200 characters are not cut")
+        << QStringList{"Ada", QString(200, QLatin1Char('y')), "http://m/8"}
+        << Row("Ada", QString(200, QLatin1Char('y')), "http://m/8");
+    const QString emoji = QString(198, QLatin1Char('z')) + QString::fromUtf8("\U0001F600") + QStringLiteral("tail");
+    QTest::newRow("cut never splits a character")
+        << QStringList{"Ada", emoji, "http://m/9"}
+        << "<tr>" + Cell("Ada", "http://m/9") + Cell(QString(198, QLatin1Char('z')) + QChar(0x2026), "http://m/9", emoji)
+               + "</tr>\n";
     QTest::newRow("quotes and non-ASCII pass unchanged")
         << QStringList{"\"Zo\u00eb\"", "\u20ac 5", "http://m/5"} << Row("\"Zo\u00eb\"", "\u20ac 5", "http://m/5");
 }

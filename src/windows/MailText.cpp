@@ -1,0 +1,60 @@
+#include "MailText.h"
+
+namespace {
+
+constexpr char16_t kFirstStrongIsolate = 0x2068;
+constexpr char16_t kPopDirectionalIsolate = 0x2069;
+constexpr char16_t kLeftToRightIsolate = 0x2066;
+constexpr char16_t kRightToLeftIsolate = 0x2067;
+
+} // namespace
+
+QString ShortenedMailText(const QString& text)
+{
+    if (text.size() <= kMailTextLimit)
+        return text;
+    qsizetype cut = kMailTextLimit - 1;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+QString IsolatedMailText(const QString& text)
+{
+    QString isolated;
+    isolated.reserve(text.size() + 2);
+    isolated += QChar(kFirstStrongIsolate);
+    int open = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == kLeftToRightIsolate || code == kRightToLeftIsolate || code == kFirstStrongIsolate) {
+            ++open;
+        } else if (code == kPopDirectionalIsolate) {
+            if (open == 0)
+                continue;
+            --open;
+        }
+        isolated += c;
+    }
+    // Isolates the text opened and left open end with it.
+    isolated += QString(open + 1, QChar(kPopDirectionalIsolate));
+    return isolated;
+}
+
+QString NewMailsNotificationSummary(const NewMailList& mails)
+{
+    const int count = mails.mailCount();
+    return count == 1 ? QStringLiteral("1 new mail") : QStringLiteral("%1 new mails").arg(count);
+}
+
+QStringList NewMailsNotificationLines(const NewMailList& mails)
+{
+    QStringList lines;
+    const int count = mails.mailCount();
+    for (int i = 0; i < count && i < kNotifiedMailLimit; ++i)
+        lines << IsolatedMailText(ShortenedMailText(mails.sender(i))) + QStringLiteral(" \u2014 ")
+                + IsolatedMailText(ShortenedMailText(mails.subject(i)));
+    if (count > kNotifiedMailLimit)
+        lines << QStringLiteral("and %1 more").arg(count - kNotifiedMailLimit);
+    return lines;
+}

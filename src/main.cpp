@@ -1,4 +1,5 @@
 #include "app/CCheckerApp.h"
+#include "desktop/AppInfo.h"
 #include "desktop/PlatformChoice.h"
 
 #include <QApplication>
@@ -6,12 +7,15 @@
 int main(int argc, char* argv[])
 {
     const QByteArray platform =
-        PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"));
+        PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("larkspur-mail-checker"));
+    // The name hosts show: the tray item's title, the X11 window class. The
+    // desktop entry names the program to Wayland compositors and others.
+    QApplication::setApplicationName(QString::fromUtf8(kAppName));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopName));
     QApplication::setQuitOnLastWindowClosed(false);
     CCheckerApp app;
     return app.InitInstance();

@@ -57,6 +57,7 @@ struct CheckerDlgConfig {
     UrlOpener linkOpener;                   // null: the desktop's opener, then the web page program
     std::function<bool()> trayAvailable;    // null: whether the desktop has a tray host now
     std::function<bool()> popupCanPlace;    // null: unless the session is Wayland's own
+    std::function<QRect()> popupFrame;      // null: the popup's outer rectangle as the window system reports it
     QString optionsFile;                    // empty: larkspur-mail-checker.conf in $XDG_CONFIG_HOME
     QString configFolder;                   // empty: $XDG_CONFIG_HOME/larkspur-mail-checker (config.dat where exeDir takes none)
 
@@ -125,6 +126,8 @@ public:
     // The new-mail page into the popup and the popup up; false (and the
     // popup left as it was) when the page could not be written.
     bool ShowNewMailsPopup(const NewMailList& mails);
+    // The new-mail page written for `mails`; nullopt when it could not be.
+    std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails) const;
     void SlideOutNewMailsPopup();
     // The end of an inbox scan: the popup with the mails of the list, if any,
     // and the desktop notification where the popup cannot go or is asked.
@@ -186,6 +189,7 @@ private:
     void CreateTrayIcon();
     void CreateOptionActions();
     bool PopupCanPlace() const;
+    void OnPopupSlidIn(const QRect& asked);
     void NotifyDesktop(const NewMailList& mails);
     QRect WorkArea() const;
 
@@ -270,4 +274,5 @@ private:
     DesktopNotifier* m_notifier = nullptr;
     PresentedMails m_presented;
     NewMailList m_lastPresented;
+    bool m_popupPlacedElsewhere = false;  // for the rest of the run the notification stands in
 };

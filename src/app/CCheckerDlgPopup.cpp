@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -40,10 +41,30 @@ void CCheckerDlg::PresentNewMails(const NewMailList& unread)
 
 bool CCheckerDlg::PopupCanPlace() const
 {
+    if (m_popupPlacedElsewhere)
+        return false;
     if (m_config.popupCanPlace)
         return m_config.popupCanPlace();
     // A Wayland window cannot put itself at the screen's corner.
     return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+
+void CCheckerDlg::OnPopupSlidIn(const QRect& asked)
+{
+    const QWindow* window = m_popup->windowHandle();
+    const QRect reported = m_config.popupFrame ? m_config.popupFrame() : m_popup->windowRect();
+    const bool mapped = m_config.popupFrame ? reported.isValid() : window && window->isExposed();
+    if (PopupPlacedAsAsked(asked, reported, mapped))
+        return;
+    // The window system put it somewhere else (a compositor placing X11
+    // windows itself) or never showed it: it is not shown anywhere else, and
+    // for the rest of the run the notification stands in, without a flash at
+    // every check.
+    m_popupPlacedElsewhere = true;
+    m_popupTimer.stop();
+    m_popup->Withdraw();
+    if (!m_options.desktop)
+        NotifyDesktop(m_lastPresented);
 }
 
 void CCheckerDlg::NotifyDesktop(const NewMailList& mails)
@@ -60,8 +81,12 @@ void CCheckerDlg::OnNotificationOpen()
             m_popupTimer.start(kPopupShownMs);
         return;
     }
+    // The list itself, whose links open each mail in the session.
+    const std::optional<QString> page = WriteNewMailsPageFile(m_lastPresented);
+    if (!page)
+        return;
     CMailDlg* viewer = m_popup->viewer();
-    viewer->browser()->Navigate(m_lastPresented.link(0));
+    viewer->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
     viewer->showMaximized();
     viewer->raise();
     viewer->activateWindow();
@@ -79,16 +104,22 @@ void CCheckerDlg::CreatePopup()
 {
     m_popup = new CNewMailsDlg(m_profile, this);
     m_slide = new PopupSlide(*m_popup, this);
+    connect(m_slide, &PopupSlide::slidIn, this, &CCheckerDlg::OnPopupSlidIn);
     m_popup->MoveWindow(PopupRestingRect(WorkArea()));
     m_popup->hide();
 }
 
-bool CCheckerDlg::ShowNewMailsPopup(const NewMailList& mails)
+std::optional<QString> CCheckerDlg::WriteNewMailsPageFile(const NewMailList& mails) const
 {
     const std::optional<QString> folder = m_config.pageFolder.isEmpty() ? PrivateRuntimeDir()
                                                                         : std::optional(m_config.pageFolder);
     // Without a private folder of the user's the page is written nowhere.
-    const std::optional<QString> page = folder ? WriteNewMailsPage(*folder, mails) : std::nullopt;
+    return folder ? WriteNewMailsPage(*folder, mails) : std::nullopt;
+}
+
+bool CCheckerDlg::ShowNewMailsPopup(const NewMailList& mails)
+{
+    const std::optional<QString> page = WriteNewMailsPageFile(mails);
     if (!page)
         return false;
     m_popup->browser()->Navigate(QUrl::fromLocalFile(*page).toString());

@@ -1,6 +1,7 @@
 #pragma once
 
 // Names by which the program and its windows are known.
+inline constexpr char kAppName[] = "Larkspur Mail Checker";           // tray item title, window class, notifications
 inline constexpr char kAppTitle[] = "LarkspurMailChecker";          // caption of its message boxes
 inline constexpr char kMainWindowCaption[] = "Larkspur Mail Checker";  // no other window carries it
 inline constexpr char kMutexName[] = "BLALALARKSPURMAILCHECKER_KRD";  // one running copy per user

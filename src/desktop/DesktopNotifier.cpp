@@ -67,7 +67,7 @@ void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
                       {QStringLiteral("category"), QStringLiteral("email.arrived")}};
 
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << QString::fromUtf8(kMainWindowCaption) << m_lastId << QString::fromUtf8(kDesktopName) << summary
+    call << QString::fromUtf8(kAppName) << m_lastId << QString::fromUtf8(kDesktopName) << summary
          << body.join(QLatin1Char('\n')) << actions << hints << kServerDefaultTimeout;
     m_notifyInFlight = true;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);

@@ -1,9 +1,9 @@
 #include "PlatformChoice.h"
 
-QByteArray PreferredPlatform(const QByteArray& chosenPlatform, const QByteArray& sessionType,
+QByteArray PreferredPlatform(const QByteArray& chosenPlatform, const QByteArray& waylandDisplay,
                              const QByteArray& x11Display)
 {
-    if (!chosenPlatform.isEmpty() || sessionType != "wayland" || x11Display.isEmpty())
+    if (!chosenPlatform.isEmpty() || waylandDisplay.isEmpty() || x11Display.isEmpty())
         return {};
     return QByteArrayLiteral("xcb");
 }

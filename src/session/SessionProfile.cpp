@@ -1,5 +1,6 @@
 #include "SessionProfile.h"
 
+#include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -25,6 +26,13 @@ std::unique_ptr<QWebEngineProfile> MakeSessionProfile(const QString& storageName
 {
     auto profile = storageName.isEmpty() ? std::make_unique<QWebEngineProfile>()
                                          : std::make_unique<QWebEngineProfile>(storageName);
+    if (!profile->isOffTheRecord()) {
+        // Its folders are named after the storage, not the program's
+        // display name: ~/.local/share/<name>/QtWebEngine/<name>.
+        const QString tail = QLatin1Char('/') + storageName + QStringLiteral("/QtWebEngine/") + storageName;
+        profile->setPersistentStoragePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + tail);
+        profile->setCachePath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + tail);
+    }
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     // Cookies survive a restart, as the session's browser always kept them.
     if (!profile->isOffTheRecord())

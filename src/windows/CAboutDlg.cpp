@@ -1,6 +1,7 @@
 #include "CAboutDlg.h"
 
 #include "controls/CLinkLabel.h"
+#include "desktop/X11WindowState.h"
 #include "ui_CAboutDlg.h"
 #include "windows/DialogUnits.h"
 
@@ -17,7 +18,9 @@ CAboutDlg::CAboutDlg(QWidget* parent, UrlOpener opener, MessageReporter reporter
 {
     ui->setupUi(this);
     LayOutInDialogUnits(*this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A modal frame with its close box only: no minimise, maximise or resize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     m_linkSupport = ui->supportLinkLabel;
     m_linkSupport->SetOpener(std::move(opener));
@@ -26,6 +29,12 @@ CAboutDlg::CAboutDlg(QWidget* parent, UrlOpener opener, MessageReporter reporter
 }
 
 CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::showEvent(QShowEvent* event)
+{
+    AskTitleAndCloseBoxOnly(windowHandle());
+    QDialog::showEvent(event);
+}
 
 void CAboutDlg::OnInitDialog()
 {

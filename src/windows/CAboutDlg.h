@@ -24,6 +24,9 @@ public:
 
     CLinkLabel* supportLink() const { return m_linkSupport; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnInitDialog();
 

@@ -7,6 +7,9 @@
 #include "windows/DialogUnits.h"
 #include "windows/PageZoom.h"
 
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+
 namespace {
 
 EdgeRect ClientEdges(const QWidget* window)
@@ -35,6 +38,13 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
     ZoomWithScreenDpi(*m_browser);
     m_mapAnchors[m_browser] = ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM;
     m_rcPrevClient = ClientEdges(this);
+    // Where the viewer shows the list of new mails (the popup cannot), a
+    // mail chosen from it opens here, in the same window. A mail's own
+    // links to new windows still open nowhere.
+    connect(m_browser->page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        if (m_browser->page()->url().isLocalFile())
+            m_browser->Navigate(request.requestedUrl().toString());
+    });
 }
 
 CMailDlg::~CMailDlg() = default;

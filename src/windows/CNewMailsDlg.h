@@ -6,6 +6,7 @@
 
 class CExplorer1;
 class CMailDlg;
+class QMenu;
 class QWebEnginePage;
 class QWebEngineProfile;
 
@@ -37,8 +38,13 @@ public:
     void KeepPageAtFullHeight(int fullOuterHeight);
     // Hidden, and its page's renderer let go, until the next slide-in.
     void Withdraw();
+    // The menu a right click on the page brings: at most "Copy link
+    // address" on a link and "Copy" on a selection (null when neither).
+    QMenu* PageMenu() const { return m_pageMenu; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Esc: a close request like the close box, never a hide.
@@ -46,6 +52,7 @@ protected:
 
 private:
     QWebEnginePage* OnNewWindow2Browser();
+    void ShowPageMenu(const QPoint& position);
     void PlaceBrowser();
     void SendToOwner(QEvent::Type message);
 
@@ -53,4 +60,6 @@ private:
     std::unique_ptr<CMailDlg> m_viewer;
     CExplorer1* m_browser;
     int m_pageHeight = 0;
+    QMenu* m_pageMenu = nullptr;
+    bool m_askWhenExposed = false;
 };

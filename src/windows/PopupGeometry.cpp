@@ -1,5 +1,7 @@
 #include "PopupGeometry.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 QRect PopupRestingRect(const QRect& workArea)
@@ -14,4 +16,12 @@ QRect PopupSlideStep(const QRect& current, int delta)
     const int bottom = current.y() + current.height();
     const int top = std::min(current.y() + delta, bottom);
     return QRect(current.x(), top, current.width(), bottom - top);
+}
+
+bool PopupPlacedAsAsked(const QRect& asked, const QRect& reported, bool mapped)
+{
+    if (!mapped || !reported.isValid())
+        return false;
+    const QPoint offset = reported.topLeft() - asked.topLeft();
+    return std::abs(offset.x()) <= kPopupPlacementSlackPixels && std::abs(offset.y()) <= kPopupPlacementSlackPixels;
 }

@@ -13,6 +13,14 @@ inline constexpr int kPopupFullHeight = kPopupSlideSteps * kPopupSlideStepPixels
 // Down, with no height, at the work area's bottom-right corner.
 QRect PopupRestingRect(const QRect& workArea);
 
+// How far the window system may put the popup from where it was asked to go
+// before it counts as placed elsewhere.
+inline constexpr int kPopupPlacementSlackPixels = 8;
+
+// Whether the popup stands where it was asked to: mapped, and its outer
+// rectangle's top-left corner within the slack of the one asked for.
+bool PopupPlacedAsAsked(const QRect& asked, const QRect& reported, bool mapped);
+
 // One step of a slide: the top edge moves by `delta` (negative: up), the
 // bottom edge stays; the height never goes below 0.
 QRect PopupSlideStep(const QRect& current, int delta);

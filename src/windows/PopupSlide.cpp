@@ -52,4 +52,6 @@ void PopupSlide::Step()
     if (m_delta < 0)
         m_popup.KeepPageAtFullHeight(kPopupFullHeight);
     emit finished();
+    if (m_delta < 0)
+        emit slidIn(m_rect);
 }

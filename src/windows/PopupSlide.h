@@ -27,6 +27,8 @@ signals:
     // A step has given the popup the outer rectangle `outer`.
     void stepped(const QRect& outer);
     void finished();
+    // A slide-in has ended; `asked` is the outer rectangle it asked for.
+    void slidIn(const QRect& asked);
 
 private:
     void Start(const QRect& from, int delta);

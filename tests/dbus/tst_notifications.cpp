@@ -61,6 +61,7 @@ private slots:
     void notificationAsWellAsThePopup();
     void openShowsThePopupAgain();
     void wherePopupCannotGoTheNotificationStandsIn();
+    void popupPlacedElsewhereGivesWayForTheRun();
     void noServerNoError();
 
 private:
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<CCheckerDlg> m_window;
     std::unique_ptr<FakeNotificationServer> m_server;
     bool m_serving = false;
+    std::function<QRect()> m_popupFrame;  // null: where the window system reports it
 };
 
 void TestNotifications::initTestCase()
@@ -87,6 +89,7 @@ void TestNotifications::initTestCase()
 
 void TestNotifications::init()
 {
+    m_popupFrame = nullptr;
     m_profile = std::make_unique<QWebEngineProfile>();
 }
 
@@ -119,6 +122,7 @@ void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
     CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get());
     config.workArea = [] { return QRect(0, 0, 1024, 700); };
     config.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
+    config.popupFrame = m_popupFrame;
     QSettings options(config.optionsFile, QSettings::IniFormat);
     options.setValue("Notifications/Desktop", desktopOption);
     options.sync();
@@ -215,7 +219,8 @@ void TestNotifications::openShowsThePopupAgain()
 }
 
 // A Wayland-only session: no popup, the notification in its place, and
-// "Open" shows the first mail in the viewer.
+// "Open" shows the list of new mails in the viewer, each mail a link into
+// the session.
 void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
 {
     serve({"body", "actions"});
@@ -227,8 +232,32 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
 
     QSignalSpy loading(m_window->inspect().popup->viewer()->browser(), &QWebEngineView::loadStarted);
     QVERIFY(chooseOpen([&] { return loading.count() > 0; }));
-    QTRY_COMPARE(m_window->inspect().popup->viewer()->browser()->url().toString(), QStringLiteral("http://127.0.0.1:9/msg/1"));
+    QTRY_COMPARE(m_window->inspect().popup->viewer()->browser()->url(),
+                 QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails.html")));
     QVERIFY(m_window->inspect().popup->viewer()->isVisible());
+}
+
+// A compositor that puts the popup elsewhere than at the bottom right: it
+// is withdrawn as soon as it is seen there, the notification stands in, and
+// for the rest of the run no popup is shown again.
+void TestNotifications::popupPlacedElsewhereGivesWayForTheRun()
+{
+    serve({"body", "actions"});
+    m_popupFrame = [] { return QRect(312, 270, 400, 160); };  // centred on the 1024 x 700 work area
+    makeWindow(false);
+    CNewMailsDlg* popup = m_window->inspect().popup;
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QVERIFY(popup->isVisible());  // asked for, not yet seen
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QTRY_COMPARE(m_server->calls.size(), 1);
+
+    QSignalSpy shown(popup->windowHandle(), &QWindow::visibleChanged);
+    m_window->PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QTest::qWait(600);  // longer than a slide
+    QCOMPARE(shown.count(), 0);
+    QVERIFY(!popup->isVisible());
 }
 
 void TestNotifications::noServerNoError()

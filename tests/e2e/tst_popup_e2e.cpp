@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -79,6 +80,7 @@ private slots:
     void initTestCase();
     void checkPresentsAndLinksOpenInTheViewer();
     void presentationsAfterAReleaseShowTheNewList();
+    void pageMenuOffersOnlyCopying();
 };
 
 void TestPopupEndToEnd::initTestCase()
@@ -235,6 +237,47 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     viewer->close();
     QCOMPARE(viewer->browser()->get_Application()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
     window.OnBnClickedStop();
+}
+
+// A right click on the popup's page offers no navigation: on a link only
+// "Copy link address", on nothing at all no menu.
+void TestPopupEndToEnd::pageMenuOffersOnlyCopying()
+{
+    QTemporaryDir dir;
+    QWebEngineProfile profile;
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile));
+    window.OnInitDialog();
+    CNewMailsDlg* popup = window.inspect().popup;
+    QSignalSpy loaded(popup->browser(), &CExplorer1::DocumentComplete);
+    NewMailList mails;
+    mails.appendMail("Ada", "Hi", "http://127.0.0.1:9/msg/1");
+    window.PresentNewMails(mails);
+    QVERIFY(WaitFor([&] { return loaded.count() >= 1; }, kTimeoutMs));
+    QVERIFY(WaitFor([&] { return !window.inspect().popupSlide->isSliding(); }, kTimeoutMs));
+
+    auto rightClickAt = [&](const QString& script) {
+        QVariant answer;
+        popup->browser()->get_Application()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                                           [&](const QVariant& value) { answer = value; });
+        if (!WaitFor([&] { return answer.isValid(); }, kTimeoutMs))
+            return false;
+        const QVariantList xy = answer.toList();
+        const QPoint point(xy.value(0).toInt(), xy.value(1).toInt());
+        QWidget* target = popup->browser()->focusProxy();
+        QTest::mouseClick(target, Qt::RightButton, {}, point);
+        return true;
+    };
+    QVERIFY(rightClickAt("(function(){var r=document.querySelector('a').getBoundingClientRect();"
+                         "return [Math.round(r.left+3), Math.round(r.top+r.height/2)];})()"));
+    QVERIFY(WaitFor([&] { return popup->PageMenu() != nullptr; }, kTimeoutMs));
+    QCOMPARE(popup->PageMenu()->actions(),
+             (QList<QAction*>{popup->browser()->pageAction(QWebEnginePage::CopyLinkToClipboard)}));
+    popup->PageMenu()->hide();
+
+    QSignalSpy asked(popup->browser(), &QWidget::customContextMenuRequested);
+    QVERIFY(rightClickAt("[5, document.documentElement.clientHeight - 5]"));
+    QVERIFY(WaitFor([&] { return asked.count() >= 1; }, kTimeoutMs));
+    QVERIFY(popup->PageMenu() == nullptr);
 }
 
 QTEST_MAIN(TestPopupEndToEnd)

@@ -13,21 +13,23 @@ private slots:
 void TestPlatformChoice::choice_data()
 {
     QTest::addColumn<QByteArray>("chosen");
-    QTest::addColumn<QByteArray>("session");
+    QTest::addColumn<QByteArray>("wayland");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("Wayland with XWayland: X11") << QByteArray() << QByteArray("wayland") << QByteArray(":0") << QByteArray("xcb");
-    QTest::newRow("Wayland only: Qt's choice") << QByteArray() << QByteArray("wayland") << QByteArray() << QByteArray();
-    QTest::newRow("the user's choice stands") << QByteArray("wayland") << QByteArray("wayland") << QByteArray(":0") << QByteArray();
-    QTest::newRow("an X11 session") << QByteArray() << QByteArray("x11") << QByteArray(":0") << QByteArray();
+    QTest::newRow("Wayland with XWayland: X11") << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb");
+    QTest::newRow("Wayland only: Qt's choice") << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
+    QTest::newRow("X11 only: Qt's choice") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();
+    QTest::newRow("the user's choice stands") << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
+    QTest::newRow("the user's X11 stands too") << QByteArray("xcb") << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("neither: Qt's choice") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
 }
 
 void TestPlatformChoice::choice()
 {
     QFETCH(QByteArray, chosen);
-    QFETCH(QByteArray, session);
+    QFETCH(QByteArray, wayland);
     QFETCH(QByteArray, display);
-    QTEST(PreferredPlatform(chosen, session, display), "expected");
+    QTEST(PreferredPlatform(chosen, wayland, display), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestPlatformChoice)

@@ -23,6 +23,8 @@ private slots:
     void restingRect();
     void slideInAndOut();
     void slideOutOfADownPopupStaysAtZero();
+    void placement_data();
+    void placement();
 };
 
 void TestWindowGeometry::anchors_data()
@@ -84,6 +86,28 @@ void TestWindowGeometry::slideOutOfADownPopupStaysAtZero()
     for (int step = 0; step < kPopupSlideSteps; ++step)
         rect = PopupSlideStep(rect, kPopupSlideStepPixels);
     QCOMPARE(rect, QRect(880, 1024, 400, 0));
+}
+
+// Where the window system put the popup, against where it was asked to go.
+void TestWindowGeometry::placement_data()
+{
+    QTest::addColumn<QRect>("reported");
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<bool>("placed");
+    const QRect asked(880, 640, 400, 160);
+    QTest::newRow("as asked") << asked << true << true;
+    QTest::newRow("a frame a few pixels off") << asked.translated(-6, 8) << true << true;
+    QTest::newRow("moved just past the slack") << asked.translated(0, 9) << true << false;
+    QTest::newRow("centred by the compositor") << QRect(440, 320, 400, 160) << true << false;
+    QTest::newRow("never mapped") << asked << false << false;
+    QTest::newRow("no rectangle reported") << QRect() << true << false;
+}
+
+void TestWindowGeometry::placement()
+{
+    QFETCH(QRect, reported);
+    QFETCH(bool, mapped);
+    QTEST(PopupPlacedAsAsked(QRect(880, 640, 400, 160), reported, mapped), "placed");
 }
 
 QTEST_GUILESS_MAIN(TestWindowGeometry)

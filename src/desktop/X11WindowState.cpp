@@ -1,0 +1,87 @@
+#include "X11WindowState.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_connection_t* X11Connection(QWindow* window)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && window ? x11->connection() : nullptr;
+}
+
+// The Motif window manager hints, as window managers read them.
+enum : uint32_t {
+    kMwmHintsFunctions = 1u << 0,
+    kMwmHintsDecorations = 1u << 1,
+    kMwmFuncMove = 1u << 2,
+    kMwmFuncClose = 1u << 5,
+    kMwmDecorBorder = 1u << 1,
+    kMwmDecorTitle = 1u << 3,
+    kMwmDecorMenu = 1u << 4,
+};
+
+} // namespace
+
+void AskNoTaskbarEntry(QWindow* window)
+{
+    xcb_connection_t* connection = X11Connection(window);
+    if (!connection)
+        return;
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const std::array<xcb_atom_t, 2> skip{Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                         Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    if (state == XCB_ATOM_NONE || skip[0] == XCB_ATOM_NONE || skip[1] == XCB_ATOM_NONE)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    // On an unmapped window nobody else has set the states yet.
+    if (!window->isExposed())
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(skip.size()),
+                            skip.data());
+    // A mapped window asks the window manager; an unmapped one is ignored.
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = state;
+    request.data.data32[0] = 1;  // add
+    request.data.data32[1] = skip[0];
+    request.data.data32[2] = skip[1];
+    request.data.data32[3] = 1;  // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+}
+
+void AskTitleAndCloseBoxOnly(QWindow* window)
+{
+    xcb_connection_t* connection = X11Connection(window);
+    if (!connection)
+        return;
+    const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE)
+        return;
+    // flags, functions, decorations, input mode, status
+    const std::array<uint32_t, 5> value{kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | kMwmFuncClose,
+                                        kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), hints, hints, 32,
+                        uint32_t(value.size()), value.data());
+    xcb_flush(connection);
+}

@@ -1,11 +1,14 @@
 #include "DesktopNotifier.h"
 
 #include "desktop/AppInfo.h"
+#include "desktop/ProgramIcon.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QImage>
 
 namespace {
 
@@ -14,6 +17,21 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kOpenAction = QStringLiteral("open");
 constexpr int kServerDefaultTimeout = -1;
+
+// The program's icon as pixels (the "image-data" hint: width, height, row
+// stride, alpha, bits per sample, channels, bytes), for servers that cannot
+// find it by name: run from its build folder, the program has no icon
+// installed in the theme.
+QDBusArgument IconPixels()
+{
+    const QImage image = ProgramIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGBA8888);
+    QDBusArgument pixels;
+    pixels.beginStructure();
+    pixels << image.width() << image.height() << int(image.bytesPerLine()) << true << 8 << 4
+           << QByteArray(reinterpret_cast<const char*>(image.constBits()), qsizetype(image.sizeInBytes()));
+    pixels.endStructure();
+    return pixels;
+}
 
 } // namespace
 
@@ -65,6 +83,8 @@ void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
         actions << kOpenAction << QStringLiteral("Open");
     QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromUtf8(kDesktopName)},
                       {QStringLiteral("category"), QStringLiteral("email.arrived")}};
+    if (!QIcon::hasThemeIcon(QString::fromUtf8(kDesktopName)))
+        hints.insert(QStringLiteral("image-data"), QVariant::fromValue(IconPixels()));
 
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << QString::fromUtf8(kAppName) << m_lastId << QString::fromUtf8(kDesktopName) << summary

@@ -4,6 +4,7 @@
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -24,6 +25,7 @@ struct NotifyCall {
     QString summary;
     QString body;
     QStringList actions;
+    QSize imageSize;  // of the image-data hint; invalid when there is none
 };
 
 } // namespace
@@ -41,9 +43,21 @@ public:
 public slots:
     QStringList GetCapabilities() { return capabilities; }
     uint Notify(const QString& app, uint replacesId, const QString& icon, const QString& summary, const QString& body,
-                const QStringList& actions, const QVariantMap&, int)
+                const QStringList& actions, const QVariantMap& hints, int)
     {
-        calls.append({app, replacesId, icon, summary, body, actions});
+        QSize imageSize;
+        if (hints.contains("image-data")) {
+            const QDBusArgument image = hints.value("image-data").value<QDBusArgument>();
+            int width = 0, height = 0, stride = 0, bits = 0, channels = 0;
+            bool alpha = false;
+            QByteArray data;
+            image.beginStructure();
+            image >> width >> height >> stride >> alpha >> bits >> channels >> data;
+            image.endStructure();
+            if (alpha && bits == 8 && channels == 4 && data.size() == qsizetype(stride) * height && stride >= 4 * width)
+                imageSize = QSize(width, height);
+        }
+        calls.append({app, replacesId, icon, summary, body, actions, imageSize});
         return replacesId != 0 ? replacesId : uint(41 + calls.size());
     }
 };
@@ -181,6 +195,8 @@ void TestNotifications::notificationAsWellAsThePopup()
     const NotifyCall first = m_server->calls[0];
     QCOMPARE(first.app, QStringLiteral("Larkspur Mail Checker"));
     QCOMPARE(first.icon, QStringLiteral("larkspur-mail-checker"));
+    // Not installed in the icon theme here: the icon's pixels go along.
+    QCOMPARE(first.imageSize, QSize(64, 64));
     QCOMPARE(first.summary, QStringLiteral("2 new mails"));
     QTEST(first.body, "body");
     QTEST(first.actions, "actions");

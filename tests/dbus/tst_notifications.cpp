@@ -1,6 +1,7 @@
 #include "app/CCheckerDlg.h"
 #include "session/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
+#include "support/MailList.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 
@@ -158,14 +159,6 @@ bool TestNotifications::chooseOpen(const std::function<bool()>& done)
         QTest::qWait(100);
     }
     return done();
-}
-
-NewMailList Mails(const QStringList& strings)
-{
-    NewMailList list;
-    for (qsizetype i = 0; i + 2 < strings.size(); i += 3)
-        list.appendMail(strings[i], strings[i + 1], strings[i + 2]);
-    return list;
 }
 
 void TestNotifications::notificationAsWellAsThePopup_data()

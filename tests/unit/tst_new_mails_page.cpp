@@ -1,3 +1,4 @@
+#include "support/MailList.h"
 #include "windows/NewMailsPage.h"
 
 #include <QTemporaryDir>
@@ -25,14 +26,6 @@ QString Cell(const QString& shown, const QString& link, const QString& title = {
 QString Row(const QString& sender, const QString& subject, const QString& link)
 {
     return "<tr>" + Cell(sender, link) + Cell(subject, link) + "</tr>\n";
-}
-
-NewMailList Mails(const QStringList& strings)
-{
-    NewMailList list;
-    for (qsizetype i = 0; i + 2 < strings.size(); i += 3)
-        list.appendMail(strings[i], strings[i + 1], strings[i + 2]);
-    return list;
 }
 
 } // namespace

@@ -1,18 +1,7 @@
+#include "support/MailList.h"
 #include "windows/PresentedMails.h"
 
 #include <QtTest>
-
-namespace {
-
-NewMailList Mails(const QStringList& strings)
-{
-    NewMailList list;
-    for (qsizetype i = 0; i + 2 < strings.size(); i += 3)
-        list.appendMail(strings[i], strings[i + 1], strings[i + 2]);
-    return list;
-}
-
-} // namespace
 
 // "Each mail once" across two checks.
 class TestPresentedMails : public QObject {

@@ -10,7 +10,11 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +25,22 @@ constexpr int kEndMs = 15000;
 // Automatic login with the older plain form of the password: the program
 // goes to the service as soon as it is up.
 constexpr char kAutoLoginSettings[] = "1,0,1,1,1,demo,demo";
+
+// Whether something already listens on a loopback port (a demo left
+// running, say): it would answer the program in the stand-in's place.
+bool SomeoneListens(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answered;
+}
 
 } // namespace
 
@@ -52,6 +72,8 @@ void TestProgramStart::initTestCase()
     const QUrl entry(QString::fromUtf8(kServiceEntryUrl));
     if (entry.host() != QLatin1String("127.0.0.1"))
         QSKIP("built for a service that is not on this machine");
+    QVERIFY2(!SomeoneListens(entry.port(80)),
+             qPrintable(QStringLiteral("the program's service port %1 is taken (a demo still running?)").arg(entry.port(80))));
     m_server = std::make_unique<StandinServer>(StandinServer::Options{});
     QVERIFY2(m_server->start(entry.port(80)) > 0,
              qPrintable(QStringLiteral("the program's service port %1 is taken").arg(entry.port(80))));

@@ -32,11 +32,10 @@ std::unique_ptr<QWebEngineProfile> MakeSessionProfile(const QString& storageName
         const QString tail = QLatin1Char('/') + storageName + QStringLiteral("/QtWebEngine/") + storageName;
         profile->setPersistentStoragePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + tail);
         profile->setCachePath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + tail);
+        // Cookies survive a restart, as the session's browser always kept them.
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     }
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    // Cookies survive a restart, as the session's browser always kept them.
-    if (!profile->isOffTheRecord())
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     profile->setUrlRequestInterceptor(new FreshRequests(profile.get()));
     return profile;
 }

@@ -7,7 +7,9 @@
 #include "BenchSupport.h"
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
-#include "session/CExplorer1.h"
+#include "app/DesktopCheckerConfig.h"
+#include "app/WatchParts.h"
+#include "browser/CExplorer1.h"
 #include "session/InboxScan.h"
 
 #include <QApplication>
@@ -44,8 +46,9 @@ template <typename Done> bool Spin(Done done)
 double WholeCheckMs(const QString& base)
 {
     QWebEngineProfile profile;
-    CheckerDlgConfig config;
-    config.entryUrl = base;
+    WatchParts parts(&profile, base);
+    CheckerDlgConfig config = DesktopCheckerConfig();
+    config.watch = &parts.watch();
     config.profile = &profile;
     config.exeDir = QDir::tempPath();
     bool failed = false;

@@ -11,6 +11,8 @@
 #include "BenchSupport.h"
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
+#include "app/DesktopCheckerConfig.h"
+#include "app/WatchParts.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/PopupSlide.h"
 
@@ -68,8 +70,9 @@ int RunChecker(const QString& base, const QString& folder)
 {
     QWebEngineProfile profile;
     profile.setHttpCacheType(QWebEngineProfile::NoCache);
-    CheckerDlgConfig config;
-    config.entryUrl = base;
+    WatchParts watchParts(&profile, base);
+    CheckerDlgConfig config = DesktopCheckerConfig();
+    config.watch = &watchParts.watch();
     config.profile = &profile;
     config.exeDir = folder;
     config.autostartFolder = folder + QStringLiteral("/autostart");

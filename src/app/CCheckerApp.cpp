@@ -1,13 +1,16 @@
 #include "CCheckerApp.h"
 
 #include "app/CCheckerDlg.h"
+#include "app/DesktopCheckerConfig.h"
+#include "app/WatchParts.h"
 #include "app/SignalBridge.h"
 #include "app/SingleInstance.h"
 #include "desktop/AppInfo.h"
 #include "desktop/KeyringWatcher.h"
 #include "desktop/NetworkWatcher.h"
 #include "desktop/SleepWatcher.h"
-#include "session/SessionProfile.h"
+#include "browser/SessionProfile.h"
+#include "session/ServiceEntry.h"
 
 #include <QApplication>
 #include <QWebEngineProfile>
@@ -23,18 +26,23 @@ int CCheckerApp::InitInstance()
     if (!instance.claim())
         return 0;
 
+    // The parts, in the order they end in reverse: the profile outlives the
+    // pages of the watch's browser and of the window.
     const std::unique_ptr<QWebEngineProfile> profile = MakeSessionProfile(QString::fromUtf8(kProfileName));
+    WatchParts parts(profile.get(), QString::fromUtf8(kServiceEntryUrl));
+    Watch& watch = parts.watch();
 
-    CheckerDlgConfig config;
+    CheckerDlgConfig config = DesktopCheckerConfig();
+    config.watch = &watch;
     config.profile = profile.get();
     CCheckerDlg dialog(config);
     QObject::connect(&instance, &SingleInstance::showRequested, &dialog, &CCheckerDlg::BringToFront);
     // The watch checks at once when the network returns or the machine
     // wakes, and a saved password waits for a keyring that comes up late.
     NetworkWatcher network;
-    QObject::connect(&network, &NetworkWatcher::networkBack, &dialog, &CCheckerDlg::CheckNow);
+    QObject::connect(&network, &NetworkWatcher::networkBack, &watch, &Watch::CheckNow);
     SleepWatcher sleep;
-    QObject::connect(&sleep, &SleepWatcher::resumed, &dialog, &CCheckerDlg::CheckNow);
+    QObject::connect(&sleep, &SleepWatcher::resumed, &watch, &Watch::CheckNow);
     KeyringWatcher keyring;
     QObject::connect(&keyring, &KeyringWatcher::appeared, &dialog, &CCheckerDlg::OnKeyringAppeared);
     SignalBridge signalBridge;

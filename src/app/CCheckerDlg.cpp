@@ -1,13 +1,11 @@
 #include "CCheckerDlg.h"
 
-#include "app/CheckInterval.h"
 #include "controls/CAnimatedPicture.h"
 #include "desktop/AppInfo.h"
 #include "desktop/ProgramIcon.h"
-#include "session/CExplorer1.h"
-#include "session/SessionDriver.h"
-#include "session/SessionProfile.h"
 #include "ui_CCheckerDlg.h"
+#include "watch/CheckInterval.h"
+#include "watch/Watch.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/DialogUnits.h"
@@ -22,8 +20,8 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::CCheckerDlg>())
     , m_config(std::move(config))
-    , m_report(m_config.reporter ? m_config.reporter : ModalMessageBox())
-    , m_session(*this, m_config.entryUrl)
+    , m_report(m_config.reporter)
+    , m_watch(m_config.watch)
 {
     ui->setupUi(this);
     LayOutInDialogUnits(*this);
@@ -32,7 +30,6 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
-    m_browser = ui->browser;
     m_btnStop = ui->stopButton;
     m_btnStart = ui->startButton;
     m_editUserId = ui->userIdEdit;
@@ -45,28 +42,18 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_picture = ui->picture;
 
     m_profile = m_config.profile;
-    if (!m_profile) {
-        // A child made after the form's views goes after them, pages first.
-        m_profile = MakeSessionProfile(QString()).release();
-        m_profile->setParent(this);
-    }
-    m_browser->UseProfile(m_profile);
-    m_driver = new SessionDriver(*m_browser, m_session, this);
 
     m_editInterval->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     m_editInterval->installEventFilter(this);
     // The settings line has no escape for a comma, so the user ID holds none.
     m_editUserId->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,]*")), this));
 
-    m_checkTimer.setTimerType(Qt::CoarseTimer);
-    connect(&m_checkTimer, &QTimer::timeout, this, [this] { OnTimer(kCheckTimerId); });
     m_keyRetry.setInterval(m_config.keyRetryMs);
     connect(&m_keyRetry, &QTimer::timeout, this, &CCheckerDlg::OnKeyRetry);
-    m_checkDeadline.setSingleShot(true);
-    connect(&m_checkDeadline, &QTimer::timeout, this, &CCheckerDlg::OnCheckDeadline);
-    // A renderer that ends is replaced by the next navigation; not from
-    // inside its own termination signal.
-    connect(m_browser, &CExplorer1::RendererEnded, this, &CCheckerDlg::OnRendererEnded, Qt::QueuedConnection);
+    connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::ShowStatus);
+    connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::OnRunningChanged);
+    connect(m_watch, &Watch::checkEnded, this, &CCheckerDlg::OnCheckEnded);
+    connect(m_watch, &Watch::loginRefused, this, &CCheckerDlg::OnLoginRefused);
     connect(&m_popupTimer, &QTimer::timeout, this, [this] { OnTimer(kPopupTimerId); });
     connect(m_btnStart, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStart);
     connect(m_btnStop, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStop);
@@ -76,10 +63,8 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
 
 CCheckerDlg::~CCheckerDlg()
 {
-    // The driver goes first: no late page or script answer reaches the
-    // session, whose window is being taken apart.
-    delete m_driver;
-    m_driver = nullptr;
+    // The watch outlives the window: nothing of it reaches the window after.
+    disconnect(m_watch, nullptr, this, nullptr);
     // The browsers' pages go before the profile they use.
     delete m_popup;
     m_viewer.reset();
@@ -90,12 +75,10 @@ void CCheckerDlg::OnInitDialog()
     CreateOptionActions();
     CreateSystemMenu();
     setWindowIcon(ProgramIcon());
-    m_strExeDir = m_config.exeDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_config.exeDir;
+    m_strExeDir = m_config.exeDir;
     if (!m_strExeDir.endsWith(QLatin1Char('/')))
         m_strExeDir += QLatin1Char('/');
     m_btnStop->setEnabled(false);
-    // The session's browser is never seen; it only has to exist.
-    m_browser->setGeometry(m_browser->x(), m_browser->y(), 0, 0);
     CreatePopup();
     CreateTrayIcon();
     m_viewer = std::make_unique<CMailDlg>(m_profile);
@@ -111,44 +94,35 @@ void CCheckerDlg::OnInitDialog()
 
 void CCheckerDlg::OnBnClickedStart()
 {
-    m_retryStep = 0;
-    m_rendererRetried = false;
-    StartCheck();
-    m_nRunningIntervalMs = m_nIntervalMs;
-    m_checkTimer.setSingleShot(false);
-    m_checkTimer.start(m_nIntervalMs);
-    m_bRunning = true;
-    m_btnStart->setEnabled(false);
-    m_btnStop->setEnabled(true);
-    m_editUserId->setEnabled(false);
-    m_editPassword->setEnabled(false);
-    // The panel may draw the menu from a copy: greyed as the cycle changes.
-    UpdateTrayMenu();
-    ShowStatus();  // the tray icon is no longer greyed
-    // Without the file the picture area just stays empty.
-    m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
-    m_picture->Play();
+    // The user has started the cycle: automatic login no longer waits.
+    m_autoLoginWaitsForKey = false;
+    m_watch->Start(m_editUserId->text(), m_editPassword->text(), m_nIntervalMs);
 }
 
 void CCheckerDlg::OnBnClickedStop()
 {
-    m_checkTimer.stop();
-    // A page still loading, or a script answer still on its way, is never
-    // decided on after Stop.
-    EndCheck();
-    m_retryStep = 0;
-    m_bRunning = false;
-    m_session.m_bFirstCheck = true;
-    m_btnStop->setEnabled(false);
-    m_btnStart->setEnabled(true);
-    m_editUserId->setEnabled(true);
-    m_editPassword->setEnabled(true);
+    m_autoLoginWaitsForKey = false;
+    m_watch->Stop();
+}
+
+void CCheckerDlg::OnRunningChanged(bool running)
+{
+    m_btnStart->setEnabled(!running);
+    m_btnStop->setEnabled(running);
+    m_editUserId->setEnabled(!running);
+    m_editPassword->setEnabled(!running);
+    // The panel may draw the menu from a copy: greyed as the cycle changes.
     UpdateTrayMenu();
-    m_session.m_sessionState = StateEntry;
-    m_picture->Unload();
-    m_picture->update();
-    update();
-    SetStatus({});
+    ShowStatus();  // the tray icon greyed or not
+    if (running) {
+        // Without the file the picture area just stays empty.
+        m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
+        m_picture->Play();
+    } else {
+        m_picture->Unload();
+        m_picture->update();
+        update();
+    }
 }
 
 void CCheckerDlg::OnMenuStart()
@@ -167,11 +141,51 @@ void CCheckerDlg::OnTimer(int timerId)
         m_popupTimer.stop();
         SlideOutNewMailsPopup();
     } else if (timerId == kCheckTimerId) {
-        // Under "Login Failed" no check starts; Stop follows the box.
-        if (m_reportingFailure)
-            return;
-        // Abandons a check still under way and begins a new one.
-        StartCheck();
+        // A check under way goes on; under "Login Failed" none starts.
+        m_watch->Tick();
+    }
+}
+
+void CCheckerDlg::CheckNow()
+{
+    m_watch->CheckNow();
+}
+
+const WatchStatus& CCheckerDlg::status() const
+{
+    return m_watch->Status();
+}
+
+void CCheckerDlg::OnLoginRefused()
+{
+    // The status says "Login failed at ..." while the box is up; the cycle
+    // stops once it is closed, and the refused password is not sent again.
+    m_report(this, QString::fromUtf8(kAppTitle), QStringLiteral("Login Failed"), QMessageBox::Critical);
+    OnBnClickedStop();
+}
+
+void CCheckerDlg::OnCheckEnded()
+{
+    // The mails of the last scan, also after a scan that failed early.
+    PresentNewMails(m_watch->NewMails());
+    emit checkEnded();
+}
+
+void CCheckerDlg::ShowStatus()
+{
+    const WatchStatus& status = m_watch->Status();
+    const QString text = WatchStatusText(status);
+    ui->statusLabel->setText(text);
+    if (!m_trayIcon)
+        return;
+    // The tip's first line names the program, as it always has.
+    m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text);
+    const bool running = m_watch->IsRunning();
+    const TrayIconLook look{running, status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed,
+                            running ? m_watch->NewMails().mailCount() : 0};
+    if (look != m_trayLook || m_trayIcon->icon().isNull()) {
+        m_trayLook = look;
+        m_trayIcon->setIcon(TrayIcon(look));
     }
 }
 
@@ -234,8 +248,8 @@ bool CCheckerDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CCheckerDlg::DestroyWindow()
 {
-    // The window's timers end with it: no check starts after the end.
-    m_checkTimer.stop();
+    // The watch ends with the window: no check starts after the end.
+    m_watch->Stop();
     m_popupTimer.stop();
     // The windows it owns end with it.
     if (m_popup)
@@ -253,20 +267,11 @@ void CCheckerDlg::DestroyWindow()
 CheckerDlgInspection CCheckerDlg::inspect() const
 {
     CheckerDlgInspection state;
-    state.running = m_bRunning;
     state.intervalMs = m_nIntervalMs;
     state.exeDir = m_strExeDir;
-    state.sessionState = m_session.m_sessionState;
-    state.firstCheck = m_session.m_bFirstCheck;
-    state.newMails = m_session.m_newMails;
-    state.sessionIdle = m_driver->isIdle();
-    state.checkUnderWay = m_checkDeadline.isActive();
-    state.retryStep = m_retryStep;
     state.passwordLookup = m_keyLookupInFlight;
     state.passwordLocked = m_savedPassword.outcome == OpenedPassword::Locked;
     state.trayLook = m_trayLook;
-    state.checkTimerActive = m_checkTimer.isActive();
-    state.checkTimerIntervalMs = m_checkTimer.interval();
     state.popupTimerActive = m_popupTimer.isActive();
     state.popupTimerIntervalMs = m_popupTimer.interval();
     state.popup = m_popup;
@@ -274,55 +279,3 @@ CheckerDlgInspection CCheckerDlg::inspect() const
     state.viewer = m_viewer.get();
     return state;
 }
-
-QString CCheckerDlg::userIdText() const
-{
-    return m_editUserId->text();
-}
-
-QString CCheckerDlg::passwordText() const
-{
-    return m_editPassword->text();
-}
-
-void CCheckerDlg::navigateToEntry()
-{
-    m_browser->Navigate(m_config.entryUrl);
-}
-
-QString CCheckerDlg::locationUrl() const
-{
-    return m_browser->get_LocationURL();
-}
-
-void CCheckerDlg::ReportLoginFailed()
-{
-    // One failure at a time: while the box is up no check starts, no page is
-    // decided on, and the refused password is not sent again.
-    m_checkTimer.stop();
-    EndCheck();
-    m_reportingFailure = true;
-    m_report(this, QString::fromUtf8(kAppTitle), QStringLiteral("Login Failed"), QMessageBox::Critical);
-    m_reportingFailure = false;
-    OnBnClickedStop();
-    SetStatus({WatchStatus::LoginFailed, Now(), 0});
-}
-
-void CCheckerDlg::endOfCheck()
-{
-    m_checkDeadline.stop();
-    if (m_bRunning) {
-        // The service answered: the watch is back on its own interval.
-        if (m_retryStep > 0) {
-            m_checkTimer.setSingleShot(false);
-            m_checkTimer.start(m_nRunningIntervalMs);
-        }
-        m_retryStep = 0;
-        m_rendererRetried = false;
-        SetStatus({WatchStatus::LastCheck, Now(), m_session.m_newMails.mailCount()});
-    }
-    // The mails of the last scan, also after a scan that failed early.
-    PresentNewMails(m_session.m_newMails);
-    emit checkEnded();
-}
-

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "app/WatchStatus.h"
-#include "desktop/MessageBox.h"
+#include "controls/MessageBox.h"
 #include "desktop/TrayIconPainter.h"
 #include "desktop/UrlOpener.h"
-#include "session/ServiceEntry.h"
-#include "session/SessionMachine.h"
+#include "settings/NotificationOptions.h"
+#include "session/NewMailList.h"
 #include "settings/NotificationOptions.h"
 #include "settings/PasswordProtector.h"
-#include "windows/PresentedMails.h"
+#include "watch/WatchStatus.h"
 
 #include <QDialog>
 #include <QSystemTrayIcon>
@@ -16,11 +15,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class CAnimatedPicture;
 class DesktopNotifier;
-class CExplorer1;
 class CMailDlg;
 class CNewMailsDlg;
 class PopupSlide;
@@ -30,63 +27,50 @@ class QMenu;
 class QLineEdit;
 class QPushButton;
 class QWebEngineProfile;
-class SessionDriver;
+class Watch;
 
 namespace Ui {
 class CCheckerDlg;
 }
 
-// What the main window is built with; the defaults are the program's own.
-// Every field left at its default means the user's real desktop; tests and
-// the demo set the seams they need.
+// What the main window is built with: the watch it shows, the profile of
+// its popup and viewer, where it reads and writes, and what it asks of the
+// desktop. Every field is set; DesktopCheckerConfig() gives the user's own
+// desktop, and tests change what they need.
 struct CheckerDlgConfig {
-    QString entryUrl = QString::fromUtf8(kServiceEntryUrl);
-    QWebEngineProfile* profile = nullptr;   // null: a private, off-the-record one
+    Watch* watch = nullptr;
+    QWebEngineProfile* profile = nullptr;
+    DesktopNotifier* notifier = nullptr;
 
-    // Where the window reads and writes: its data files and config.dat, the
-    // autostart entry, the new-mail page.
-    QString exeDir;                         // empty: the running executable's folder
-    QString executablePath;                 // empty: the running executable
-    QString autostartFolder;                // empty: the desktop's autostart folder
-    QString pageFolder;                     // empty: the user's private runtime folder
+    QString exeDir;           // its data files, and config.dat where the folder takes files
+    QString executablePath;   // what the autostart entry starts
+    QString autostartFolder;
+    QString pageFolder;       // the new-mail page; empty when the user has no private folder for it
+    QString optionsFile;      // larkspur-mail-checker.conf
+    QString configFolder;     // config.dat where exeDir takes none
 
-    // What the window asks of the desktop.
-    MessageReporter reporter;               // null: a modal message box
-    std::shared_ptr<const PasswordProtector> protector; // null: the user's own keys
-    std::function<QRect()> workArea;        // null: the primary screen's available area
-    UrlOpener linkOpener;                   // null: the desktop's opener, then the web page program
-    std::function<bool()> trayAvailable;    // null: whether the desktop has a tray host now
-    std::function<bool()> popupCanPlace;    // null: unless the session is Wayland's own
-    std::function<QRect()> popupFrame;      // null: the popup's outer rectangle as the window system reports it
-    QString optionsFile;                    // empty: larkspur-mail-checker.conf in $XDG_CONFIG_HOME
-    QString configFolder;                   // empty: $XDG_CONFIG_HOME/larkspur-mail-checker (config.dat where exeDir takes none)
+    MessageReporter reporter;
+    std::shared_ptr<const PasswordProtector> protector;
+    std::function<QRect()> workArea;
+    UrlOpener linkOpener;
+    std::function<bool()> trayAvailable;   // whether the desktop has a tray host now
+    std::function<bool()> popupCanPlace;   // whether a window may put itself at the screen's corner
+    std::function<QRect(const CNewMailsDlg&)> popupFrame; // the popup's outer rectangle as the window system reports it; invalid while unmapped
 
-    // The watch's timings; tests shorten them.
-    std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000}; // after each unreachable check in a row
-    int checkTimeoutMs = 120000;   // a check not ended by then is abandoned
-    int keyRetryMs = 30000;        // a locked saved password is tried again this often...
-    int keyRetries = 20;           // ...this many times
-    int sealTimeoutMs = 3000;      // sealing at the end gives up after this and keeps the old field
-    std::function<QTime()> clock;  // null: the wall clock
+    int keyRetryMs = 30000;   // a locked saved password is tried again this often...
+    int keyRetries = 20;      // ...this many times
+    int sealTimeoutMs = 3000; // sealing at the end gives up after this and keeps the old field
 };
 
-// What the window holds now, for its tests to look at: read-only values,
-// and the windows it owns that are not children of its own.
+// What the window holds of its own, for its tests to look at: read-only
+// values, and the windows it owns that are not children of its own. The
+// watch answers for the cycle.
 struct CheckerDlgInspection {
-    bool running = false;
-    int intervalMs = 0;
+    int intervalMs = 0;            // the box's interval, taken by the next Start
     QString exeDir;
-    SessionState sessionState = StateEntry;
-    bool firstCheck = true;
-    NewMailList newMails;
-    bool sessionIdle = true;       // no finished page waiting for the session
-    bool checkUnderWay = false;    // a check has begun and not ended yet
-    int retryStep = 0;             // unreachable checks in a row
     bool passwordLookup = false;   // the saved password's key is being looked up
     bool passwordLocked = false;   // the saved password is kept sealed: no key for it yet
     TrayIconLook trayLook;         // what the tray icon shows
-    bool checkTimerActive = false;
-    int checkTimerIntervalMs = 0;
     bool popupTimerActive = false;
     int popupTimerIntervalMs = 0;
     CNewMailsDlg* popup = nullptr;
@@ -96,11 +80,11 @@ struct CheckerDlgInspection {
 
 // The main window: user ID, password, interval, the options, Start and Stop,
 // and the hidden browser in which the webmail session runs.
-class CCheckerDlg : public QDialog, private SessionHost {
+class CCheckerDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CCheckerDlg(CheckerDlgConfig config = {}, QWidget* parent = nullptr);
+    explicit CCheckerDlg(CheckerDlgConfig config, QWidget* parent = nullptr);
     ~CCheckerDlg() override;
 
     // Builds what the window needs beyond its form; the settings may start
@@ -142,11 +126,16 @@ public:
     // The network is back or the machine has resumed: a running watch
     // checks at once instead of waiting for its timer.
     void CheckNow();
+    // The watch has told the service's refusal: "Login Failed", then Stop.
+    void OnLoginRefused();
+    // A check has ended: its mails presented, if any.
+    void OnCheckEnded();
     // The desktop's keyring service has appeared on the bus: a saved
     // password still locked is tried again.
     void OnKeyringAppeared();
 
-    const WatchStatus& status() const { return m_status; }
+    const WatchStatus& status() const;
+    Watch& watch() { return *m_watch; }
 
     CheckerDlgInspection inspect() const;
 
@@ -157,11 +146,11 @@ public:
     static constexpr int kCheckTimerId = 2;
 
 signals:
-    // An inbox scan has ended, with or without failure.
+    // An inbox scan has ended, with or without failure, and its mails
+    // were presented.
     void checkEnded();
     // The window has ended (OK or Cancel) and its end steps have run.
     void windowEnded(int result);
-    void statusChanged(const WatchStatus& status);
 
 protected:
     void done(int result) override;
@@ -193,31 +182,15 @@ private:
     void NotifyDesktop(const NewMailList& mails);
     QRect WorkArea() const;
 
-    // The watch: one check at a time, retried after an outage, never stuck.
-    void StartCheck();
-    // The check under way ends here: nothing more of it is decided on.
-    void EndCheck();
-    void OnCheckDeadline();
-    void OnRendererEnded();
-    void SetStatus(WatchStatus status);
     // The status in the window and the tray's tip.
     void ShowStatus();
-    QTime Now() const;
-
-    // The session's view of the window.
-    QString userIdText() const override;
-    QString passwordText() const override;
-    void navigateToEntry() override;
-    QString locationUrl() const override;
-    void ReportLoginFailed() override;
-    void endOfCheck() override;
-    void ReportServiceUnreachable() override;
+    // Start and Stop greyed, the boxes locked, by whether the cycle runs.
+    void OnRunningChanged(bool running);
 
     std::unique_ptr<Ui::CCheckerDlg> ui;
     CheckerDlgConfig m_config;
     MessageReporter m_report;
 
-    CExplorer1* m_browser;
     QPushButton* m_btnStop;
     QPushButton* m_btnStart;
     QLineEdit* m_editUserId;
@@ -229,21 +202,11 @@ private:
     QCheckBox* m_chkMinimizeToTray;
     CAnimatedPicture* m_picture;
 
-    SessionMachine m_session;
-    SessionDriver* m_driver = nullptr;
-    bool m_bRunning = false;
+    Watch* m_watch;
     int m_nIntervalMs = 0;
     QString m_strExeDir;
-    QTimer m_checkTimer;
     QTimer m_popupTimer;
     bool m_ended = false;
-
-    int m_nRunningIntervalMs = 0;   // the period timer 2 was started with
-    QTimer m_checkDeadline;
-    int m_retryStep = 0;
-    bool m_reportingFailure = false; // "Login Failed" is up: no check starts
-    bool m_rendererRetried = false;
-    WatchStatus m_status;
     TrayIconLook m_trayLook;
 
     // The saved password as field 7 held it, and what became of it.
@@ -272,7 +235,6 @@ private:
     QAction* m_actionDesktopNotifications = nullptr;
     QAction* m_actionOnlyNew = nullptr;
     DesktopNotifier* m_notifier = nullptr;
-    PresentedMails m_presented;
     NewMailList m_lastPresented;
     bool m_popupPlacedElsewhere = false;  // for the rest of the run the notification stands in
 };

@@ -4,8 +4,8 @@
 #include "CCheckerDlg.h"
 
 #include "desktop/DesktopNotifier.h"
-#include "desktop/RuntimeDir.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
+#include "watch/Watch.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/MailText.h"
@@ -14,10 +14,7 @@
 #include "windows/PopupMessages.h"
 #include "windows/PopupSlide.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QUrl>
-#include <QWindow>
 
 namespace {
 
@@ -28,33 +25,34 @@ constexpr int kPopupAfterMailOpenedMs = 20000;
 
 void CCheckerDlg::PresentNewMails(const NewMailList& unread)
 {
-    const NewMailList mails = m_options.onlyNew ? m_presented.NotPresentedBefore(unread) : unread;
-    if (mails.isEmpty())
-        return;
-    m_lastPresented = mails;
-    const bool popup = PopupCanPlace();
-    if (popup && ShowNewMailsPopup(mails))
-        m_popupTimer.start(kPopupShownMs);
-    if (!popup || m_options.desktop)
-        NotifyDesktop(mails);
+    const NewMailList mails = m_options.onlyNew ? m_watch->NotToldBefore(unread) : unread;
+    bool shown = false;
+    if (!mails.isEmpty()) {
+        m_lastPresented = mails;
+        const bool popup = PopupCanPlace();
+        if (popup && ShowNewMailsPopup(mails)) {
+            m_popupTimer.start(kPopupShownMs);
+            shown = true;
+        }
+        if (!popup || m_options.desktop) {
+            NotifyDesktop(mails);
+            shown = true;
+        }
+    }
+    // A list that reached the user in no way (its page could not be
+    // written, say) is told again at the next check.
+    m_watch->Told(unread, shown ? mails : NewMailList());
 }
 
 bool CCheckerDlg::PopupCanPlace() const
 {
-    if (m_popupPlacedElsewhere)
-        return false;
-    if (m_config.popupCanPlace)
-        return m_config.popupCanPlace();
-    // A Wayland window cannot put itself at the screen's corner.
-    return QGuiApplication::platformName() != QLatin1String("wayland");
+    return !m_popupPlacedElsewhere && m_config.popupCanPlace();
 }
 
 void CCheckerDlg::OnPopupSlidIn(const QRect& asked)
 {
-    const QWindow* window = m_popup->windowHandle();
-    const QRect reported = m_config.popupFrame ? m_config.popupFrame() : m_popup->windowRect();
-    const bool mapped = m_config.popupFrame ? reported.isValid() : window && window->isExposed();
-    if (PopupPlacedAsAsked(asked, reported, mapped))
+    const QRect reported = m_config.popupFrame(*m_popup);
+    if (PopupPlacedAsAsked(asked, reported, reported.isValid()))
         return;
     // The window system put it somewhere else (a compositor placing X11
     // windows itself) or never showed it: it is not shown anywhere else, and
@@ -94,10 +92,7 @@ void CCheckerDlg::OnNotificationOpen()
 
 QRect CCheckerDlg::WorkArea() const
 {
-    if (m_config.workArea)
-        return m_config.workArea();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return m_config.workArea();
 }
 
 void CCheckerDlg::CreatePopup()
@@ -111,10 +106,10 @@ void CCheckerDlg::CreatePopup()
 
 std::optional<QString> CCheckerDlg::WriteNewMailsPageFile(const NewMailList& mails) const
 {
-    const std::optional<QString> folder = m_config.pageFolder.isEmpty() ? PrivateRuntimeDir()
-                                                                        : std::optional(m_config.pageFolder);
     // Without a private folder of the user's the page is written nowhere.
-    return folder ? WriteNewMailsPage(*folder, mails) : std::nullopt;
+    if (m_config.pageFolder.isEmpty())
+        return std::nullopt;
+    return WriteNewMailsPage(m_config.pageFolder, mails);
 }
 
 bool CCheckerDlg::ShowNewMailsPopup(const NewMailList& mails)
@@ -142,8 +137,8 @@ bool CCheckerDlg::event(QEvent* event)
     if (event->type() == WM_POPUP_MAIL_OPENED) {
         m_popupTimer.start(kPopupAfterMailOpenedMs);
         // Only a running cycle is put off; a stopped one stays stopped.
-        if (m_bRunning)
-            m_checkTimer.start(m_nIntervalMs + kPopupAfterMailOpenedMs);
+        if (m_watch->IsRunning())
+            m_watch->SetPeriod(m_nIntervalMs + kPopupAfterMailOpenedMs);
         return true;
     }
     return QDialog::event(event);

@@ -2,11 +2,13 @@
 // the end, the saved password sealed, and the autostart entry.
 #include "CCheckerDlg.h"
 
-#include "app/CheckInterval.h"
+#include "desktop/Log.h"
 #include "desktop/OffThread.h"
 #include "settings/Autostart.h"
 #include "settings/CheckerSettings.h"
 #include "settings/SettingsFile.h"
+#include "watch/CheckInterval.h"
+#include "watch/Watch.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -107,9 +109,9 @@ void CCheckerDlg::OnSavedPasswordOpened(const OpenedPassword& opened)
     m_editPassword->setPlaceholderText(QString());
     m_editPassword->setToolTip(QString());
     // A password typed meanwhile stands.
-    if (m_editPassword->text().isEmpty() && !m_bRunning)
+    if (m_editPassword->text().isEmpty() && !m_watch->IsRunning())
         m_editPassword->setText(opened.password);
-    if (m_autoLoginWaitsForKey && !m_bRunning && m_chkAutoLogin->isChecked()) {
+    if (m_autoLoginWaitsForKey && !m_watch->IsRunning() && m_chkAutoLogin->isChecked()) {
         m_autoLoginWaitsForKey = false;
         OnBnClickedStart();
     }
@@ -142,7 +144,7 @@ QString CCheckerDlg::SavedPasswordField(const QString& password)
         std::chrono::milliseconds(m_config.sealTimeoutMs),
         [protector = protector(), password] { return protector->Protect(password); });
     if (!sealed) {
-        qWarning("larkspur-mail-checker: the keyring did not answer in time; the saved password is left as it was");
+        qCWarning(lcSettings, "the keyring did not answer in time; the saved password is left as it was");
         return m_savedPasswordField;
     }
     return *sealed;
@@ -167,21 +169,17 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     // the config folder still keeps them.
     if (path != files.inConfigFolder && WriteSettingsFile(files.inConfigFolder, line))
         return;
-    qWarning("larkspur-mail-checker: the settings could not be saved to %s", qPrintable(path));
+    qCWarning(lcSettings, "the settings could not be saved to %s", qPrintable(path));
 }
 
 void CCheckerDlg::UpdateAutostart()
 {
-    const Autostart autostart(m_config.autostartFolder.isEmpty() ? Autostart::DefaultFolder() : m_config.autostartFolder);
-    const QString executable = m_config.executablePath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                                  : m_config.executablePath;
+    const Autostart autostart(m_config.autostartFolder);
     // Failures pass silently; the settings file is written all the same.
-    autostart.setLaunchAtStartup(m_chkStartWithWindows->isChecked(), executable);
+    autostart.setLaunchAtStartup(m_chkStartWithWindows->isChecked(), m_config.executablePath);
 }
 
 const std::shared_ptr<const PasswordProtector>& CCheckerDlg::protector()
 {
-    if (!m_config.protector)
-        m_config.protector = PasswordProtector::ForCurrentUser();
     return m_config.protector;
 }

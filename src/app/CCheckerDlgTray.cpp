@@ -4,6 +4,8 @@
 
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
+#include "desktop/Log.h"
+#include "watch/Watch.h"
 #include "windows/CAboutDlg.h"
 #include "windows/CNewMailsDlg.h"
 
@@ -60,7 +62,7 @@ void CCheckerDlg::CreateTrayIcon()
 
     // At login the panel may come up after the program: look again a while.
     auto tryShow = [this] {
-        if (!(m_config.trayAvailable ? m_config.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable()))
+        if (!m_config.trayAvailable())
             return false;
         m_trayIcon->show();
         m_trayRetry.stop();
@@ -82,8 +84,8 @@ void CCheckerDlg::UpdateTrayMenu()
         return;
     m_actionOpen->setEnabled(true);
     m_actionExit->setEnabled(true);
-    m_actionStart->setEnabled(!m_bRunning);
-    m_actionStop->setEnabled(m_bRunning);
+    m_actionStart->setEnabled(!m_watch->IsRunning());
+    m_actionStop->setEnabled(m_watch->IsRunning());
 }
 
 void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
@@ -106,7 +108,7 @@ void CCheckerDlg::OnMenuExit()
 
 void CCheckerDlg::CreateOptionActions()
 {
-    const QString file = m_config.optionsFile.isEmpty() ? DefaultNotificationOptionsFile() : m_config.optionsFile;
+    const QString file = m_config.optionsFile;
     m_options = ReadNotificationOptions(file);
     m_actionDesktopNotifications = new QAction(QStringLiteral("Desktop notifications"), this);
     m_actionDesktopNotifications->setCheckable(true);
@@ -117,11 +119,11 @@ void CCheckerDlg::CreateOptionActions()
     auto changed = [this, file] {
         NotificationOptions options{m_actionDesktopNotifications->isChecked(), m_actionOnlyNew->isChecked()};
         if (options.onlyNew && !m_options.onlyNew)
-            m_presented = {};  // what is unread now is told once more, then not again
+            m_watch->ForgetTold();  // what is unread now is told once more, then not again
         m_options = options;
         // An option that cannot be kept still holds for this run.
         if (!WriteNotificationOptions(file, options))
-            qWarning("larkspur-mail-checker: the options could not be saved to %s", qPrintable(file));
+            qCWarning(lcSettings, "the options could not be saved to %s", qPrintable(file));
     };
     connect(m_actionDesktopNotifications, &QAction::toggled, this, changed);
     connect(m_actionOnlyNew, &QAction::toggled, this, changed);

@@ -54,13 +54,26 @@ void SessionMachine::OnDocumentComplete(HtmlDocument* document, const QString& u
     m_bFirstCheck = false;
 }
 
-void SessionMachine::OnServiceUnreachable(const QString& url)
+void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause& cause)
 {
     if (url == kAboutBlank)
         return;
     m_lastClick = LastClick::None;
     m_sessionState = StateEntry;
-    m_host.ReportServiceUnreachable();
+    m_host.ReportServiceUnreachable(cause);
+}
+
+void SessionMachine::BeginCheck()
+{
+    m_lastClick = LastClick::None;
+    m_sessionState = StateEntry;
+}
+
+void SessionMachine::Reset(SessionState state, bool firstCheck)
+{
+    m_lastClick = LastClick::None;
+    m_sessionState = state;
+    m_bFirstCheck = firstCheck;
 }
 
 void SessionMachine::Login(HtmlDocument& document)

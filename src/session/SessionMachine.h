@@ -2,6 +2,7 @@
 
 #include "HtmlDocument.h"
 #include "NewMailList.h"
+#include "OutageCause.h"
 #include "SessionState.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
     virtual void endOfCheck() = 0;
     // The service could not be reached for this check (no answer, a server
     // error, a load cut short); nothing was decided on the page.
-    virtual void ReportServiceUnreachable() = 0;
+    virtual void ReportServiceUnreachable(const OutageCause& cause) = 0;
 };
 
 // The webmail session: each finished page of the session's browser moves it
@@ -37,7 +38,7 @@ public:
     // A load of the session that brought no page of the service: the check
     // ends here, to be tried again from the entry page. Whether the next
     // check is the first of the run stays as it was.
-    void OnServiceUnreachable(const QString& url);
+    void OnServiceUnreachable(const QString& url, const OutageCause& cause);
     PostLoginResult CheckPostLoginPage(HtmlDocument& document);
     void ScanInbox(HtmlDocument& document);
 
@@ -46,10 +47,18 @@ public:
     void OnDeferredClickFailed();
 
     const QString& entryUrl() const { return m_entryUrl; }
+    SessionState sessionState() const { return m_sessionState; }
+    // Whether the next page decided on belongs to the first check of a run.
+    bool isFirstCheck() const { return m_bFirstCheck; }
+    // The new mails of the last inbox scanned.
+    const NewMailList& newMails() const { return m_newMails; }
 
-    SessionState m_sessionState = StateEntry;
-    bool m_bFirstCheck = true;
-    NewMailList m_newMails;
+    // A new check begins at the entry page; whether it is the run's first
+    // stays as it was.
+    void BeginCheck();
+    // The session from a given point: a new run starts from the entry page
+    // with its first check (the defaults); the list of mails stays.
+    void Reset(SessionState state = StateEntry, bool firstCheck = true);
 
 private:
     enum class LastClick { None, FirstCheckLink, CheckMailButton };
@@ -60,5 +69,8 @@ private:
 
     SessionHost& m_host;
     const QString m_entryUrl;
+    SessionState m_sessionState = StateEntry;
+    bool m_bFirstCheck = true;
+    NewMailList m_newMails;
     LastClick m_lastClick = LastClick::None;
 };

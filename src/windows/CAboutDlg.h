@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/MessageBox.h"
+#include "controls/MessageBox.h"
 #include "desktop/UrlOpener.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "CMailDlg.h"
 
 #include "desktop/ProgramIcon.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"

@@ -2,7 +2,7 @@
 
 #include "desktop/ProgramIcon.h"
 #include "desktop/X11WindowState.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
 #include "ui_CNewMailsDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/PopupMessages.h"

@@ -1,5 +1,5 @@
 #include "app/CCheckerDlg.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/MailList.h"
 #include "windows/CMailDlg.h"
@@ -89,6 +89,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<WatchParts> m_parts;
     std::unique_ptr<CCheckerDlg> m_window;
     std::unique_ptr<FakeNotificationServer> m_server;
     bool m_serving = false;
@@ -111,6 +112,7 @@ void TestNotifications::init()
 void TestNotifications::cleanup()
 {
     m_window.reset();
+    m_parts.reset();
     m_profile.reset();
     if (m_serving) {
         QDBusConnection server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
@@ -134,10 +136,12 @@ void TestNotifications::serve(const QStringList& capabilities)
 
 void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
 {
-    CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get());
+    m_parts = IsolatedWatch(m_profile.get());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get(), m_parts->watch());
     config.workArea = [] { return QRect(0, 0, 1024, 700); };
     config.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
-    config.popupFrame = m_popupFrame;
+    if (m_popupFrame)
+        config.popupFrame = [frame = m_popupFrame](const CNewMailsDlg&) { return frame(); };
     QSettings options(config.optionsFile, QSettings::IniFormat);
     options.setValue("Notifications/Desktop", desktopOption);
     options.sync();

@@ -1,5 +1,5 @@
 #include "StandinServer.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
 #include "session/InboxScan.h"
 #include "support/EventLoopWait.h"
 

@@ -1,8 +1,8 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
-#include "session/CExplorer1.h"
-#include "session/SessionDriver.h"
-#include "session/SessionProfile.h"
+#include "browser/CExplorer1.h"
+#include "browser/SessionBrowser.h"
+#include "browser/SessionProfile.h"
 #include "support/EventLoopWait.h"
 #include "support/IsolatedWindowConfig.h"
 
@@ -45,7 +45,7 @@ private slots:
     void passwordAskedTwiceIsTypedAgain();
     void sessionLeftOpenIsSignedOutFirst();
     void inboxWithoutTableKeepsTheList();
-    void tickWhileWaitingRestartsFromEntry();
+    void tickDuringACheckLeavesItRunning();
     void hostileRowsAreReadAsText();
     void outageIsRetriedNotFailed_data();
     void outageIsRetriedNotFailed();
@@ -69,6 +69,7 @@ private:
 
     std::unique_ptr<StandinServer> m_server;
     std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<WatchParts> m_parts;
     std::unique_ptr<CCheckerDlg> m_window;
     QTemporaryDir m_exeDir;
     QList<Message> m_messages;
@@ -90,6 +91,7 @@ void TestCheckEndToEnd::init()
 void TestCheckEndToEnd::cleanup()
 {
     m_window.reset();
+    m_parts.reset();
     m_profile.reset();
     m_server.reset();
 }
@@ -104,15 +106,16 @@ void TestCheckEndToEnd::startService(StandinServer::Options options)
 
 void TestCheckEndToEnd::makeWindow(const QString& entryUrl)
 {
-    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get());
-    config.entryUrl = entryUrl;
+    WatchTimings timings;
+    timings.retryDelaysMs = {kFirstRetryMs, kSecondRetryMs};
+    timings.checkTimeoutMs = m_checkTimeoutMs;
+    m_parts = IsolatedWatch(m_profile.get(), entryUrl, timings);
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get(), m_parts->watch());
     config.reporter = [this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
         m_messages.append({title, text, icon});
         if (m_whileBoxIsUp)
             m_whileBoxIsUp();
     };
-    config.retryDelaysMs = {kFirstRetryMs, kSecondRetryMs};
-    config.checkTimeoutMs = m_checkTimeoutMs;
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
     m_window->show();
@@ -134,7 +137,7 @@ NewMailList TestCheckEndToEnd::firstCheckWithOneMail(QSignalSpy& ended)
 {
     m_server->deliver("Ada", "Kept");
     start();
-    return waitForCheckEnd(ended) ? m_window->inspect().newMails : NewMailList();
+    return waitForCheckEnd(ended) ? m_window->watch().NewMails() : NewMailList();
 }
 
 void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
@@ -150,14 +153,14 @@ void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
     QVERIFY(waitForCheckEnd(ended));
 
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_window->inspect().sessionState, StateInbox);
-    QVERIFY(m_window->inspect().running);
+    QCOMPARE(m_window->watch().sessionState(), StateInbox);
+    QVERIFY(m_window->watch().IsRunning());
     // Told in the tip and by the badge.
     QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLast check at "));
     QVERIFY(TrayTip().endsWith(": 2 new mails"));
     QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{true, false, 2}));
     // Newest first, as the service lists them.
-    QCOMPARE(m_window->inspect().newMails.strings(),
+    QCOMPARE(m_window->watch().NewMails().strings(),
              (QStringList{"Cy", "Lunch?", m_base + "msg/" + QString::number(third), "Ada Example <ada@larkspur.example>",
                           "Hello & welcome", m_base + "msg/" + QString::number(first)}));
     QCOMPARE(m_server->hits("/login"), 1);
@@ -174,14 +177,14 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
     QCOMPARE(m_messages[0].title, QStringLiteral("LarkspurMailChecker"));
     QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
-    QVERIFY(!m_window->inspect().running);
-    QVERIFY(!m_window->inspect().checkTimerActive);
+    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().NextTickInMs() != 0);
     QVERIFY(m_window->findChild<QPushButton*>("startButton")->isEnabled());
     QVERIFY(!m_window->findChild<QPushButton*>("stopButton")->isEnabled());
     QVERIFY(m_window->findChild<QLineEdit*>("userIdEdit")->isEnabled());
     QVERIFY(m_window->findChild<QLineEdit*>("passwordEdit")->isEnabled());
-    QCOMPARE(m_window->inspect().sessionState, StateEntry);
-    QCOMPARE(m_window->inspect().firstCheck, false);
+    QCOMPARE(m_window->watch().sessionState(), StateEntry);
+    QCOMPARE(m_window->watch().IsFirstCheck(), false);
     QCOMPARE(ended.count(), 0);
     QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLogin failed at "));
     QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{false, true, 0}));
@@ -198,7 +201,7 @@ void TestCheckEndToEnd::passwordAskedTwiceIsTypedAgain()
     QVERIFY(waitForCheckEnd(ended));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_server->hits("/login2"), 1);
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
@@ -208,18 +211,18 @@ void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
     QVERIFY(waitForCheckEnd(ended));
-    QCOMPARE(m_window->inspect().sessionState, StateInbox);
+    QCOMPARE(m_window->watch().sessionState(), StateInbox);
     m_window->OnBnClickedStop();  // the browser keeps its session
-    QCOMPARE(m_window->inspect().sessionState, StateEntry);
-    QCOMPARE(m_window->inspect().firstCheck, true);
-    QVERIFY(WaitFor([&] { return m_window->inspect().sessionIdle; }, kCheckTimeoutMs));
+    QCOMPARE(m_window->watch().sessionState(), StateEntry);
+    QCOMPARE(m_window->watch().IsFirstCheck(), true);
+    QVERIFY(WaitFor([&] { return m_window->watch().IsSessionIdle(); }, kCheckTimeoutMs));
 
     m_window->OnBnClickedStart();
     QVERIFY(waitForCheckEnd(ended, 2));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_server->hits("/logout"), 1);
     QCOMPARE(m_server->hits("/login"), 2);
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
@@ -234,26 +237,29 @@ void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
-    QVERIFY(!m_window->inspect().running);
-    QCOMPARE(m_window->inspect().newMails, before);
+    QVERIFY(!m_window->watch().IsRunning());
+    QCOMPARE(m_window->watch().NewMails(), before);
 }
 
-void TestCheckEndToEnd::tickWhileWaitingRestartsFromEntry()
+// A tick that comes while the inbox is still on its way starts nothing:
+// the check goes on and reads that inbox.
+void TestCheckEndToEnd::tickDuringACheckLeavesItRunning()
 {
     startService();
     m_server->deliver("Ada", "Slow");
     m_server->delayNextInbox(4000);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(WaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->watch().sessionState() == StateInbox; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);  // the inbox is still on its way
 
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);
-    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QCOMPARE(m_window->watch().sessionState(), StateInbox);
     QVERIFY(waitForCheckEnd(ended));
-    QCOMPARE(m_server->hits("/"), 2);
+    QCOMPARE(m_server->hits("/"), 1);
+    QCOMPARE(m_server->hits("/inbox"), 1);
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::hostileRowsAreReadAsText()
@@ -267,7 +273,7 @@ void TestCheckEndToEnd::hostileRowsAreReadAsText()
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
     QVERIFY(waitForCheckEnd(ended));
-    const NewMailList& mails = m_window->inspect().newMails;
+    const NewMailList& mails = m_window->watch().NewMails();
     QCOMPARE(mails.mailCount(), 2);
     QCOMPARE(mails.sender(0), huge);
     QCOMPARE(mails.sender(1), sender);
@@ -297,7 +303,7 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     startService();
     m_server->deliver("Ada", "Kept through the outage");
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
-    QSignalSpy status(m_window.get(), &CCheckerDlg::statusChanged);
+    QSignalSpy status(&m_window->watch(), &Watch::statusChanged);
     auto breakService = [&](bool broken) {
         if (fault == "down")
             m_server->setDown(broken);
@@ -319,14 +325,14 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QVERIFY(m_window->inspect().trayLook.failing);
     QVERIFY(m_window->inspect().trayLook.running);
     QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_window->inspect().running);
+    QVERIFY(m_window->watch().IsRunning());
     QVERIFY(m_window->findChild<QPushButton*>("stopButton")->isEnabled());
-    QCOMPARE(m_window->inspect().checkTimerIntervalMs, kFirstRetryMs);
-    QCOMPARE(m_window->inspect().newMails.mailCount(), firstCheckDone ? 1 : 0);
+    QCOMPARE(m_window->watch().NextTickInMs(), kFirstRetryMs);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), firstCheckDone ? 1 : 0);
 
     // Later tries come further apart while the outage lasts.
-    QVERIFY(WaitFor([&] { return m_window->inspect().retryStep >= 2; }, kCheckTimeoutMs));
-    QCOMPARE(m_window->inspect().checkTimerIntervalMs, kSecondRetryMs);
+    QVERIFY(WaitFor([&] { return m_window->watch().RetryStep() >= 2; }, kCheckTimeoutMs));
+    QCOMPARE(m_window->watch().NextTickInMs(), kSecondRetryMs);
     QVERIFY(m_messages.isEmpty());
 
     breakService(false);
@@ -334,9 +340,9 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
     QCOMPARE(m_window->status().newMails, 1);
-    QCOMPARE(m_window->inspect().retryStep, 0);
-    QCOMPARE(m_window->inspect().checkTimerIntervalMs, m_window->inspect().intervalMs);
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    QCOMPARE(m_window->watch().RetryStep(), 0);
+    QCOMPARE(m_window->watch().NextTickInMs(), m_window->inspect().intervalMs);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
     // "Unreachable" was said once for the whole outage.
     int unreachable = 0;
     for (const QList<QVariant>& change : status)
@@ -359,12 +365,12 @@ void TestCheckEndToEnd::cutOffInboxIsNeverScanned()
     QVERIFY(WaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QVERIFY(m_server->hits("/inbox") >= 2);
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(m_window->inspect().newMails, before);
+    QCOMPARE(m_window->watch().NewMails(), before);
     QVERIFY(m_messages.isEmpty());
 
     m_server->setFault(StandinServer::Fault::None);
     QVERIFY(waitForCheckEnd(ended, 2));
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 4);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 4);
 }
 
 // A service that says its pages may be reused for an hour is still asked
@@ -382,7 +388,7 @@ void TestCheckEndToEnd::inboxNeverComesFromACache()
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_server->hits("/inbox"), 2);
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 2);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
 }
 
 // The renderer of the session's browser is killed in the middle of a
@@ -394,8 +400,8 @@ void TestCheckEndToEnd::killedRendererIsReplaced()
     m_server->delayNextInbox(3000);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(WaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
-    QWebEnginePage* page = m_window->findChild<CExplorer1*>("browser")->page();
+    QVERIFY(WaitFor([&] { return m_window->watch().sessionState() == StateInbox; }, kCheckTimeoutMs));
+    QWebEnginePage* page = m_parts->browser().control().page();
     const qint64 renderer = page->renderProcessPid();
     QVERIFY(renderer > 0);
     QSignalSpy terminated(page, &QWebEnginePage::renderProcessTerminated);
@@ -404,8 +410,8 @@ void TestCheckEndToEnd::killedRendererIsReplaced()
 
     QVERIFY(waitForCheckEnd(ended));
     QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_window->inspect().running);
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    QVERIFY(m_window->watch().IsRunning());
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
     QVERIFY(page->renderProcessPid() != renderer);
 }
 
@@ -421,13 +427,13 @@ void TestCheckEndToEnd::stuckCheckIsAbandoned()
     start();
     QVERIFY(WaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);
-    QVERIFY(m_window->inspect().running);
+    QVERIFY(m_window->watch().IsRunning());
     QVERIFY(m_messages.isEmpty());
 
     m_server->setFault(StandinServer::Fault::None);
     // The retry comes, and ends well within its own bound.
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 2 * m_checkTimeoutMs + kFirstRetryMs));
-    QCOMPARE(m_window->inspect().newMails.mailCount(), 1);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
 }
 
 // While "Login Failed" is up a due tick starts nothing; once it is closed
@@ -437,14 +443,14 @@ void TestCheckEndToEnd::noCheckUnderTheFailureBox()
     startService();
     bool timerRanUnderTheBox = true;
     m_whileBoxIsUp = [&] {
-        timerRanUnderTheBox = m_window->inspect().checkTimerActive;
+        timerRanUnderTheBox = m_window->watch().NextTickInMs() != 0;
         m_window->OnTimer(CCheckerDlg::kCheckTimerId);  // as a tick due meanwhile would
         QTest::qWait(1500);
     };
     start("demo", "wrong");
     QVERIFY(WaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
     QVERIFY(!timerRanUnderTheBox);
-    QVERIFY(!m_window->inspect().running);
+    QVERIFY(!m_window->watch().IsRunning());
     QCOMPARE(m_window->status().kind, WatchStatus::LoginFailed);
     QTest::qWait(1500);
     QCOMPARE(m_messages.size(), 1);
@@ -461,7 +467,7 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     m_server->delayNextInbox(2000);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start();
-    QVERIFY(WaitFor([&] { return m_window->inspect().sessionState == StateInbox; }, kCheckTimeoutMs));
+    QVERIFY(WaitFor([&] { return m_window->watch().sessionState() == StateInbox; }, kCheckTimeoutMs));
     m_window->OnBnClickedStop();
     QCOMPARE(m_window->status().kind, WatchStatus::Stopped);
     QCOMPARE(TrayTip(), QStringLiteral("Larkspur Mail Checker\nStopped"));
@@ -469,8 +475,8 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     QTest::qWait(3500);
     QCOMPARE(m_server->hits("/inbox"), 1);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(m_window->inspect().newMails.isEmpty());
-    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QVERIFY(m_window->watch().NewMails().isEmpty());
+    QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(m_messages.isEmpty());
     QVERIFY(!m_window->inspect().popupTimerActive);
 }

@@ -1,6 +1,6 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
 #include "support/EventLoopWait.h"
 #include "support/IsolatedWindowConfig.h"
 #include "windows/CMailDlg.h"
@@ -98,8 +98,8 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
 
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile);
-    config.entryUrl = base;
+    const auto parts = IsolatedWatch(&profile, base);
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, parts->watch());
     QStringList messages;
     config.reporter = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { messages << text; };
     CCheckerDlg window(config);
@@ -143,7 +143,7 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QVERIFY(!IsRead(server, ben));
     // The popup stays up 20 s and the next check comes 20 s later.
     QCOMPARE(window.inspect().popupTimerIntervalMs, 20000);
-    QCOMPARE(window.inspect().checkTimerIntervalMs, window.inspect().intervalMs + 20000);
+    QCOMPARE(window.watch().NextTickInMs(), window.inspect().intervalMs + 20000);
 
     // Ben's subject, with the viewer closed: the same viewer shows again.
     viewer->close();
@@ -169,8 +169,8 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
 
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile);
-    config.entryUrl = base;
+    const auto parts = IsolatedWatch(&profile, base);
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, parts->watch());
     CCheckerDlg window(config);
     window.OnInitDialog();
     window.show();
@@ -245,7 +245,8 @@ void TestPopupEndToEnd::pageMenuOffersOnlyCopying()
 {
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile));
+    const auto parts = IsolatedWatch(&profile);
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, parts->watch()));
     window.OnInitDialog();
     CNewMailsDlg* popup = window.inspect().popup;
     QSignalSpy loaded(popup->browser(), &CExplorer1::DocumentComplete);

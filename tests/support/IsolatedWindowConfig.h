@@ -1,23 +1,37 @@
 #pragma once
 
 #include "app/CCheckerDlg.h"
+#include "app/DesktopCheckerConfig.h"
+#include "app/WatchParts.h"
 
 #include <QString>
 
-// A main window that touches nothing of the user's: its executable folder,
-// autostart folder and new-mail page all in `folder`, an entry address
-// where nobody answers, and messages that never open a modal box. Tests
-// change what they look at.
-inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEngineProfile* profile)
+#include <memory>
+
+// The watch of a window under test, on the test's profile: by default its
+// service is an address where nobody answers.
+inline std::unique_ptr<WatchParts> IsolatedWatch(QWebEngineProfile* profile,
+                                                 const QString& entryUrl = QStringLiteral("http://127.0.0.1:9/"),
+                                                 WatchTimings timings = {})
 {
-    CheckerDlgConfig config;
-    config.entryUrl = QStringLiteral("http://127.0.0.1:9/");
+    return std::make_unique<WatchParts>(profile, entryUrl, std::move(timings));
+}
+
+// A main window that touches nothing of the user's: its executable folder,
+// autostart folder, config folder, options file and new-mail page all in
+// `folder`, and messages that never open a modal box. The rest is the
+// desktop's own; tests change what they look at.
+inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEngineProfile* profile, Watch& watch)
+{
+    CheckerDlgConfig config = DesktopCheckerConfig();
+    config.watch = &watch;
+    config.profile = profile;
     config.exeDir = folder;
+    config.executablePath = folder + QStringLiteral("/larkspur-mail-checker");
     config.autostartFolder = folder + QStringLiteral("/autostart");
     config.pageFolder = folder;
     config.optionsFile = folder + QStringLiteral("/larkspur-mail-checker.conf");
     config.configFolder = folder + QStringLiteral("/config");
-    config.profile = profile;
     config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};
     return config;
 }

@@ -1,4 +1,4 @@
-#include "app/CheckInterval.h"
+#include "watch/CheckInterval.h"
 
 #include <QtTest>
 

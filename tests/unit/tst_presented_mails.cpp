@@ -1,5 +1,5 @@
 #include "support/MailList.h"
-#include "windows/PresentedMails.h"
+#include "watch/PresentedMails.h"
 
 #include <QtTest>
 
@@ -10,6 +10,8 @@ class TestPresentedMails : public QObject {
 private slots:
     void secondCheck_data();
     void secondCheck();
+    void notShownIsToldAgain();
+    void readMailComingBackIsToldAgain();
 };
 
 void TestPresentedMails::secondCheck_data()
@@ -35,8 +37,32 @@ void TestPresentedMails::secondCheck()
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     PresentedMails presented;
-    QCOMPARE(presented.NotPresentedBefore(Mails(first)).strings(), first);
+    const NewMailList firstList = Mails(first);
+    QCOMPARE(presented.NotPresentedBefore(firstList).strings(), first);
+    presented.Presented(firstList, firstList);
     QTEST(presented.NotPresentedBefore(Mails(second)).strings(), "told");
+}
+
+// A list that could not be shown (no page written, say) is told at the
+// next check, not counted as told.
+void TestPresentedMails::notShownIsToldAgain()
+{
+    PresentedMails presented;
+    const NewMailList ada = Mails({"Ada", "Hi", "http://m/1"});
+    presented.Presented(ada, {});
+    QCOMPARE(presented.NotPresentedBefore(ada), ada);
+    presented.Presented(ada, ada);
+    QVERIFY(presented.NotPresentedBefore(ada).isEmpty());
+}
+
+void TestPresentedMails::readMailComingBackIsToldAgain()
+{
+    PresentedMails presented;
+    const NewMailList ada = Mails({"Ada", "Hi", "http://m/1"});
+    const NewMailList ben = Mails({"Ben", "Yo", "http://m/2"});
+    presented.Presented(ada, ada);
+    presented.Presented(ben, {});  // Ada was read meanwhile
+    QCOMPARE(presented.NotPresentedBefore(ada), ada);
 }
 
 QTEST_GUILESS_MAIN(TestPresentedMails)

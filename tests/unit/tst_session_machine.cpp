@@ -28,11 +28,15 @@ public:
     void ReportLoginFailed() override
     {
         ++failures;
-        machine->m_sessionState = StateEntry;
-        machine->m_bFirstCheck = true;
+        machine->Reset();
     }
     void endOfCheck() override { ++checksEnded; }
-    void ReportServiceUnreachable() override { ++unreachable; }
+    void ReportServiceUnreachable(const OutageCause& cause) override
+    {
+        ++unreachable;
+        lastCause = cause;
+    }
+    OutageCause lastCause;
 };
 
 // A session wired to its fake window.
@@ -219,8 +223,7 @@ void TestSessionMachine::transitions()
     Session session;
     FakeHost& host = session.host;
     SessionMachine& machine = session.machine;
-    machine.m_sessionState = state;
-    machine.m_bFirstCheck = firstCheck;
+    machine.Reset(state, firstCheck);
     MemoryDocument document;
     Pages().at(page)(document);
 
@@ -228,9 +231,9 @@ void TestSessionMachine::transitions()
 
     QTEST(Describe(document.writes()), "writes");
     QTEST(host.navigations, "navigations");
-    QTEST(int(machine.m_sessionState), "nextState");
+    QTEST(int(machine.sessionState()), "nextState");
     QTEST(host.failures == 1, "failed");
-    QTEST(machine.m_bFirstCheck, "firstCheckAfter");
+    QTEST(machine.isFirstCheck(), "firstCheckAfter");
     QVERIFY(host.failures <= 1);
 }
 
@@ -239,10 +242,10 @@ void TestSessionMachine::missingDocumentIsDropped()
     Session session;
     FakeHost& host = session.host;
     SessionMachine& machine = session.machine;
-    machine.m_sessionState = StateRestart;
+    machine.Reset(StateRestart);
     machine.OnDocumentComplete(nullptr, kHome);
-    QCOMPARE(machine.m_sessionState, StateRestart);
-    QCOMPARE(machine.m_bFirstCheck, true);
+    QCOMPARE(machine.sessionState(), StateRestart);
+    QCOMPARE(machine.isFirstCheck(), true);
     QCOMPARE(host.navigations, 0);
 }
 
@@ -251,11 +254,11 @@ void TestSessionMachine::inboxScanKeepsListOnFailure()
     Session session;
     FakeHost& host = session.host;
     SessionMachine& machine = session.machine;
-    machine.m_sessionState = StateInbox;
+    machine.Reset(StateInbox);
     MemoryDocument inbox;
     Pages().at("inbox")(inbox);
     machine.OnDocumentComplete(&inbox, kInbox);
-    QCOMPARE(machine.m_newMails.strings(), (QStringList{"Ada", "Hello", "http://127.0.0.1:8025/msg/1"}));
+    QCOMPARE(machine.newMails().strings(), (QStringList{"Ada", "Hello", "http://127.0.0.1:8025/msg/1"}));
     QCOMPARE(host.checksEnded, 1);
 
     // Another document completing in the inbox state is scanned again; one
@@ -264,9 +267,9 @@ void TestSessionMachine::inboxScanKeepsListOnFailure()
     machine.OnDocumentComplete(&broken, kInbox);
     QCOMPARE(host.failures, 1);
     QCOMPARE(host.checksEnded, 2);
-    QCOMPARE(machine.m_newMails.mailCount(), 1);
-    QCOMPARE(machine.m_sessionState, StateEntry);
-    QCOMPARE(machine.m_bFirstCheck, false);
+    QCOMPARE(machine.newMails().mailCount(), 1);
+    QCOMPARE(machine.sessionState(), StateEntry);
+    QCOMPARE(machine.isFirstCheck(), false);
 }
 
 void TestSessionMachine::deferredClickFailure_data()
@@ -293,16 +296,16 @@ void TestSessionMachine::deferredClickFailure()
     Session session;
     FakeHost& host = session.host;
     SessionMachine& machine = session.machine;
-    machine.m_bFirstCheck = firstCheck;
+    machine.Reset(StateEntry, firstCheck);
     MemoryDocument document;
     Pages().at(page)(document);
     machine.OnDocumentComplete(&document, url);
-    QTEST(int(machine.m_sessionState), "predictedState");
+    QTEST(int(machine.sessionState()), "predictedState");
 
     machine.OnDeferredClickFailed();
-    QTEST(int(machine.m_sessionState), "stateAfterFailure");
+    QTEST(int(machine.sessionState()), "stateAfterFailure");
     QTEST(host.failures, "failures");
-    QCOMPARE(machine.m_bFirstCheck, false);
+    QCOMPARE(machine.isFirstCheck(), false);
 
     // Only the last click of the last document can be taken back.
     machine.OnDeferredClickFailed();
@@ -327,19 +330,23 @@ void TestSessionMachine::unreachableEndsTheCheckOnly()
     QFETCH(int, state);
     QFETCH(bool, firstCheck);
     Session session;
-    session.machine.m_newMails.appendMail("Ada", "Hi", "http://127.0.0.1:8025/msg/1");
-    session.machine.m_sessionState = SessionState(state);
-    session.machine.m_bFirstCheck = firstCheck;
-    session.machine.OnServiceUnreachable(kInbox);
+    session.machine.Reset(StateInbox);
+    MemoryDocument inbox;
+    Pages().at("inbox")(inbox);
+    session.machine.OnDocumentComplete(&inbox, kInbox);
+    session.host.checksEnded = 0;
+    session.machine.Reset(SessionState(state), firstCheck);
+    session.machine.OnServiceUnreachable(kInbox, {OutageCause::ServerError, 503});
     QCOMPARE(session.host.unreachable, 1);
+    QCOMPARE(session.host.lastCause, (OutageCause{OutageCause::ServerError, 503}));
     QCOMPARE(session.host.failures, 0);
     QCOMPARE(session.host.navigations, 0);
     QCOMPARE(session.host.checksEnded, 0);
-    QCOMPARE(session.machine.m_sessionState, StateEntry);
-    QCOMPARE(session.machine.m_bFirstCheck, firstCheck);
-    QCOMPARE(session.machine.m_newMails.mailCount(), 1);
+    QCOMPARE(session.machine.sessionState(), StateEntry);
+    QCOMPARE(session.machine.isFirstCheck(), firstCheck);
+    QCOMPARE(session.machine.newMails().mailCount(), 1);
 
-    session.machine.OnServiceUnreachable(QStringLiteral("about:blank"));
+    session.machine.OnServiceUnreachable(QStringLiteral("about:blank"), {});
     QCOMPARE(session.host.unreachable, 1);
 }
 

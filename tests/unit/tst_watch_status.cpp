@@ -1,6 +1,8 @@
-#include "app/WatchStatus.h"
+#include "watch/WatchStatus.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(OutageCause)
 
 class TestWatchStatus : public QObject {
     Q_OBJECT
@@ -14,21 +16,40 @@ void TestWatchStatus::text_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("mails");
+    QTest::addColumn<OutageCause>("cause");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("stopped") << int(WatchStatus::Stopped) << 0 << "Stopped";
-    QTest::newRow("checking") << int(WatchStatus::Checking) << 0 << QStringLiteral("Checking\u2026");
-    QTest::newRow("no mail") << int(WatchStatus::LastCheck) << 0 << "Last check at 09:05: no new mail";
-    QTest::newRow("one mail") << int(WatchStatus::LastCheck) << 1 << "Last check at 09:05: 1 new mail";
-    QTest::newRow("mails") << int(WatchStatus::LastCheck) << 12 << "Last check at 09:05: 12 new mails";
-    QTest::newRow("unreachable") << int(WatchStatus::Unreachable) << 0 << "Service unreachable since 09:05, retrying";
-    QTest::newRow("login failed") << int(WatchStatus::LoginFailed) << 0 << "Login failed at 09:05";
+    const OutageCause none;
+    QTest::newRow("stopped") << int(WatchStatus::Stopped) << 0 << none << "Stopped";
+    QTest::newRow("checking") << int(WatchStatus::Checking) << 0 << none << QStringLiteral("Checking\u2026");
+    QTest::newRow("no mail") << int(WatchStatus::LastCheck) << 0 << none << "Last check at 09:05: no new mail";
+    QTest::newRow("one mail") << int(WatchStatus::LastCheck) << 1 << none << "Last check at 09:05: 1 new mail";
+    QTest::newRow("mails") << int(WatchStatus::LastCheck) << 12 << none << "Last check at 09:05: 12 new mails";
+    QTest::newRow("login failed") << int(WatchStatus::LoginFailed) << 0 << none << "Login failed at 09:05";
+    const int unreachable = WatchStatus::Unreachable;
+    QTest::newRow("unreachable, no answer")
+        << unreachable << 0 << none << "Service unreachable since 09:05 (no answer), retrying";
+    QTest::newRow("certificate") << unreachable << 0 << OutageCause{OutageCause::CertificateNotTrusted}
+                                 << "Service unreachable since 09:05 (certificate not trusted), retrying";
+    QTest::newRow("name") << unreachable << 0 << OutageCause{OutageCause::NameNotFound}
+                          << "Service unreachable since 09:05 (name not found), retrying";
+    QTest::newRow("refused") << unreachable << 0 << OutageCause{OutageCause::ConnectionRefused}
+                             << "Service unreachable since 09:05 (connection refused), retrying";
+    QTest::newRow("server error") << unreachable << 0 << OutageCause{OutageCause::ServerError, 503}
+                                  << "Service unreachable since 09:05 (server error 503), retrying";
+    QTest::newRow("timed out") << unreachable << 0 << OutageCause{OutageCause::TimedOut}
+                               << "Service unreachable since 09:05 (no answer in time), retrying";
+    QTest::newRow("cut short") << unreachable << 0 << OutageCause{OutageCause::CutShort}
+                               << "Service unreachable since 09:05 (page cut short), retrying";
+    QTest::newRow("hung page") << unreachable << 0 << OutageCause{OutageCause::RendererHung}
+                               << "Service unreachable since 09:05 (page stopped answering), retrying";
 }
 
 void TestWatchStatus::text()
 {
     QFETCH(int, kind);
     QFETCH(int, mails);
-    QTEST(WatchStatusText({WatchStatus::Kind(kind), QTime(9, 5, 41), mails}), "expected");
+    QFETCH(OutageCause, cause);
+    QTEST(WatchStatusText({WatchStatus::Kind(kind), QTime(9, 5, 41), mails, cause}), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestWatchStatus)

@@ -305,14 +305,15 @@ void TestAnimatedPicture::startAndStopDriveTheAnimation()
 {
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile));
+    const auto parts = IsolatedWatch(&profile);
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, parts->watch()));
     window.OnInitDialog();
     CAnimatedPicture* picture = window.findChild<CAnimatedPicture*>("picture");
     QCOMPARE(picture->property("controlId").toInt(), 1017);
 
     // No file: the cycle runs all the same, the picture stays empty.
     window.OnBnClickedStart();
-    QVERIFY(window.inspect().running);
+    QVERIFY(window.watch().IsRunning());
     QVERIFY(!picture->isReady());
     window.OnBnClickedStop();
 

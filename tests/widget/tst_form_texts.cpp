@@ -1,5 +1,5 @@
 #include "app/CCheckerDlg.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
 #include "windows/CAboutDlg.h"
 #include "windows/CMailDlg.h"
@@ -112,12 +112,14 @@ void TestFormTexts::textsShowWhole_data()
 void TestFormTexts::textsShowWhole()
 {
     QFETCH(QString, form);
+    std::unique_ptr<WatchParts> parts;
     std::unique_ptr<QWidget> window;
     if (form == QLatin1String("main window")) {
-        auto main = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir.path(), m_profile.get()));
+        parts = IsolatedWatch(m_profile.get());
+        auto main = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir.path(), m_profile.get(), parts->watch()));
         // The longest status the line under the picture shows.
         main->findChild<QLabel*>(QStringLiteral("statusLabel"))
-            ->setText(QStringLiteral("Service unreachable since 23:59, retrying"));
+            ->setText(QStringLiteral("Service unreachable since 23:59 (certificate not trusted), retrying"));
         window = std::move(main);
     } else {
         window = std::make_unique<CAboutDlg>();

@@ -371,7 +371,8 @@ void TestLinkLabel::aboutBoxFromMenuAndF1()
     QFETCH(bool, byF1);
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile));
+    const auto parts = IsolatedWatch(&profile);
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, parts->watch()));
     window.OnInitDialog();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,6 +1,7 @@
 #include "app/CCheckerDlg.h"
 #include "controls/CAnimatedPicture.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
+#include "browser/SessionBrowser.h"
 #include "support/IsolatedWindowConfig.h"
 
 #include <QCheckBox>
@@ -33,7 +34,7 @@ private slots:
     void intervalBox();
     void intervalChangeKeepsRunningPeriod();
     void intervalBoxUnderItsOwnMenu();
-    void timerTickRestartsTheCheck();
+    void timerTickStartsACheck();
     void bringToFrontFromHidden();
     void checkNowOnlyWhileRunning();
     void statusFollowsTheCycle();
@@ -42,6 +43,7 @@ private:
     template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
 
     std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<WatchParts> m_parts;
     std::unique_ptr<CCheckerDlg> m_window;
     std::unique_ptr<QTemporaryDir> m_exeDir;
     QStringList m_messages;
@@ -54,7 +56,8 @@ void TestMainWindow::init()
     m_exeDir = std::make_unique<QTemporaryDir>();
     m_messages.clear();
     m_profile = std::make_unique<QWebEngineProfile>();
-    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir->path(), m_profile.get());
+    m_parts = IsolatedWatch(m_profile.get());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir->path(), m_profile.get(), m_parts->watch());
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
@@ -65,6 +68,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
+    m_parts.reset();
     m_profile.reset();
 }
 
@@ -82,18 +86,18 @@ void TestMainWindow::firstStart()
     QVERIFY(child<QLineEdit>("userIdEdit")->text().isEmpty());
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
     QCOMPARE(child<QLineEdit>("passwordEdit")->echoMode(), QLineEdit::Password);
-    QVERIFY(!m_window->inspect().running);
-    QCOMPARE(m_window->inspect().sessionState, StateEntry);
-    QVERIFY(m_window->inspect().firstCheck);
-    QVERIFY(m_window->inspect().newMails.isEmpty());
+    QVERIFY(!m_window->watch().IsRunning());
+    QCOMPARE(m_window->watch().sessionState(), StateEntry);
+    QVERIFY(m_window->watch().IsFirstCheck());
+    QVERIFY(m_window->watch().NewMails().isEmpty());
     QCOMPARE(m_window->inspect().exeDir, m_exeDir->path() + "/");
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
 
-    // The session's browser is there but never seen.
-    QCOMPARE(m_window->findChild<CExplorer1*>("browser")->size(), QSize(0, 0));
-    QCOMPARE(m_window->findChild<CExplorer1*>("browser")->property("controlId").toInt(), 1000);
+    // The session's browser is the watch's, never seen and no part of the form.
+    QVERIFY(!m_parts->browser().control().isVisible());
+    QVERIFY(!m_window->findChild<CExplorer1*>(QString(), Qt::FindDirectChildrenOnly));
 
     // The interval box takes digits only.
     QLineEdit* interval = child<QLineEdit>("intervalEdit");
@@ -135,7 +139,7 @@ void TestMainWindow::endPaths()
     connect(&bridge, &SignalBridge::terminationRequested, m_window.get(), &CCheckerDlg::OnClose);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
     m_window->OnBnClickedStart();
-    QVERIFY(m_window->inspect().checkTimerActive);
+    QVERIFY(m_window->watch().NextTickInMs() != 0);
 
     if (how == "esc") {
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
@@ -151,7 +155,7 @@ void TestMainWindow::endPaths()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), int(QDialog::Rejected));
     QVERIFY(m_window->isHidden());
-    QVERIFY(!m_window->inspect().checkTimerActive);
+    QVERIFY(!m_window->watch().NextTickInMs() != 0);
 
     // A second request after the end changes nothing.
     m_window->OnClose();
@@ -161,18 +165,18 @@ void TestMainWindow::endPaths()
 void TestMainWindow::enterInUserIdStarts()
 {
     QTest::keyClick(child<QLineEdit>("userIdEdit"), Qt::Key_Return);
-    QVERIFY(m_window->inspect().running);
+    QVERIFY(m_window->watch().IsRunning());
 }
 
 void TestMainWindow::startAndStop()
 {
     child<QLineEdit>("intervalEdit")->setText("10");
     m_window->OnEnKillfocusInterval();
-    QSignalSpy loading(m_window->findChild<CExplorer1*>("browser"), &QWebEngineView::loadStarted);
+    QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
     m_window->OnMenuStart();
-    QVERIFY(m_window->inspect().running);
-    QVERIFY(m_window->inspect().checkTimerActive);
-    QCOMPARE(m_window->inspect().checkTimerIntervalMs, 600000);
+    QVERIFY(m_window->watch().IsRunning());
+    QVERIFY(m_window->watch().NextTickInMs() != 0);
+    QCOMPARE(m_window->watch().NextTickInMs(), 600000);
     QVERIFY(!child<QPushButton>("startButton")->isEnabled());
     QVERIFY(child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(!child<QLineEdit>("userIdEdit")->isEnabled());
@@ -181,14 +185,14 @@ void TestMainWindow::startAndStop()
     QVERIFY(loading.count() > 0 || loading.wait(5000));  // navigated at once
 
             m_window->OnMenuStop();
-    QVERIFY(!m_window->inspect().running);
-    QVERIFY(!m_window->inspect().checkTimerActive);
+    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().NextTickInMs() != 0);
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
     QVERIFY(!child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(child<QLineEdit>("userIdEdit")->isEnabled());
     QVERIFY(child<QLineEdit>("passwordEdit")->isEnabled());
-    QCOMPARE(m_window->inspect().sessionState, StateEntry);
-    QVERIFY(m_window->inspect().firstCheck);
+    QCOMPARE(m_window->watch().sessionState(), StateEntry);
+    QVERIFY(m_window->watch().IsFirstCheck());
 }
 
 void TestMainWindow::intervalBox_data()
@@ -240,18 +244,21 @@ void TestMainWindow::intervalChangeKeepsRunningPeriod()
     child<QLineEdit>("intervalEdit")->setText("10");
     m_window->OnEnKillfocusInterval();
     QCOMPARE(m_window->inspect().intervalMs, 600000);
-    QCOMPARE(m_window->inspect().checkTimerIntervalMs, 240000);
+    QCOMPARE(m_window->watch().NextTickInMs(), 240000);
     m_window->OnBnClickedStop();
     m_window->OnBnClickedStart();
-    QCOMPARE(m_window->inspect().checkTimerIntervalMs, 600000);
+    QCOMPARE(m_window->watch().NextTickInMs(), 600000);
 }
 
-void TestMainWindow::timerTickRestartsTheCheck()
+// Timer 2 is the watch's tick: with no check under way it begins one.
+void TestMainWindow::timerTickStartsACheck()
 {
     m_window->OnBnClickedStart();
-        QSignalSpy loading(m_window->findChild<CExplorer1*>("browser"), &QWebEngineView::loadStarted);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->watch().IsCheckUnderWay(), 10000);
+    QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);
-    QCOMPARE(m_window->inspect().sessionState, StateEntry);
+    QVERIFY(m_window->watch().IsCheckUnderWay());
+    QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(loading.count() > 0 || loading.wait(5000));
 }
 
@@ -268,19 +275,19 @@ void TestMainWindow::bringToFrontFromHidden()
 // a stopped one stays stopped.
 void TestMainWindow::checkNowOnlyWhileRunning()
 {
-    QSignalSpy loading(m_window->findChild<CExplorer1*>("browser"), &QWebEngineView::loadStarted);
+    QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
     m_window->CheckNow();
     QVERIFY(!loading.wait(500));
-    QVERIFY(!m_window->inspect().checkUnderWay);
+    QVERIFY(!m_window->watch().IsCheckUnderWay());
 
     // Nobody answers at the window's address: the first check ends
     // unreachable, and the next would wait for the retry.
     m_window->OnBnClickedStart();
     QTRY_COMPARE_WITH_TIMEOUT(m_window->status().kind, WatchStatus::Unreachable, 10000);
-    QVERIFY(!m_window->inspect().checkUnderWay);
+    QVERIFY(!m_window->watch().IsCheckUnderWay());
     loading.clear();
     m_window->CheckNow();
-    QVERIFY(m_window->inspect().checkUnderWay);
+    QVERIFY(m_window->watch().IsCheckUnderWay());
     QVERIFY(loading.count() > 0 || loading.wait(5000));
 }
 
@@ -289,7 +296,7 @@ void TestMainWindow::statusFollowsTheCycle()
 {
     QLabel* line = child<QLabel>("statusLabel");
     QCOMPARE(line->text(), QStringLiteral("Stopped"));
-    QSignalSpy changed(m_window.get(), &CCheckerDlg::statusChanged);
+    QSignalSpy changed(&m_window->watch(), &Watch::statusChanged);
     m_window->OnBnClickedStart();
     QCOMPARE(m_window->status().kind, WatchStatus::Checking);
     QVERIFY(m_window->inspect().trayLook.running);

@@ -1,5 +1,5 @@
 #include "app/CCheckerDlg.h"
-#include "session/CExplorer1.h"
+#include "browser/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/MenuItem.h"
 #include "windows/CMailDlg.h"
@@ -73,6 +73,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<WatchParts> m_parts;
     std::unique_ptr<CCheckerDlg> m_window;
     QString m_pageFolder;
 };
@@ -88,7 +89,8 @@ void TestNotificationWindows::init()
     m_pageFolder = m_dir->filePath("runtime");
     QVERIFY(QDir().mkpath(m_pageFolder));
     m_profile = std::make_unique<QWebEngineProfile>();
-    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get());
+    m_parts = IsolatedWatch(m_profile.get());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), m_parts->watch());
     config.workArea = [] { return kWorkArea; };
     config.pageFolder = m_pageFolder;
     config.trayAvailable = [] { return true; };  // as on a desktop with a panel
@@ -101,6 +103,7 @@ void TestNotificationWindows::init()
 void TestNotificationWindows::cleanup()
 {
     m_window.reset();
+    m_parts.reset();
     m_profile.reset();
 }
 
@@ -235,9 +238,9 @@ void TestNotificationWindows::mailOpenedPostponesSlideAndCheck()
     QCoreApplication::sendEvent(m_window.get(), &opened);
     QVERIFY(m_window->inspect().popupTimerActive);
     QCOMPARE(m_window->inspect().popupTimerIntervalMs, 20000);
-    QCOMPARE(m_window->inspect().checkTimerActive, running);
+    QCOMPARE(m_window->watch().NextTickInMs() != 0, running);
     if (running)
-        QCOMPARE(m_window->inspect().checkTimerIntervalMs, 240000 + 20000);
+        QCOMPARE(m_window->watch().NextTickInMs(), 240000 + 20000);
     m_window->OnBnClickedStop();
 }
 
@@ -329,7 +332,7 @@ void TestNotificationWindows::donateShowsTheLocalPage()
     QVERIFY(loaded.wait(10000));
     QCOMPARE(viewer->browser()->get_LocationURL(), QUrl::fromLocalFile(m_dir->filePath("donate.htm")).toString());
     QCOMPARE(viewer->browser()->title(), QStringLiteral("thanks"));
-    QVERIFY(!m_window->inspect().running);
+    QVERIFY(!m_window->watch().IsRunning());
     viewer->hide();
 }
 
@@ -364,10 +367,10 @@ void TestNotificationWindows::trayMenuCommands()
 {
     QMenu* menu = m_window->findChild<QMenu*>("trayMenu");
     MenuItem(menu, "&Start")->trigger();
-    QVERIFY(m_window->inspect().running);
+    QVERIFY(m_window->watch().IsRunning());
     QVERIFY(!child<QPushButton>("startButton")->isEnabled());
     MenuItem(menu, "S&top")->trigger();
-    QVERIFY(!m_window->inspect().running);
+    QVERIFY(!m_window->watch().IsRunning());
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
 }
 
@@ -491,7 +494,7 @@ void TestNotificationWindows::optionsAreKept()
 
     // The next run reads them back.
     m_window.reset();
-    m_window = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir->path(), m_profile.get()));
+    m_window = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir->path(), m_profile.get(), m_parts->watch()));
     m_window->OnInitDialog();
     QVERIFY(MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Desktop notifications")->isChecked());
     QVERIFY(!MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Tell me about each mail once")->isChecked());

@@ -93,6 +93,7 @@ private:
     template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
 
     std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<WatchParts> m_parts;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<const PasswordProtector> m_protector;
     std::unique_ptr<CCheckerDlg> m_window;
@@ -124,12 +125,14 @@ void TestSettingsWindow::init()
 void TestSettingsWindow::cleanup()
 {
     m_window.reset();
+    m_parts.reset();
     m_profile.reset();
 }
 
 CCheckerDlg* TestSettingsWindow::startRun()
 {
-    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get());
+    m_parts = IsolatedWatch(m_profile.get());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), m_parts->watch());
     config.exeDir = m_exeFolder;
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     config.executablePath = kExecutable;
@@ -149,6 +152,7 @@ void TestSettingsWindow::endRun()
 {
     m_window->close();
     m_window.reset();
+    m_parts.reset();
 }
 
 QByteArray TestSettingsWindow::configFile() const
@@ -221,8 +225,8 @@ void TestSettingsWindow::reading()
     QCOMPARE(m_window->inspect().intervalMs, child<QLineEdit>("intervalEdit")->text().toInt() * 60000);
     QTEST(child<QLineEdit>("userIdEdit")->text(), "userId");
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
-    QTEST(m_window->inspect().running, "running");
-    QCOMPARE(m_window->inspect().checkTimerActive, m_window->inspect().running);
+    QTEST(m_window->watch().IsRunning(), "running");
+    QCOMPARE(m_window->watch().NextTickInMs() != 0, m_window->watch().IsRunning());
 }
 
 void TestSettingsWindow::writing_data()
@@ -424,7 +428,7 @@ void TestSettingsWindow::savedField()
 
     QLineEdit* password = child<QLineEdit>("passwordEdit");
     QTEST(password->text(), "box");
-    QTEST(m_window->inspect().running, "loginTried");
+    QTEST(m_window->watch().IsRunning(), "loginTried");
     QCOMPARE(m_window->inspect().passwordLocked, password->text().isEmpty());
     if (password->text().isEmpty())
         QVERIFY(password->placeholderText().contains("locked"));
@@ -452,12 +456,12 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
     *answers = false;
     m_keyRetryMs = 100;
     startRun();
-    QVERIFY(!m_window->inspect().running);
+    QVERIFY(!m_window->watch().IsRunning());
     QVERIFY(m_window->inspect().passwordLocked);
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
 
     *answers = true;
-    QTRY_VERIFY(m_window->inspect().running);
+    QTRY_VERIFY(m_window->watch().IsRunning());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
     QVERIFY(child<QLineEdit>("passwordEdit")->placeholderText().isEmpty());
     QVERIFY(m_messages.isEmpty());

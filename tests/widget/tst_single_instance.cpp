@@ -74,7 +74,8 @@ void TestSingleInstance::secondStartShowsHiddenWindow()
     SingleInstance first(QString::fromUtf8(kMutexName));
     QVERIFY(first.claim());
     QWebEngineProfile profile;
-    CCheckerDlg window(IsolatedWindowConfig(m_scratch->path(), &profile));
+    const auto parts = IsolatedWatch(&profile);
+    CCheckerDlg window(IsolatedWindowConfig(m_scratch->path(), &profile, parts->watch()));
     window.OnInitDialog();
     connect(&first, &SingleInstance::showRequested, &window, &CCheckerDlg::BringToFront);
     window.showMinimized();

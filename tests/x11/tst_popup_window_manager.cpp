@@ -105,7 +105,8 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
     QFETCH(QString, mainWindow);
     QTemporaryDir dir;
     QWebEngineProfile profile;
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile);
+    const auto parts = IsolatedWatch(&profile);
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, parts->watch());
     config.pageFolder = dir.path();
     CCheckerDlg window(config);
     window.OnInitDialog();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "PageSnapshot.h"
+#include "session/OutageCause.h"
+#include "session/PageSnapshot.h"
 
 #include <QWebEngineView>
 #include <functional>
@@ -43,6 +44,18 @@ public:
     using NewWindowHandler = std::function<QWebEnginePage*()>;
     void SetNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
 
+    // Whether the page's alert, confirm and prompt boxes are shown (the
+    // default) or answered without a word to the user: nothing shown,
+    // confirm false, prompt cancelled, and a line in the log.
+    void SetPageBoxesShown(bool shown) { m_pageBoxesShown = shown; }
+
+    // Asks the renderer a question that takes no time; `answered` runs when
+    // it answers. A busy or hung renderer never does.
+    void Ping(std::function<void()> answered);
+    // Ends the page's renderer process; the next navigation makes a new
+    // one, and RendererEnded follows.
+    void EndRenderer();
+
     // Reads the top-level document; nullopt when there is none to read.
     void get_Document(std::function<void(std::optional<PageSnapshot>)> done);
     // Carries out the writes made on a document read by get_Document; one
@@ -54,8 +67,9 @@ signals:
     // then holds an error document); url is its address as loaded.
     // pageArrived is false when the service could not be reached, answered
     // with a server error (500 and above), or the load was cut short: what
-    // the control holds then is not a page of the service.
-    void DocumentComplete(const QString& url, bool pageArrived);
+    // the control holds then is not a page of the service, and cause says
+    // why.
+    void DocumentComplete(const QString& url, bool pageArrived, const OutageCause& cause);
     // The renderer process of the control's page has ended (crashed, killed
     // or out of memory); the next navigation starts a new one.
     void RendererEnded();
@@ -66,4 +80,5 @@ protected:
 private:
     class Page;
     NewWindowHandler m_newWindowHandler;
+    bool m_pageBoxesShown = true;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SessionMachine.h"
+#include "session/SessionMachine.h"
 
 #include <QObject>
 #include <QString>
@@ -39,6 +39,7 @@ private:
     struct FinishedLoad {
         QString url;
         bool pageArrived = true;
+        OutageCause cause;
     };
 
     void handleNext();

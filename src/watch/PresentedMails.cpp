@@ -12,16 +12,25 @@ QString MailKey(const NewMailList& mails, int i)
 
 } // namespace
 
-NewMailList PresentedMails::NotPresentedBefore(const NewMailList& unread)
+NewMailList PresentedMails::NotPresentedBefore(const NewMailList& unread) const
 {
     NewMailList fresh;
+    for (int i = 0; i < unread.mailCount(); ++i) {
+        if (!m_keys.contains(MailKey(unread, i)))
+            fresh.appendMail(unread.sender(i), unread.subject(i), unread.link(i));
+    }
+    return fresh;
+}
+
+void PresentedMails::Presented(const NewMailList& unread, const NewMailList& shown)
+{
     QSet<QString> keys;
     for (int i = 0; i < unread.mailCount(); ++i) {
         const QString key = MailKey(unread, i);
-        keys.insert(key);
-        if (!m_keys.contains(key))
-            fresh.appendMail(unread.sender(i), unread.subject(i), unread.link(i));
+        if (m_keys.contains(key))
+            keys.insert(key);
     }
+    for (int i = 0; i < shown.mailCount(); ++i)
+        keys.insert(MailKey(shown, i));
     m_keys = std::move(keys);
-    return fresh;
 }

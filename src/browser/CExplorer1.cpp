@@ -1,12 +1,18 @@
 #include "CExplorer1.h"
 
+#include "browser/LoadOutcome.h"
+#include "desktop/Log.h"
+
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
-// The control's page: new-window requests go to the control's handler.
+#include <csignal>
+
+// The control's page: new-window requests go to the control's handler, and
+// the page's own boxes are shown or answered by the control's rule.
 class CExplorer1::Page : public QWebEnginePage {
 public:
     Page(QWebEngineProfile* profile, CExplorer1* control)
@@ -18,23 +24,42 @@ protected:
         return m_control->m_newWindowHandler ? m_control->m_newWindowHandler() : nullptr;
     }
 
+    void javaScriptAlert(const QUrl& origin, const QString& text) override
+    {
+        if (m_control->m_pageBoxesShown)
+            QWebEnginePage::javaScriptAlert(origin, text);
+        else
+            LogUnshownBox("alert", origin, text);
+    }
+
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override
+    {
+        if (m_control->m_pageBoxesShown)
+            return QWebEnginePage::javaScriptConfirm(origin, text);
+        LogUnshownBox("confirm", origin, text);
+        return false;
+    }
+
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& value, QString* result) override
+    {
+        if (m_control->m_pageBoxesShown)
+            return QWebEnginePage::javaScriptPrompt(origin, text, value, result);
+        LogUnshownBox("prompt", origin, text);
+        return false;
+    }
+
+private:
+    static void LogUnshownBox(const char* kind, const QUrl& origin, const QString& text)
+    {
+        // The page's own words, cut short: they are the service's, not ours.
+        constexpr int kShown = 200;
+        qCInfo(lcBrowser).noquote() << "not shown:" << kind << "from" << origin.toDisplayString()
+                                    << QString(text.left(kShown)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+
 private:
     CExplorer1* m_control;
 };
-
-namespace {
-
-// Whether a finished or failed load brought a page of the service. An HTTP
-// error below 500 is the service's own answer; a server error, a refused
-// or lost connection, a failed name lookup or a body cut short is not.
-bool PageArrived(const QWebEngineLoadingInfo& info)
-{
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-        return true;
-    return info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() < 500;
-}
-
-} // namespace
 
 CExplorer1::CExplorer1(QWidget* parent)
     : QWebEngineView(parent)
@@ -48,7 +73,11 @@ void CExplorer1::UseProfile(QWebEngineProfile* profile)
         // A load stopped by the next navigation completes no document.
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
             || info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            emit DocumentComplete(info.url().toString(), PageArrived(info));
+        {
+            const bool arrived = PageArrived(info.status(), info.errorDomain(), info.errorCode());
+            emit DocumentComplete(info.url().toString(), arrived,
+                                  arrived ? OutageCause{} : OutageCauseOf(info.errorDomain(), info.errorCode()));
+        }
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this](QWebEnginePage::RenderProcessTerminationStatus status) {
         if (status != QWebEnginePage::NormalTerminationStatus)
@@ -117,4 +146,22 @@ void CExplorer1::ReplayWrites(const PageSnapshot& snapshot, std::function<void(s
                               if (self)
                                   done(ParseReplayResults(answer, count));
                           });
+}
+
+void CExplorer1::Ping(std::function<void()> answered)
+{
+    QPointer<CExplorer1> self(this);
+    page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                          [self, answered = std::move(answered)](const QVariant&) {
+                              if (self)
+                                  answered();
+                          });
+}
+
+void CExplorer1::EndRenderer()
+{
+    const qint64 pid = page()->renderProcessPid();
+    // Only a renderer of this page's own; no pid means none runs now.
+    if (pid > 0 && ::kill(pid_t(pid), SIGKILL) != 0)
+        qCWarning(lcBrowser, "the page's renderer %lld could not be ended", static_cast<long long>(pid));
 }

@@ -1,0 +1,34 @@
+#include "DesktopCheckerConfig.h"
+
+#include "desktop/RuntimeDir.h"
+#include "settings/Autostart.h"
+#include "windows/CNewMailsDlg.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+CheckerDlgConfig DesktopCheckerConfig()
+{
+    CheckerDlgConfig config;
+    config.exeDir = QCoreApplication::applicationDirPath();
+    config.executablePath = QCoreApplication::applicationFilePath();
+    config.autostartFolder = Autostart::DefaultFolder();
+    config.pageFolder = PrivateRuntimeDir().value_or(QString());
+    config.optionsFile = DefaultNotificationOptionsFile();
+    config.reporter = ModalMessageBox();
+    config.protector = PasswordProtector::ForCurrentUser();
+    config.workArea = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    };
+    config.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    // A Wayland window cannot put itself at the screen's corner.
+    config.popupCanPlace = [] { return QGuiApplication::platformName() != QLatin1String("wayland"); };
+    config.popupFrame = [](const CNewMailsDlg& popup) {
+        const QWindow* window = popup.windowHandle();
+        return window && window->isExposed() ? popup.windowRect() : QRect();
+    };
+    return config;
+}

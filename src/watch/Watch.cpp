@@ -1,0 +1,238 @@
+#include "Watch.h"
+
+#include "desktop/Log.h"
+#include "watch/WatchBrowser.h"
+#include "watch/WatchClock.h"
+
+#include <algorithm>
+
+Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, WatchTimings timings, QObject* parent)
+    : QObject(parent)
+    , m_browser(browser)
+    , m_clock(clock)
+    , m_entryUrl(entryUrl)
+    , m_timings(std::move(timings))
+    , m_session(*this, m_entryUrl)
+    , m_tick(clock.MakeTimer([this] { Tick(); }))
+    , m_deadline(clock.MakeTimer([this] { OnCheckDeadline(); }))
+    , m_probe(clock.MakeTimer([this] { ProbeRenderer(); }))
+    , m_probeAnswer(clock.MakeTimer([this] { OnProbeUnanswered(); }))
+{
+    m_browser.AttachSession(m_session, [this] { OnRendererEnded(); });
+}
+
+Watch::~Watch()
+{
+    // No page or script answer still on its way reaches the session.
+    m_browser.EndChecks();
+}
+
+void Watch::Start(const QString& userId, const QString& password, int periodMs)
+{
+    m_userId = userId;
+    m_password = password;
+    m_periodMs = periodMs;
+    m_retryStep = 0;
+    BeginCheck();
+    m_tick->Start(m_periodMs);
+    m_running = true;
+    emit runningChanged(true);
+}
+
+void Watch::Stop()
+{
+    m_tick->Stop();
+    // A page still loading, or a script answer still on its way, is never
+    // decided on after Stop.
+    EndCheck();
+    m_retryStep = 0;
+    const bool wasRunning = m_running;
+    m_running = false;
+    m_session.Reset();
+    // Under "Login Failed" the status keeps saying so.
+    if (!m_reportingFailure)
+        SetStatus({});
+    if (wasRunning)
+        emit runningChanged(false);
+}
+
+void Watch::Tick()
+{
+    if (!m_running || m_reportingFailure)
+        return;
+    // On the period the ticks go on; during an outage each retry is armed
+    // by the end of the check before it.
+    if (m_retryStep == 0)
+        m_tick->Start(m_periodMs);
+    // One check at a time: the one under way is never cut off by the next
+    // tick; its pages or its deadline end it.
+    if (IsCheckUnderWay())
+        return;
+    m_rendererRetried = false;
+    BeginCheck();
+}
+
+void Watch::SetPeriod(int periodMs)
+{
+    m_periodMs = periodMs;
+    if (m_running && m_retryStep == 0)
+        m_tick->Start(m_periodMs);
+}
+
+bool Watch::IsCheckUnderWay() const
+{
+    return m_deadline->IsActive();
+}
+
+int Watch::NextTickInMs() const
+{
+    return m_tick->IsActive() ? m_tick->IntervalMs() : 0;
+}
+
+bool Watch::IsSessionIdle() const
+{
+    return m_browser.IsIdle();
+}
+
+void Watch::BeginCheck()
+{
+    m_browser.BeginCheck();
+    m_session.BeginCheck();
+    m_browser.Navigate(m_entryUrl);
+    m_deadline->Start(m_timings.checkTimeoutMs);
+    m_unansweredProbes = 0;
+    m_probeAnswer->Stop();
+    m_probe->Start(m_timings.rendererProbeMs);
+    // A watch already under way keeps showing its last news until the
+    // check ends; only the first check of a run shows as checking.
+    if (m_status.kind != WatchStatus::LastCheck && m_status.kind != WatchStatus::Unreachable)
+        SetStatus({WatchStatus::Checking, m_clock.Now()});
+}
+
+void Watch::EndCheck()
+{
+    m_deadline->Stop();
+    m_probe->Stop();
+    // A question still out is still answered or left unanswered: a renderer
+    // that hangs after the check's end is left behind all the same.
+    m_browser.EndChecks();
+}
+
+void Watch::navigateToEntry()
+{
+    m_browser.Navigate(m_entryUrl);
+}
+
+QString Watch::locationUrl() const
+{
+    return m_browser.LocationUrl();
+}
+
+void Watch::ReportLoginFailed()
+{
+    // One failure at a time: while it is told no check starts, no page is
+    // decided on, and the refused password is not sent again.
+    m_tick->Stop();
+    EndCheck();
+    m_reportingFailure = true;
+    SetStatus({WatchStatus::LoginFailed, m_clock.Now()});
+    emit loginRefused();
+    if (m_running)
+        Stop();
+    m_reportingFailure = false;
+}
+
+void Watch::endOfCheck()
+{
+    EndCheck();
+    if (m_running) {
+        // The service answered: the watch is back on its period.
+        if (m_retryStep > 0)
+            m_tick->Start(m_periodMs);
+        m_retryStep = 0;
+        m_rendererRetried = false;
+        SetStatus({WatchStatus::LastCheck, m_clock.Now(), m_session.newMails().mailCount()});
+    }
+    emit checkEnded();
+}
+
+void Watch::ReportServiceUnreachable(const OutageCause& cause)
+{
+    EndCheck();
+    if (!m_running)
+        return;
+    // Since the first unreachable check; the cause is the latest one's.
+    const QTime since = m_status.kind == WatchStatus::Unreachable ? m_status.at : m_clock.Now();
+    SetStatus({WatchStatus::Unreachable, since, 0, cause});
+    // Sooner than the period, later each time, never later than the period.
+    const std::vector<int>& delays = m_timings.retryDelaysMs;
+    const int delay = delays.empty() ? m_periodMs
+                                     : delays[std::size_t(std::min<int>(m_retryStep, int(delays.size()) - 1))];
+    ++m_retryStep;
+    // One try at a time: the retry's own end (or its deadline) arms the next.
+    m_tick->Start(std::min(delay, m_periodMs));
+}
+
+void Watch::OnCheckDeadline()
+{
+    // A page that never finishes, or a renderer that hangs: the check is
+    // given up and counts as the service being out of reach. Whether its
+    // page still answers is asked once more; one that does not is left
+    // behind before the next check.
+    m_browser.Stop();
+    ReportServiceUnreachable({OutageCause::TimedOut});
+    m_unansweredProbes = 1;
+    ProbeRenderer();
+}
+
+void Watch::ProbeRenderer()
+{
+    const quint64 number = ++m_probeNumber;
+    m_probeAnswer->Start(m_timings.rendererAnswerMs);
+    m_browser.Ping([this, number] {
+        if (number != m_probeNumber)
+            return;
+        m_probeAnswer->Stop();
+        m_unansweredProbes = 0;
+        if (IsCheckUnderWay())
+            m_probe->Start(m_timings.rendererProbeMs);
+    });
+}
+
+void Watch::OnProbeUnanswered()
+{
+    ++m_probeNumber;
+    // One question may be lost to a page being replaced; two in a row are not.
+    if (++m_unansweredProbes < 2) {
+        ProbeRenderer();
+        return;
+    }
+    m_unansweredProbes = 0;
+    qCWarning(lcWatch, "the session's page stopped answering; its renderer is ended");
+    m_endedHungRenderer = true;
+    m_browser.EndRenderer();
+}
+
+void Watch::OnRendererEnded()
+{
+    const bool hung = std::exchange(m_endedHungRenderer, false);
+    // Between checks the next navigation makes a new renderer anyway.
+    if (!m_running || m_reportingFailure || !IsCheckUnderWay())
+        return;
+    // Once per check the same check begins again in a new renderer; a
+    // renderer that keeps ending is an outage like any other.
+    if (!m_rendererRetried) {
+        m_rendererRetried = true;
+        BeginCheck();
+    } else {
+        ReportServiceUnreachable({hung ? OutageCause::RendererHung : OutageCause::NoAnswer});
+    }
+}
+
+void Watch::SetStatus(WatchStatus status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit statusChanged(m_status);
+}

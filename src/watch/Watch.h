@@ -1,0 +1,128 @@
+#pragma once
+
+#include "session/SessionMachine.h"
+#include "watch/PresentedMails.h"
+#include "watch/WatchStatus.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class WatchBrowser;
+class WatchClock;
+class WatchTimer;
+
+// How long the watch waits on what.
+struct WatchTimings {
+    // After each unreachable check in a row; never later than the period.
+    std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000};
+    // A check not ended by then is given up and counts as an outage.
+    int checkTimeoutMs = 120000;
+    // While a check runs, its page is asked this often whether it still
+    // answers...
+    int rendererProbeMs = 10000;
+    // ...and a page that leaves two questions in a row unanswered this long
+    // each is taken for hung: its renderer is ended.
+    int rendererAnswerMs = 5000;
+};
+
+// The watch on the mailbox: the check cycle, one check at a time, each
+// bounded in time, retried sooner after an outage, its page left behind when
+// it stops answering; the status for all to show, and the memory of the
+// mails the user was told of. It hosts the webmail session and drives the
+// session's browser; it shows nothing itself.
+class Watch : public QObject, private SessionHost {
+    Q_OBJECT
+
+public:
+    Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, WatchTimings timings = {},
+          QObject* parent = nullptr);
+    ~Watch() override;
+
+    // The cycle runs with these: a check now, then one each period.
+    void Start(const QString& userId, const QString& password, int periodMs);
+    // The cycle ends; a check under way is dropped, its pages never decided on.
+    void Stop();
+    // A tick of the cycle: a check begins unless one is under way (that one
+    // goes on, bounded by its deadline) or "Login Failed" is being told.
+    void Tick();
+    // The network is back or the machine has resumed: a running watch
+    // checks at once, as a tick would.
+    void CheckNow() { Tick(); }
+    // The period from now on, for ticks, the retry ceiling and the return
+    // after an outage alike; a running cycle's next tick is one period away.
+    void SetPeriod(int periodMs);
+
+    bool IsRunning() const { return m_running; }
+    int PeriodMs() const { return m_periodMs; }
+    bool IsCheckUnderWay() const;
+    // The time the next tick is set for, 0 when none is.
+    int NextTickInMs() const;
+    int RetryStep() const { return m_retryStep; }
+    const WatchStatus& Status() const { return m_status; }
+    const NewMailList& NewMails() const { return m_session.newMails(); }
+    SessionState sessionState() const { return m_session.sessionState(); }
+    bool IsFirstCheck() const { return m_session.isFirstCheck(); }
+    bool IsSessionIdle() const;
+
+    // "Each mail once": the mails of `unread` the user was not told of, and
+    // what was actually put before the user.
+    NewMailList NotToldBefore(const NewMailList& unread) const { return m_presented.NotPresentedBefore(unread); }
+    void Told(const NewMailList& unread, const NewMailList& shown) { m_presented.Presented(unread, shown); }
+    void ForgetTold() { m_presented.Forget(); }
+
+signals:
+    void statusChanged(const WatchStatus& status);
+    void runningChanged(bool running);
+    // A check has read the inbox (or failed on it): NewMails() is the list.
+    void checkEnded();
+    // The service refused the login or sent pages that do not fit. The
+    // status says so already; the cycle stops once the handlers return
+    // (they may tell the user, modally, and stop it themselves).
+    void loginRefused();
+
+private:
+    void BeginCheck();
+    // The check under way ends here: nothing more of it is decided on.
+    void EndCheck();
+    void OnCheckDeadline();
+    void OnRendererEnded();
+    void ProbeRenderer();
+    void OnProbeUnanswered();
+    void SetStatus(WatchStatus status);
+
+    // The session's view of its host.
+    QString userIdText() const override { return m_userId; }
+    QString passwordText() const override { return m_password; }
+    void navigateToEntry() override;
+    QString locationUrl() const override;
+    void ReportLoginFailed() override;
+    void endOfCheck() override;
+    void ReportServiceUnreachable(const OutageCause& cause) override;
+
+    WatchBrowser& m_browser;
+    WatchClock& m_clock;
+    const QString m_entryUrl;
+    const WatchTimings m_timings;
+    SessionMachine m_session;
+    PresentedMails m_presented;
+
+    std::unique_ptr<WatchTimer> m_tick;
+    std::unique_ptr<WatchTimer> m_deadline;
+    std::unique_ptr<WatchTimer> m_probe;        // the next question to the page
+    std::unique_ptr<WatchTimer> m_probeAnswer;  // how long an answer may take
+
+    QString m_userId;
+    QString m_password;
+    bool m_running = false;
+    int m_periodMs = 0;
+    int m_retryStep = 0;              // unreachable checks in a row
+    bool m_rendererRetried = false;   // this check began again in a new renderer
+    bool m_reportingFailure = false;  // "Login Failed" is being told: no check starts
+    int m_unansweredProbes = 0;
+    quint64 m_probeNumber = 0;        // an answer to an older question is no answer
+    bool m_endedHungRenderer = false;
+    WatchStatus m_status;
+};

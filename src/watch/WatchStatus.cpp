@@ -1,0 +1,46 @@
+#include "WatchStatus.h"
+
+QString WatchStatusText(const WatchStatus& status)
+{
+    const QString at = status.at.toString(QStringLiteral("HH:mm"));
+    switch (status.kind) {
+    case WatchStatus::Stopped:
+        return QStringLiteral("Stopped");
+    case WatchStatus::Checking:
+        return QStringLiteral("Checking\u2026");
+    case WatchStatus::LastCheck:
+        if (status.newMails == 0)
+            return QStringLiteral("Last check at %1: no new mail").arg(at);
+        if (status.newMails == 1)
+            return QStringLiteral("Last check at %1: 1 new mail").arg(at);
+        return QStringLiteral("Last check at %1: %2 new mails").arg(at).arg(status.newMails);
+    case WatchStatus::Unreachable:
+        return QStringLiteral("Service unreachable since %1 (%2), retrying").arg(at, OutageCauseText(status.cause));
+    case WatchStatus::LoginFailed:
+        return QStringLiteral("Login failed at %1").arg(at);
+    }
+    return {};
+}
+
+QString OutageCauseText(const OutageCause& cause)
+{
+    switch (cause.kind) {
+    case OutageCause::NoAnswer:
+        return QStringLiteral("no answer");
+    case OutageCause::CertificateNotTrusted:
+        return QStringLiteral("certificate not trusted");
+    case OutageCause::NameNotFound:
+        return QStringLiteral("name not found");
+    case OutageCause::ConnectionRefused:
+        return QStringLiteral("connection refused");
+    case OutageCause::ServerError:
+        return QStringLiteral("server error %1").arg(cause.httpStatus);
+    case OutageCause::TimedOut:
+        return QStringLiteral("no answer in time");
+    case OutageCause::CutShort:
+        return QStringLiteral("page cut short");
+    case OutageCause::RendererHung:
+        return QStringLiteral("page stopped answering");
+    }
+    return {};
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "session/MemoryDocument.h"
+#include "session/SessionMachine.h"
+#include "watch/WatchBrowser.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The session's browser as the watch sees it, worked by the test: it
+// records what the watch asks, and the test says which page finished, when,
+// and whether the renderer answers.
+class FakeWatchBrowser : public WatchBrowser {
+public:
+    void AttachSession(SessionMachine& session, std::function<void()> rendererEnded) override
+    {
+        m_session = &session;
+        m_rendererEnded = std::move(rendererEnded);
+    }
+    void BeginCheck() override { ++checksBegun; checkRunning = true; }
+    void EndChecks() override { checkRunning = false; }
+    void Navigate(const QString& url) override { navigations.append(url); location = url; }
+    void Stop() override { ++stops; }
+    QString LocationUrl() const override { return location; }
+    bool IsIdle() const override { return true; }
+    void Ping(std::function<void()> answered) override
+    {
+        ++pings;
+        if (rendererAnswers)
+            answered();
+        else
+            m_unanswered = std::move(answered);
+    }
+    void EndRenderer() override
+    {
+        ++renderersEnded;
+        // As the engine does: the renderer's end is told afterwards.
+        m_rendererEndPending = true;
+    }
+
+    // The engine reports the renderer's end (after EndRenderer, or a crash).
+    void ReportRendererEnded()
+    {
+        m_rendererEndPending = false;
+        m_rendererEnded();
+    }
+    bool RendererEndPending() const { return m_rendererEndPending; }
+
+    // A page of the service finished loading at `url`, built by `build`.
+    void Finish(const QString& url, const std::function<void(MemoryDocument&)>& build)
+    {
+        if (!checkRunning)
+            return;
+        location = url;
+        MemoryDocument document;
+        build(document);
+        m_session->OnDocumentComplete(&document, url);
+    }
+    // A load of the check brought no page.
+    void Fail(const QString& url, const OutageCause& cause)
+    {
+        if (checkRunning)
+            m_session->OnServiceUnreachable(url, cause);
+    }
+
+    QStringList navigations;
+    QString location;
+    int checksBegun = 0;
+    bool checkRunning = false;
+    int stops = 0;
+    int pings = 0;
+    int renderersEnded = 0;
+    bool rendererAnswers = true;
+
+private:
+    SessionMachine* m_session = nullptr;
+    std::function<void()> m_rendererEnded;
+    std::function<void()> m_unanswered;
+    bool m_rendererEndPending = false;
+};

@@ -1,0 +1,353 @@
+#include "support/FakeWatchBrowser.h"
+#include "support/ManualClock.h"
+#include "watch/Watch.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kEntry = QStringLiteral("http://127.0.0.1:8025/");
+const QString kHome = QStringLiteral("http://127.0.0.1:8025/home");
+const QString kInbox = QStringLiteral("http://127.0.0.1:8025/inbox");
+constexpr qint64 kSecond = 1000;
+constexpr qint64 kMinute = 60 * kSecond;
+
+void LoginForm(MemoryDocument& d)
+{
+    d.addWithId("login", {HtmlElement::Element, HtmlElement::InputElement});
+    d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
+    d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
+}
+
+void CheckMailPage(MemoryDocument& d)
+{
+    d.addWithId("checkmailbutton", {HtmlElement::Element});
+}
+
+void InboxWithOneMail(MemoryDocument& d)
+{
+    MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
+    MemoryElement* row = d.addRow(table, "msgnew");
+    row->addCell("");
+    row->addCell("Ada");
+    row->addCell("Hello", "<a href=\"/msg/1\">Hello</a>", "/msg/1");
+}
+
+} // namespace
+
+// The watch on its own, without a window: a fake browser whose pages the
+// test finishes, and a clock the test moves.
+class TestWatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tickDuringACheckLeavesItRunning();
+    void checkOutlivingItsDeadline_data();
+    void checkOutlivingItsDeadline();
+    void slowServiceIsNeverCutOff_data();
+    void slowServiceIsNeverCutOff();
+    void onePeriodAfterMailOpenedAndOutage();
+    void causeIsToldInTheStatus_data();
+    void causeIsToldInTheStatus();
+    void loginFailedIsTheStatusWhileTold();
+    void hungRendererIsLeftBehind();
+    void rendererHungAtTheDeadlineIsEnded_data();
+    void rendererHungAtTheDeadlineIsEnded();
+
+private:
+    void makeWatch(WatchTimings timings = {});
+    // The pages of one whole check, the first of its run, each after `pageMs`.
+    void finishCheck(qint64 pageMs = 0);
+
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<FakeWatchBrowser> m_browser;
+    std::unique_ptr<Watch> m_watch;
+};
+
+void TestWatch::init()
+{
+    makeWatch();
+}
+
+void TestWatch::cleanup()
+{
+    m_watch.reset();
+    m_browser.reset();
+    m_clock.reset();
+}
+
+void TestWatch::makeWatch(WatchTimings timings)
+{
+    m_watch.reset();
+    m_clock = std::make_unique<ManualClock>();
+    m_browser = std::make_unique<FakeWatchBrowser>();
+    m_watch = std::make_unique<Watch>(*m_browser, *m_clock, kEntry, std::move(timings));
+}
+
+void TestWatch::finishCheck(qint64 pageMs)
+{
+    m_clock->Advance(pageMs);
+    m_browser->Finish(kEntry, LoginForm);
+    m_clock->Advance(pageMs);
+    m_browser->Finish(kHome, CheckMailPage);
+    m_clock->Advance(pageMs);
+    m_browser->Finish(kInbox, InboxWithOneMail);
+}
+
+// A tick that comes while a check waits on the service starts nothing: the
+// check is not cut off and ends by its own pages.
+void TestWatch::tickDuringACheckLeavesItRunning()
+{
+    QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
+    m_watch->Start("jdoe", "secret", 1 * kMinute);
+    m_browser->Finish(kEntry, LoginForm);
+    QCOMPARE(m_watch->sessionState(), StateLoginSent);
+
+    m_clock->Advance(1 * kMinute);  // the tick is due
+    QCOMPARE(m_browser->checksBegun, 1);
+    QCOMPARE(m_browser->navigations, QStringList{kEntry});
+    QCOMPARE(m_watch->sessionState(), StateLoginSent);
+    QVERIFY(m_watch->IsCheckUnderWay());
+
+    m_browser->Finish(kHome, CheckMailPage);
+    m_browser->Finish(kInbox, InboxWithOneMail);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->NewMails().mailCount(), 1);
+    QVERIFY(!m_watch->IsCheckUnderWay());
+    // The next tick starts the next check.
+    m_clock->Advance(1 * kMinute);
+    QCOMPARE(m_browser->checksBegun, 2);
+}
+
+void TestWatch::checkOutlivingItsDeadline_data()
+{
+    QTest::addColumn<int>("periodMinutes");
+    QTest::addColumn<int>("firstRetryMs");   // the retry schedule, never past the period
+    QTest::addColumn<int>("secondRetryMs");
+    QTest::newRow("1 minute") << 1 << 30000 << 60000;
+    QTest::newRow("2 minutes") << 2 << 30000 << 60000;
+    QTest::newRow("10 minutes") << 10 << 30000 << 60000;
+}
+
+// A service that never answers is reported at the check's deadline however
+// short the period: the ticks meanwhile do not put the deadline off.
+void TestWatch::checkOutlivingItsDeadline()
+{
+    QFETCH(int, periodMinutes);
+    QFETCH(int, firstRetryMs);
+    QFETCH(int, secondRetryMs);
+    QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
+    m_watch->Start("jdoe", "secret", periodMinutes * int(kMinute));
+    QCOMPARE(m_watch->Status().kind, WatchStatus::Checking);
+
+    m_clock->Advance(2 * kMinute - 1);
+    QCOMPARE(m_watch->Status().kind, WatchStatus::Checking);
+    QCOMPARE(m_browser->checksBegun, 1);
+    m_clock->Advance(1);
+    QCOMPARE(m_watch->Status().kind, WatchStatus::Unreachable);
+    QCOMPARE(m_watch->Status().at, QTime(7, 2));
+    QCOMPARE(m_watch->Status().cause, OutageCause{OutageCause::TimedOut});
+    QCOMPARE(WatchStatusText(m_watch->Status()), "Service unreachable since 07:02 (no answer in time), retrying");
+    QVERIFY(m_watch->IsRunning());
+    QCOMPARE(m_browser->stops, 1);
+    QCOMPARE(m_watch->RetryStep(), 1);
+    QCOMPARE(m_watch->NextTickInMs(), firstRetryMs);
+
+    // The retry comes on the schedule, and is bounded the same way.
+    m_clock->Advance(firstRetryMs);
+    QCOMPARE(m_browser->checksBegun, 2);
+    m_clock->Advance(2 * kMinute);
+    QCOMPARE(m_watch->RetryStep(), 2);
+    QCOMPARE(m_watch->NextTickInMs(), secondRetryMs);
+    QCOMPARE(m_watch->Status().at, QTime(7, 2));  // since the first
+    QCOMPARE(ended.count(), 0);
+
+    // Back: the period again.
+    m_clock->Advance(secondRetryMs);
+    finishCheck();
+    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->RetryStep(), 0);
+    QCOMPARE(m_watch->NextTickInMs(), periodMinutes * int(kMinute));
+}
+
+void TestWatch::slowServiceIsNeverCutOff_data()
+{
+    QTest::addColumn<int>("periodMinutes");
+    QTest::addColumn<int>("pageSeconds");
+    QTest::newRow("1 minute, 25 s a page") << 1 << 25;
+    QTest::newRow("2 minutes, 30 s a page") << 2 << 30;
+    QTest::newRow("10 minutes, 35 s a page") << 10 << 35;
+}
+
+// Each page takes more than a tenth of the period: every check still reads
+// the inbox, once, from one navigation to the entry page.
+void TestWatch::slowServiceIsNeverCutOff()
+{
+    QFETCH(int, periodMinutes);
+    QFETCH(int, pageSeconds);
+    QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
+    m_watch->Start("jdoe", "secret", periodMinutes * int(kMinute));
+    for (int check = 1; check <= 3; ++check) {
+        m_clock->Advance(pageSeconds * kSecond);
+        m_browser->Finish(check == 1 ? kEntry : kHome, check == 1 ? LoginForm : CheckMailPage);
+        if (check == 1) {
+            m_clock->Advance(pageSeconds * kSecond);
+            m_browser->Finish(kHome, CheckMailPage);
+        }
+        m_clock->Advance(pageSeconds * kSecond);
+        m_browser->Finish(kInbox, InboxWithOneMail);
+        QCOMPARE(ended.count(), check);
+        QCOMPARE(m_browser->checksBegun, check);
+        QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+        // The next check comes at the next tick that finds none under way.
+        const qint64 sinceStart = m_clock->ElapsedMs() % (periodMinutes * kMinute);
+        m_clock->Advance(periodMinutes * kMinute - sinceStart);
+        QCOMPARE(m_browser->checksBegun, check + 1);
+    }
+}
+
+// What the window sets after a mail is opened is the period for ticks, the
+// retry ceiling and the return after an outage alike.
+void TestWatch::onePeriodAfterMailOpenedAndOutage()
+{
+    WatchTimings timings;
+    timings.retryDelaysMs = {30000, 600000};
+    makeWatch(timings);
+    const int period = int(4 * kMinute);
+    const int putOff = period + 20000;
+    m_watch->Start("jdoe", "secret", period);
+    finishCheck();
+    m_watch->SetPeriod(putOff);
+    QCOMPARE(m_watch->PeriodMs(), putOff);
+    QCOMPARE(m_watch->NextTickInMs(), putOff);
+
+    m_clock->Advance(putOff);
+    m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
+    QCOMPARE(m_watch->NextTickInMs(), 30000);
+    m_clock->Advance(30000);
+    m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
+    QCOMPARE(m_watch->NextTickInMs(), putOff);  // 10 minutes, capped by the period
+
+    m_clock->Advance(putOff);
+    m_browser->Finish(kHome, CheckMailPage);
+    m_browser->Finish(kInbox, InboxWithOneMail);
+    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->NextTickInMs(), putOff);
+}
+
+void TestWatch::causeIsToldInTheStatus_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("certificate") << int(OutageCause::CertificateNotTrusted) << 0
+                                 << "Service unreachable since 07:00 (certificate not trusted), retrying";
+    QTest::newRow("name") << int(OutageCause::NameNotFound) << 0
+                          << "Service unreachable since 07:00 (name not found), retrying";
+    QTest::newRow("refused") << int(OutageCause::ConnectionRefused) << 0
+                             << "Service unreachable since 07:00 (connection refused), retrying";
+    QTest::newRow("5xx") << int(OutageCause::ServerError) << 502
+                         << "Service unreachable since 07:00 (server error 502), retrying";
+    QTest::newRow("cut short") << int(OutageCause::CutShort) << 0
+                               << "Service unreachable since 07:00 (page cut short), retrying";
+}
+
+// Every cause is an outage (no "Login Failed", retried), and the status says which.
+void TestWatch::causeIsToldInTheStatus()
+{
+    QFETCH(int, kind);
+    QFETCH(int, httpStatus);
+    QSignalSpy refused(m_watch.get(), &Watch::loginRefused);
+    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    m_browser->Fail(kEntry, {OutageCause::Kind(kind), httpStatus});
+    QTEST(WatchStatusText(m_watch->Status()), "text");
+    QVERIFY(m_watch->IsRunning());
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(m_watch->NextTickInMs(), 30000);
+}
+
+void TestWatch::loginFailedIsTheStatusWhileTold()
+{
+    QString statusWhileTold;
+    bool runningWhileTold = false;
+    connect(m_watch.get(), &Watch::loginRefused, this, [&] {
+        statusWhileTold = WatchStatusText(m_watch->Status());
+        runningWhileTold = m_watch->IsRunning();
+        m_clock->Advance(5 * kMinute);  // the box stays up a while: no check starts
+    });
+    m_watch->Start("jdoe", "wrong", int(1 * kMinute));
+    m_browser->Finish(kEntry, LoginForm);
+    m_clock->Advance(20 * kSecond);
+    m_browser->Finish(kEntry, LoginForm);  // the login form again: refused
+
+    QCOMPARE(statusWhileTold, "Login failed at 07:00");
+    QVERIFY(runningWhileTold);
+    QCOMPARE(m_browser->checksBegun, 1);
+    QVERIFY(!m_watch->IsRunning());
+    QCOMPARE(m_watch->Status().kind, WatchStatus::LoginFailed);
+    QCOMPARE(m_watch->NextTickInMs(), 0);
+}
+
+// A page whose renderer stops answering in the middle of a check is left
+// behind: its renderer is ended, and the check begins again in a new one
+// long before the deadline.
+void TestWatch::hungRendererIsLeftBehind()
+{
+    QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
+    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_browser->Finish(kEntry, LoginForm);
+    m_browser->rendererAnswers = false;
+
+    m_clock->Advance(10 * kSecond);  // the first question
+    QCOMPARE(m_browser->pings, 1);
+    m_clock->Advance(5 * kSecond);   // unanswered: asked once more
+    QCOMPARE(m_browser->pings, 2);
+    QCOMPARE(m_browser->renderersEnded, 0);
+    m_clock->Advance(5 * kSecond);
+    QCOMPARE(m_browser->renderersEnded, 1);
+
+    m_browser->rendererAnswers = true;
+    m_browser->ReportRendererEnded();
+    QCOMPARE(m_browser->checksBegun, 2);
+    QCOMPARE(m_browser->navigations.size(), 2);
+    m_browser->Finish(kHome, CheckMailPage);
+    m_browser->Finish(kInbox, InboxWithOneMail);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+    QVERIFY(m_clock->ElapsedMs() < 30 * kSecond);
+}
+
+void TestWatch::rendererHungAtTheDeadlineIsEnded_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("renderer answers: kept") << true;
+    QTest::newRow("renderer hung: ended") << false;
+}
+
+// At the deadline the page is asked once more; only one that does not
+// answer loses its renderer. Either way the next check starts on time.
+void TestWatch::rendererHungAtTheDeadlineIsEnded()
+{
+    QFETCH(bool, answers);
+    WatchTimings timings;
+    timings.rendererProbeMs = int(10 * kMinute);  // no question before the deadline
+    makeWatch(timings);
+    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    m_browser->rendererAnswers = answers;
+    m_clock->Advance(2 * kMinute + 5 * kSecond);
+    QCOMPARE(m_watch->Status().kind, WatchStatus::Unreachable);
+    QCOMPARE(m_browser->renderersEnded, answers ? 0 : 1);
+    if (!answers)
+        m_browser->ReportRendererEnded();  // between checks: nothing begins
+    QCOMPARE(m_browser->checksBegun, 1);
+    m_browser->rendererAnswers = true;
+    m_clock->Advance(30 * kSecond);
+    QCOMPARE(m_browser->checksBegun, 2);
+}
+
+QTEST_GUILESS_MAIN(TestWatch)
+#include "tst_watch.moc"

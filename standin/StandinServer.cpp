@@ -96,6 +96,8 @@ void StandinServer::routes()
         }
         if (faultApplies(request.path) && m_fault == Fault::Hang)
             m_stopping.wait(lock, [&] { return m_stopped || m_down || !faultApplies(request.path) || m_fault != Fault::Hang; });
+        if (m_pageDelayMs > 0 && request.path != "/favicon.ico")
+            m_stopping.wait_for(lock, std::chrono::milliseconds(m_pageDelayMs), [&] { return m_stopped || m_down; });
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -123,7 +125,7 @@ void StandinServer::routes()
         if (session != m_sessions.end() && session->second.loggedIn)
             response.set_redirect("/home");
         else
-            response.set_content(LoginPage(), kHtml);
+            response.set_content(withInjectedScript(request.path, LoginPage()), kHtml);
     });
 
     server.Post("/login", [this](const httplib::Request& request, httplib::Response& response) {
@@ -176,8 +178,10 @@ void StandinServer::routes()
         int unread = 0;
         for (const Mail& mail : m_mails)
             unread += mail.read ? 0 : 1;
-        response.set_content(ServicePage("Home", "<p>Welcome, " + EscapeHtml(m_options.user) + ". You have "
-                                                     + std::to_string(unread) + " unread mails.</p>\n"),
+        response.set_content(withInjectedScript(request.path,
+                                                ServicePage("Home", "<p>Welcome, " + EscapeHtml(m_options.user)
+                                                                        + ". You have " + std::to_string(unread)
+                                                                        + " unread mails.</p>\n")),
                              kHtml);
     });
 
@@ -392,6 +396,32 @@ void StandinServer::markRead(int id)
         if (mail.id == id)
             mail.read = true;
     }
+}
+
+std::string StandinServer::withInjectedScript(const std::string& path, std::string html)
+{
+    if (m_script.empty() || path != m_scriptPath)
+        return html;
+    const std::size_t end = html.rfind("</body>");
+    if (end != std::string::npos)
+        html.insert(end, "<script>" + m_script + "</script>\n");
+    if (m_scriptOnce)
+        m_script.clear();
+    return html;
+}
+
+void StandinServer::setPageDelay(int milliseconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_pageDelayMs = milliseconds;
+}
+
+void StandinServer::injectScript(const std::string& path, const std::string& script, bool once)
+{
+    std::lock_guard lock(m_mutex);
+    m_scriptPath = path;
+    m_script = script;
+    m_scriptOnce = once;
 }
 
 void StandinServer::delayNextInbox(int milliseconds)

@@ -66,6 +66,13 @@ public:
     // Every page says it may be kept and reused for an hour, as a badly
     // configured service might.
     void setCacheable(bool cacheable);
+    // Every request but the icon's answers only after this delay, as a
+    // slow service would; 0 for none.
+    void setPageDelay(int milliseconds);
+    // A script put at the end of the page at `path` ("/" or "/home"), for
+    // the next answer only (once) or for every answer, as a service's own
+    // scripts would be.
+    void injectScript(const std::string& path, const std::string& script, bool once);
     // Extra markup placed in the inbox table as it stands (tests of hostile pages).
     void setExtraInboxRows(const std::string& html);
     // Every path that starts with pathPrefix ("" for all) fails so until
@@ -84,6 +91,8 @@ private:
     void listenInThread();
     void stopListening();
     bool faultApplies(const std::string& path) const;  // m_mutex held
+    // The page with the injected script, where one is set for path; m_mutex held.
+    std::string withInjectedScript(const std::string& path, std::string html);
     void deliverOnTimer();
     std::string newSessionId();
 
@@ -103,6 +112,10 @@ private:
     bool m_cacheable = false;
     std::string m_extraInboxRows;
     int m_nextInboxDelayMs = 0;
+    int m_pageDelayMs = 0;
+    std::string m_scriptPath;
+    std::string m_script;
+    bool m_scriptOnce = false;
     int m_nextId = 1;
     Fault m_fault = Fault::None;
     std::string m_faultPrefix;

@@ -96,6 +96,7 @@ bool Watch::IsSessionIdle() const
 
 void Watch::BeginCheck()
 {
+    qCDebug(lcWatch, "check begins");
     m_browser.BeginCheck();
     m_session.BeginCheck();
     m_browser.Navigate(m_entryUrl);
@@ -144,6 +145,7 @@ void Watch::ReportLoginFailed()
 
 void Watch::endOfCheck()
 {
+    qCDebug(lcWatch, "check ended with the inbox read");
     EndCheck();
     if (m_running) {
         // The service answered: the watch is back on its period.
@@ -202,6 +204,7 @@ void Watch::ProbeRenderer()
 void Watch::OnProbeUnanswered()
 {
     ++m_probeNumber;
+    qCDebug(lcWatch, "the session's page left a question unanswered");
     // One question may be lost to a page being replaced; two in a row are not.
     if (++m_unansweredProbes < 2) {
         ProbeRenderer();
@@ -210,12 +213,17 @@ void Watch::OnProbeUnanswered()
     m_unansweredProbes = 0;
     qCWarning(lcWatch, "the session's page stopped answering; its renderer is ended");
     m_endedHungRenderer = true;
+    // The loads the renderer's end cuts short say nothing of the service:
+    // the check waits, under its deadline, for the renderer's end and then
+    // begins again in a new one.
+    m_browser.EndChecks();
     m_browser.EndRenderer();
 }
 
 void Watch::OnRendererEnded()
 {
     const bool hung = std::exchange(m_endedHungRenderer, false);
+    qCDebug(lcWatch, "the session's renderer has ended%s", hung ? " (hung)" : "");
     // Between checks the next navigation makes a new renderer anyway.
     if (!m_running || m_reportingFailure || !IsCheckUnderWay())
         return;

@@ -309,6 +309,10 @@ void TestWatch::hungRendererIsLeftBehind()
     QCOMPARE(m_browser->renderersEnded, 0);
     m_clock->Advance(5 * kSecond);
     QCOMPARE(m_browser->renderersEnded, 1);
+    // The load the renderer's end cuts short says nothing of the service.
+    m_browser->Fail(kInbox, {OutageCause::NoAnswer});
+    QCOMPARE(m_watch->Status().kind, WatchStatus::Checking);
+    QVERIFY(m_watch->IsCheckUnderWay());
 
     m_browser->rendererAnswers = true;
     m_browser->ReportRendererEnded();

@@ -1,0 +1,173 @@
+#include "StandinServer.h"
+#include "app/CCheckerDlg.h"
+#include "browser/CExplorer1.h"
+#include "browser/SessionBrowser.h"
+#include "browser/SessionProfile.h"
+#include "support/EventLoopWait.h"
+#include "support/IsolatedWindowConfig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+// The watch through the service's worst days, in the real browser engine
+// with the program's own parts: a page that hangs its renderer, pages that
+// open boxes, a service that takes 25 s a page.
+class TestWatchEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void hungPageIsLeftBehind_data();
+    void hungPageIsLeftBehind();
+    void pageBoxesAreNeverShown();
+    void slowPagesAreReadAtOneMinute();
+
+private:
+    void startService();
+    void start(int intervalMinutes);
+    QWebEnginePage* sessionPage() { return m_parts->browser().control().page(); }
+
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<WatchParts> m_parts;
+    std::unique_ptr<CCheckerDlg> m_window;
+    QTemporaryDir m_exeDir;
+    QStringList m_messages;
+};
+
+void TestWatchEndToEnd::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_messages.clear();
+    m_profile = MakeSessionProfile(QString());
+}
+
+void TestWatchEndToEnd::cleanup()
+{
+    m_window.reset();
+    m_parts.reset();
+    m_profile.reset();
+    m_server.reset();
+}
+
+void TestWatchEndToEnd::startService()
+{
+    m_server = std::make_unique<StandinServer>(StandinServer::Options{});
+    QVERIFY(m_server->start() > 0);
+    m_parts = IsolatedWatch(m_profile.get(), QString::fromStdString(m_server->baseUrl()));
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get(), m_parts->watch());
+    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
+    m_window = std::make_unique<CCheckerDlg>(config);
+    m_window->OnInitDialog();
+    m_window->show();
+}
+
+void TestWatchEndToEnd::start(int intervalMinutes)
+{
+    m_window->findChild<QLineEdit*>("intervalEdit")->setText(QString::number(intervalMinutes));
+    m_window->OnEnKillfocusInterval();
+    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    m_window->findChild<QLineEdit*>("passwordEdit")->setText("demo");
+    m_window->OnBnClickedStart();
+}
+
+void TestWatchEndToEnd::hungPageIsLeftBehind_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("1 minute") << 1;
+    QTest::newRow("4 minutes") << 4;
+}
+
+// The welcome page's script spins for ever, for one check: its renderer is
+// ended, and the inbox is read again within two intervals of the tick.
+void TestWatchEndToEnd::hungPageIsLeftBehind()
+{
+    QFETCH(int, minutes);
+    startService();
+    m_server->deliver("Ada", "Before");
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start(minutes);
+    QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
+    const qint64 renderer = sessionPage()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    // The spin begins while the inbox is on its way: the inbox is to be
+    // shown by the renderer that spins.
+    m_server->injectScript("/home", "setTimeout(function(){for(;;){}},50)", true);
+    m_server->delayNextInbox(1000);
+    m_server->deliver("Ben", "After the hang");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stopped answering"));
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    m_window->OnTimer(CCheckerDlg::kCheckTimerId);  // the tick, due now
+    QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 2 * minutes * 60000));
+    QVERIFY(sinceTick.elapsed() < 2 * minutes * 60000);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
+    QVERIFY(sessionPage()->renderProcessPid() != renderer);
+    QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
+    QVERIFY(m_messages.isEmpty());
+    qInfo("inbox read again %lld ms after the tick", static_cast<long long>(sinceTick.elapsed()));
+}
+
+// The service's login page calls alert, confirm and prompt: nothing is put
+// before the user, confirm and prompt are refused, and the check goes on.
+void TestWatchEndToEnd::pageBoxesAreNeverShown()
+{
+    startService();
+    m_server->deliver("Ada", "Boxed in");
+    m_server->injectScript("/",
+                           "alert('Your Larkspur password has expired. Call +1-555-0100');"
+                           "if (confirm('Go on?') || prompt('Your card number?', '') !== null) fetch('/pwned');",
+                           false);
+    for (const char* kind : {"alert", "confirm", "prompt"})
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("not shown: %1 from").arg(kind)));
+    // A box the engine would put up is seen and closed, so that a fault
+    // fails the test instead of hanging it.
+    QStringList boxesSeen;
+    QTimer boxWatch;
+    connect(&boxWatch, &QTimer::timeout, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QDialog*>(window); box && box != m_window.get() && box->isVisible()) {
+                boxesSeen << box->windowTitle();
+                box->reject();
+            }
+        }
+    });
+    boxWatch.start(100);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start(4);
+    QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(boxesSeen, QStringList());
+    QTest::qWait(200);
+    QCOMPARE(m_server->hits("/pwned"), 0);
+}
+
+// Every request takes 25 s and the interval is a minute: the tick that
+// comes meanwhile leaves the check alone, and the inbox is read.
+void TestWatchEndToEnd::slowPagesAreReadAtOneMinute()
+{
+    startService();
+    m_server->deliver("Ada", "Slowly");
+    m_server->setPageDelay(25000);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start(1);
+    QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 150000));
+    QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_server->hits("/"), 1);
+    QCOMPARE(m_server->hits("/inbox"), 1);
+    QVERIFY(m_messages.isEmpty());
+}
+
+QTEST_MAIN(TestWatchEndToEnd)
+#include "tst_watch_e2e.moc"

@@ -40,7 +40,7 @@ class CCheckerDlg;
 struct CheckerDlgConfig {
     Watch* watch = nullptr;
     QWebEngineProfile* profile = nullptr;
-    DesktopNotifier* notifier = nullptr;
+    std::shared_ptr<DesktopNotifier> notifier;
 
     QString exeDir;           // its data files, and config.dat where the folder takes files
     QString executablePath;   // what the autostart entry starts
@@ -234,7 +234,6 @@ private:
     NotificationOptions m_options;
     QAction* m_actionDesktopNotifications = nullptr;
     QAction* m_actionOnlyNew = nullptr;
-    DesktopNotifier* m_notifier = nullptr;
     NewMailList m_lastPresented;
     bool m_popupPlacedElsewhere = false;  // for the rest of the run the notification stands in
 };

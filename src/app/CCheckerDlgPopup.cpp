@@ -67,7 +67,7 @@ void CCheckerDlg::OnPopupSlidIn(const QRect& asked)
 
 void CCheckerDlg::NotifyDesktop(const NewMailList& mails)
 {
-    m_notifier->Notify(NewMailsNotificationSummary(mails), NewMailsNotificationLines(mails));
+    m_config.notifier->Notify(NewMailsNotificationSummary(mails), NewMailsNotificationLines(mails));
 }
 
 void CCheckerDlg::OnNotificationOpen()

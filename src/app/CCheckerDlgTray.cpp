@@ -128,8 +128,7 @@ void CCheckerDlg::CreateOptionActions()
     connect(m_actionDesktopNotifications, &QAction::toggled, this, changed);
     connect(m_actionOnlyNew, &QAction::toggled, this, changed);
 
-    m_notifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
-    connect(m_notifier, &DesktopNotifier::openRequested, this, &CCheckerDlg::OnNotificationOpen);
+    connect(m_config.notifier.get(), &DesktopNotifier::openRequested, this, &CCheckerDlg::OnNotificationOpen);
 }
 
 void CCheckerDlg::CreateSystemMenu()

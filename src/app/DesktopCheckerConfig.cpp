@@ -1,5 +1,6 @@
 #include "DesktopCheckerConfig.h"
 
+#include "desktop/DesktopNotifier.h"
 #include "desktop/RuntimeDir.h"
 #include "settings/Autostart.h"
 #include "windows/CNewMailsDlg.h"
@@ -19,6 +20,7 @@ CheckerDlgConfig DesktopCheckerConfig()
     config.optionsFile = DefaultNotificationOptionsFile();
     config.reporter = ModalMessageBox();
     config.protector = PasswordProtector::ForCurrentUser();
+    config.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());
     config.workArea = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();

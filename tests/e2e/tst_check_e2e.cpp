@@ -442,7 +442,9 @@ void TestCheckEndToEnd::noCheckUnderTheFailureBox()
 {
     startService();
     bool timerRanUnderTheBox = true;
+    QString statusUnderTheBox;
     m_whileBoxIsUp = [&] {
+        statusUnderTheBox = WatchStatusText(m_window->status());
         timerRanUnderTheBox = m_window->watch().NextTickInMs() != 0;
         m_window->OnTimer(CCheckerDlg::kCheckTimerId);  // as a tick due meanwhile would
         QTest::qWait(1500);
@@ -450,6 +452,7 @@ void TestCheckEndToEnd::noCheckUnderTheFailureBox()
     start("demo", "wrong");
     QVERIFY(WaitFor([&] { return !m_messages.isEmpty(); }, kCheckTimeoutMs));
     QVERIFY(!timerRanUnderTheBox);
+    QVERIFY2(statusUnderTheBox.startsWith("Login failed at "), qPrintable(statusUnderTheBox));
     QVERIFY(!m_window->watch().IsRunning());
     QCOMPARE(m_window->status().kind, WatchStatus::LoginFailed);
     QTest::qWait(1500);

@@ -64,6 +64,7 @@ private slots:
     void trayClicks_data();
     void trayClicks();
     void eachMailOnce();
+    void eachMailOnceCountsOnlyWhatWasShown();
     void optionsAreKept();
 
 private:
@@ -474,6 +475,26 @@ void TestNotificationWindows::eachMailOnce()
     QVERIFY(m_window->inspect().popupTimerActive);
     QVERIFY(page().contains("Lunch on Friday"));
     QVERIFY(!page().contains("Hello"));
+}
+
+// A list whose page could not be written reached the user in no way: it is
+// presented at the next check, not counted as told.
+void TestNotificationWindows::eachMailOnceCountsOnlyWhatWasShown()
+{
+    MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Tell me about each mail once")->trigger();
+    const QStringList ada = {"Ada", "Hello", "http://127.0.0.1:9/msg/1"};
+    const QString pagePath = m_pageFolder + "/LarkspurMailChecker_newmails.html";
+    QVERIFY(QDir().mkpath(pagePath));  // a folder where the page goes: no page is written
+    present(ada);
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->inspect().popup->isVisible());
+
+    QVERIFY(QDir().rmdir(pagePath));
+    present(ada);
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QFile page(pagePath);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().contains("Hello"));
 }
 
 // The options live in their own file, not in config.dat, and come back.

@@ -78,6 +78,7 @@ private slots:
     void savedField_data();
     void savedField();
     void keyThatComesLaterStartsTheCycle();
+    void manualStartEndsTheWaitForTheKey();
     void typedPasswordReplacesALockedOne();
     void slowKeyringKeepsTheOldField();
     void fileInAnUnwritableFolderIsRewrittenInPlace();
@@ -465,6 +466,28 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
     QVERIFY(child<QLineEdit>("passwordEdit")->placeholderText().isEmpty());
     QVERIFY(m_messages.isEmpty());
+}
+
+// Automatic login waits for the key only until the user starts or stops
+// the cycle by hand: a key that comes after never starts it by itself.
+void TestSettingsWindow::manualStartEndsTheWaitForTheKey()
+{
+    auto answers = std::make_shared<std::atomic_bool>(true);
+    m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', answers));
+    const QString field = m_protector->Protect("hunter2");
+    writeConfig("1,0,1,1,4,jdoe," + field.toLatin1());
+    *answers = false;
+    m_keyRetryMs = 100;
+    startRun();
+    QVERIFY(m_window->inspect().passwordLocked);
+    m_window->OnBnClickedStart();  // with the box empty
+    m_window->OnBnClickedStop();
+
+    *answers = true;
+    QTRY_VERIFY(!m_window->inspect().passwordLocked);
+    QTest::qWait(300);
+    QVERIFY(!m_window->watch().IsRunning());
+    QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
 }
 
 void TestSettingsWindow::typedPasswordReplacesALockedOne()

@@ -89,6 +89,9 @@ private:
     CCheckerDlg* startRun();
     // Ends the run as the close button does; the settings are then written.
     void endRun();
+    // A sealed password saved with automatic login, whose key answers only
+    // once the test sets the flag; the run started.
+    std::shared_ptr<std::atomic_bool> startWithAutoLoginAndTheKeyLate();
     QByteArray configFile() const;
     void writeConfig(const QByteArray& content) const;
     template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
@@ -448,7 +451,7 @@ void TestSettingsWindow::savedField()
 
 // The keyring comes up after the program (autostart at login): the saved
 // password waits, sealed, and the cycle starts once its key can be had.
-void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
+std::shared_ptr<std::atomic_bool> TestSettingsWindow::startWithAutoLoginAndTheKeyLate()
 {
     auto answers = std::make_shared<std::atomic_bool>(true);
     m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', answers));
@@ -457,6 +460,12 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
     *answers = false;
     m_keyRetryMs = 100;
     startRun();
+    return answers;
+}
+
+void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
+{
+    const std::shared_ptr<std::atomic_bool> answers = startWithAutoLoginAndTheKeyLate();
     QVERIFY(!m_window->watch().IsRunning());
     QVERIFY(m_window->inspect().passwordLocked);
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
@@ -472,13 +481,7 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
 // the cycle by hand: a key that comes after never starts it by itself.
 void TestSettingsWindow::manualStartEndsTheWaitForTheKey()
 {
-    auto answers = std::make_shared<std::atomic_bool>(true);
-    m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', answers));
-    const QString field = m_protector->Protect("hunter2");
-    writeConfig("1,0,1,1,4,jdoe," + field.toLatin1());
-    *answers = false;
-    m_keyRetryMs = 100;
-    startRun();
+    const std::shared_ptr<std::atomic_bool> answers = startWithAutoLoginAndTheKeyLate();
     QVERIFY(m_window->inspect().passwordLocked);
     m_window->OnBnClickedStart();  // with the box empty
     m_window->OnBnClickedStop();

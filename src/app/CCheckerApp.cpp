@@ -10,6 +10,7 @@
 #include "desktop/NetworkWatcher.h"
 #include "desktop/SleepWatcher.h"
 #include "browser/SessionProfile.h"
+#include "settings/SavedPassword.h"
 #include "session/ServiceEntry.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ int CCheckerApp::InitInstance()
     SleepWatcher sleep;
     QObject::connect(&sleep, &SleepWatcher::resumed, &watch, &Watch::CheckNow);
     KeyringWatcher keyring;
-    QObject::connect(&keyring, &KeyringWatcher::appeared, &dialog, &CCheckerDlg::OnKeyringAppeared);
+    QObject::connect(&keyring, &KeyringWatcher::changed, config.savedPassword.get(), &SavedPassword::OnKeyringChanged);
     SignalBridge signalBridge;
     QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnClose);
     // The end of the desktop session quits the loop: the window then ends

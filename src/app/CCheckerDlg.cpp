@@ -5,6 +5,7 @@
 #include "desktop/ProgramIcon.h"
 #include "ui_CCheckerDlg.h"
 #include "watch/CheckInterval.h"
+#include "settings/SavedPassword.h"
 #include "watch/Watch.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -22,6 +23,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     , m_config(std::move(config))
     , m_report(m_config.reporter)
     , m_watch(m_config.watch)
+    , m_savedPassword(m_config.savedPassword.get())
 {
     ui->setupUi(this);
     LayOutInDialogUnits(*this);
@@ -48,8 +50,8 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     // The settings line has no escape for a comma, so the user ID holds none.
     m_editUserId->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,]*")), this));
 
-    m_keyRetry.setInterval(m_config.keyRetryMs);
-    connect(&m_keyRetry, &QTimer::timeout, this, &CCheckerDlg::OnKeyRetry);
+    connect(m_savedPassword, &SavedPassword::opened, this, &CCheckerDlg::OnSavedPasswordOpened);
+    connect(m_savedPassword, &SavedPassword::stillLocked, this, &CCheckerDlg::OnSavedPasswordStillLocked);
     connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::ShowStatus);
     connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::OnRunningChanged);
     connect(m_watch, &Watch::checkEnded, this, &CCheckerDlg::OnCheckEnded);
@@ -65,6 +67,7 @@ CCheckerDlg::~CCheckerDlg()
 {
     // The watch outlives the window: nothing of it reaches the window after.
     disconnect(m_watch, nullptr, this, nullptr);
+    disconnect(m_savedPassword, nullptr, this, nullptr);
     // The browsers' pages go before the profile they use.
     delete m_popup;
     m_viewer.reset();
@@ -269,8 +272,6 @@ CheckerDlgInspection CCheckerDlg::inspect() const
     CheckerDlgInspection state;
     state.intervalMs = m_nIntervalMs;
     state.exeDir = m_strExeDir;
-    state.passwordLookup = m_keyLookupInFlight;
-    state.passwordLocked = m_savedPassword.outcome == OpenedPassword::Locked;
     state.trayLook = m_trayLook;
     state.popupTimerActive = m_popupTimer.isActive();
     state.popupTimerIntervalMs = m_popupTimer.interval();

@@ -6,7 +6,6 @@
 #include "settings/NotificationOptions.h"
 #include "session/NewMailList.h"
 #include "settings/NotificationOptions.h"
-#include "settings/PasswordProtector.h"
 #include "watch/WatchStatus.h"
 
 #include <QDialog>
@@ -27,6 +26,7 @@ class QMenu;
 class QLineEdit;
 class QPushButton;
 class QWebEngineProfile;
+class SavedPassword;
 class Watch;
 
 namespace Ui {
@@ -50,16 +50,13 @@ struct CheckerDlgConfig {
     QString configFolder;     // config.dat where exeDir takes none
 
     MessageReporter reporter;
-    std::shared_ptr<const PasswordProtector> protector;
+    std::shared_ptr<SavedPassword> savedPassword;  // field 7 through the run
     std::function<QRect()> workArea;
     UrlOpener linkOpener;
     std::function<bool()> trayAvailable;   // whether the desktop has a tray host now
     std::function<bool()> popupCanPlace;   // whether a window may put itself at the screen's corner
     std::function<QRect(const CNewMailsDlg&)> popupFrame; // the popup's outer rectangle as the window system reports it; invalid while unmapped
 
-    int keyRetryMs = 30000;   // a locked saved password is tried again this often...
-    int keyRetries = 20;      // ...this many times
-    int sealTimeoutMs = 3000; // sealing at the end gives up after this and keeps the old field
 };
 
 // What the window holds of its own, for its tests to look at: read-only
@@ -68,8 +65,6 @@ struct CheckerDlgConfig {
 struct CheckerDlgInspection {
     int intervalMs = 0;            // the box's interval, taken by the next Start
     QString exeDir;
-    bool passwordLookup = false;   // the saved password's key is being looked up
-    bool passwordLocked = false;   // the saved password is kept sealed: no key for it yet
     TrayIconLook trayLook;         // what the tray icon shows
     bool popupTimerActive = false;
     int popupTimerIntervalMs = 0;
@@ -130,12 +125,10 @@ public:
     void OnLoginRefused();
     // A check has ended: its mails presented, if any.
     void OnCheckEnded();
-    // The desktop's keyring service has appeared on the bus: a saved
-    // password still locked is tried again.
-    void OnKeyringAppeared();
 
     const WatchStatus& status() const;
     Watch& watch() { return *m_watch; }
+    const SavedPassword& savedPassword() const { return *m_savedPassword; }
 
     CheckerDlgInspection inspect() const;
 
@@ -165,14 +158,10 @@ private:
     void ReadSettings();
     void WriteSettings(const QString& interval, const QString& userId, const QString& password);
     // Field 7 for the password the box holds at the end.
-    QString SavedPasswordField(const QString& password);
-    void OpenSavedPassword(const QString& field);
-    void LookUpSavedPasswordKey(bool quietly);
-    void OnSavedPasswordOpened(const OpenedPassword& opened);
-    void OnKeyRetry();
+    void OnSavedPasswordOpened(const QString& password);
+    void ShowSavedPassword(const QString& password);
+    void OnSavedPasswordStillLocked();
     void UpdateAutostart();
-    // Shared with the threads that ask the keyring.
-    const std::shared_ptr<const PasswordProtector>& protector();
     void CreateSystemMenu();
     void CreatePopup();
     void CreateTrayIcon();
@@ -210,12 +199,11 @@ private:
     TrayIconLook m_trayLook;
 
     // The saved password as field 7 held it, and what became of it.
-    QString m_savedPasswordField;
-    OpenedPassword m_savedPassword;
-    bool m_keyLookupInFlight = false;
+    SavedPassword* m_savedPassword;
+    // What the window itself put into the password box: a box that holds
+    // anything else at the end was changed by the user.
+    QString m_passwordShown;
     bool m_autoLoginWaitsForKey = false;
-    QTimer m_keyRetry;
-    int m_keyRetriesLeft = 0;
 
     QWebEngineProfile* m_profile = nullptr;
     CNewMailsDlg* m_popup = nullptr;

@@ -3,9 +3,10 @@
 #include "CCheckerDlg.h"
 
 #include "desktop/Log.h"
-#include "desktop/OffThread.h"
+#include "desktop/AppInfo.h"
 #include "settings/Autostart.h"
 #include "settings/CheckerSettings.h"
+#include "settings/SavedPassword.h"
 #include "settings/SettingsFile.h"
 #include "watch/CheckInterval.h"
 #include "watch/Watch.h"
@@ -49,15 +50,20 @@ void CCheckerDlg::ReadSettings()
     if (n >= 6)
         m_editUserId->setText(fields[5]);
     if (m_chkSavePassword->isChecked()) {
-        if (n >= 7 && !fields[6].isEmpty())
-            OpenSavedPassword(fields[6]);
+        if (n >= 7 && !fields[6].isEmpty()) {
+            m_savedPassword->Read(fields[6]);
+            if (m_savedPassword->isLocked())
+                m_editPassword->setPlaceholderText(QStringLiteral("Opening saved password\u2026"));
+            else
+                ShowSavedPassword(m_savedPassword->password());
+        }
         m_chkAutoLogin->setEnabled(true);
         if (n >= 4)
             m_chkAutoLogin->setChecked(flag(3));
         // Never a login with anything but the real password: a sealed one
         // starts the cycle once it is open.
         if (m_chkAutoLogin->isChecked()) {
-            if (m_savedPassword.outcome == OpenedPassword::Locked)
+            if (m_savedPassword->isLocked())
                 m_autoLoginWaitsForKey = true;
             else
                 OnBnClickedStart();
@@ -65,89 +71,31 @@ void CCheckerDlg::ReadSettings()
     }
 }
 
-void CCheckerDlg::OpenSavedPassword(const QString& field)
+void CCheckerDlg::ShowSavedPassword(const QString& password)
 {
-    m_savedPasswordField = field;
-    if (!protector()->IsSealedForm(field)) {
-        // The older plain form; the end of the run seals it.
-        m_savedPassword = {OpenedPassword::Plain, field};
-        m_editPassword->setText(field);
-        return;
-    }
-    m_savedPassword = {OpenedPassword::Locked, {}};
-    m_editPassword->setPlaceholderText(QStringLiteral("Opening saved password\u2026"));
-    m_keyRetriesLeft = m_config.keyRetries;
-    LookUpSavedPasswordKey(false);
+    m_passwordShown = password;
+    m_editPassword->setText(password);
 }
 
-void CCheckerDlg::LookUpSavedPasswordKey(bool quietly)
+void CCheckerDlg::OnSavedPasswordStillLocked()
 {
-    if (m_keyLookupInFlight || m_savedPassword.outcome != OpenedPassword::Locked)
-        return;
-    m_keyLookupInFlight = true;
-    // The keyring may take long to answer (or its prompt stay open): the
-    // window does not wait for it.
-    RunOffThread<OpenedPassword>(
-        this, [protector = protector(), field = m_savedPasswordField, quietly] { return protector->Unprotect(field, quietly); },
-        [this](OpenedPassword opened) { OnSavedPasswordOpened(opened); });
+    // The box is narrow: the whole advice goes into its tip.
+    m_editPassword->setPlaceholderText(QStringLiteral("Saved password locked"));
+    m_editPassword->setToolTip(QStringLiteral("The saved password is locked: unlock the keyring, or type the password"));
 }
 
-void CCheckerDlg::OnSavedPasswordOpened(const OpenedPassword& opened)
+void CCheckerDlg::OnSavedPasswordOpened(const QString& password)
 {
-    m_keyLookupInFlight = false;
-    if (opened.outcome != OpenedPassword::Opened) {
-        // The box is narrow: the whole advice goes into its tip.
-        m_editPassword->setPlaceholderText(QStringLiteral("Saved password locked"));
-        m_editPassword->setToolTip(
-            QStringLiteral("The saved password is locked: unlock the keyring, or type the password"));
-        if (!m_keyRetry.isActive() && m_keyRetriesLeft > 0)
-            m_keyRetry.start();
-        return;
-    }
-    m_keyRetry.stop();
-    m_savedPassword = opened;
     m_editPassword->setPlaceholderText(QString());
     m_editPassword->setToolTip(QString());
-    // A password typed meanwhile stands.
+    // A password typed meanwhile stands; a running cycle keeps the one it
+    // started with.
     if (m_editPassword->text().isEmpty() && !m_watch->IsRunning())
-        m_editPassword->setText(opened.password);
+        ShowSavedPassword(password);
     if (m_autoLoginWaitsForKey && !m_watch->IsRunning() && m_chkAutoLogin->isChecked()) {
         m_autoLoginWaitsForKey = false;
         OnBnClickedStart();
     }
-}
-
-void CCheckerDlg::OnKeyRetry()
-{
-    if (--m_keyRetriesLeft <= 0)
-        m_keyRetry.stop();
-    // Looking again must not raise the keyring's prompt every time.
-    LookUpSavedPasswordKey(true);
-}
-
-void CCheckerDlg::OnKeyringAppeared()
-{
-    LookUpSavedPasswordKey(false);
-}
-
-QString CCheckerDlg::SavedPasswordField(const QString& password)
-{
-    // Unchanged since it was read: the field goes back byte for byte,
-    // without asking the keyring anything.
-    if (m_savedPassword.outcome == OpenedPassword::Locked && password.isEmpty())
-        return m_savedPasswordField;
-    if (m_savedPassword.outcome == OpenedPassword::Opened && password == m_savedPassword.password)
-        return m_savedPasswordField;
-    if (password.isEmpty())
-        return {};
-    const std::optional<QString> sealed = RunWithin<QString>(
-        std::chrono::milliseconds(m_config.sealTimeoutMs),
-        [protector = protector(), password] { return protector->Protect(password); });
-    if (!sealed) {
-        qCWarning(lcSettings, "the keyring did not answer in time; the saved password is left as it was");
-        return m_savedPasswordField;
-    }
-    return *sealed;
 }
 
 void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, const QString& password)
@@ -159,7 +107,12 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     settings.bAutoLogin = m_chkAutoLogin->isChecked();
     settings.strInterval = interval;
     settings.strUserId = userId;
-    settings.strPassword = settings.bSavePassword ? SavedPasswordField(password) : QString();
+    if (settings.bSavePassword) {
+        const SavedPassword::AtEnd saved = m_savedPassword->FieldAtEnd(password, password != m_passwordShown);
+        settings.strPassword = saved.field;
+        if (!saved.problem.isEmpty())
+            m_report(this, QString::fromUtf8(kAppTitle), saved.problem, QMessageBox::Warning);
+    }
     const SettingsFiles files = SettingsFiles::For(m_strExeDir, m_config.configFolder);
     const QString line = FormatSettingsLine(settings);
     const QString path = files.toWrite();
@@ -177,9 +130,4 @@ void CCheckerDlg::UpdateAutostart()
     const Autostart autostart(m_config.autostartFolder);
     // Failures pass silently; the settings file is written all the same.
     autostart.setLaunchAtStartup(m_chkStartWithWindows->isChecked(), m_config.executablePath);
-}
-
-const std::shared_ptr<const PasswordProtector>& CCheckerDlg::protector()
-{
-    return m_config.protector;
 }

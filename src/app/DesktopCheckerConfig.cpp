@@ -3,6 +3,7 @@
 #include "desktop/DesktopNotifier.h"
 #include "desktop/RuntimeDir.h"
 #include "settings/Autostart.h"
+#include "settings/SavedPassword.h"
 #include "windows/CNewMailsDlg.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ CheckerDlgConfig DesktopCheckerConfig()
     config.pageFolder = PrivateRuntimeDir().value_or(QString());
     config.optionsFile = DefaultNotificationOptionsFile();
     config.reporter = ModalMessageBox();
-    config.protector = PasswordProtector::ForCurrentUser();
+    config.savedPassword = std::make_shared<SavedPassword>(PasswordProtector::ForCurrentUser());
     config.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());
     config.workArea = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();

@@ -4,22 +4,26 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 
-// Tells when the desktop's Secret Service (the keyring) comes onto the
-// session bus, as it may well after a program started at login.
+class QDBusMessage;
+
+// Tells, for as long as the program runs, when the desktop's Secret Service
+// (the keyring) may have a key that it had not before: it comes onto the
+// session bus (as it may well after a program started at login), or one of
+// its collections is created, changed, or unlocked.
 class KeyringWatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit KeyringWatcher(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr)
-        : QObject(parent)
-        , m_watcher(QStringLiteral("org.freedesktop.secrets"), bus, QDBusServiceWatcher::WatchForRegistration)
-    {
-        connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &KeyringWatcher::appeared);
-    }
+    explicit KeyringWatcher(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
 
 signals:
-    void appeared();
+    void changed();
+
+private slots:
+    void OnCollectionChanged(const QDBusMessage& message);
+    void OnPropertiesChanged(const QDBusMessage& message);
 
 private:
+    QDBusConnection m_bus;
     QDBusServiceWatcher m_watcher;
 };

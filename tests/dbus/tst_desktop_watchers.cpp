@@ -6,6 +6,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QSignalSpy>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QtTest>
 
 namespace {
@@ -40,6 +42,8 @@ private slots:
     void resumeIsTold();
     void strangersAreNotListenedTo();
     void keyringComingUpIsTold();
+    void keyringUnlockedLaterIsTold_data();
+    void keyringUnlockedLaterIsTold();
     void networkBack_data();
     void networkBack();
 };
@@ -84,11 +88,52 @@ void TestDesktopWatchers::strangersAreNotListenedTo()
 void TestDesktopWatchers::keyringComingUpIsTold()
 {
     KeyringWatcher watcher(QDBusConnection::sessionBus());
-    QSignalSpy appeared(&watcher, &KeyringWatcher::appeared);
+    QSignalSpy changed(&watcher, &KeyringWatcher::changed);
     QDBusConnection keyring = OtherProgram("keyring");
     QVERIFY(keyring.interface()->registerService(QStringLiteral("org.freedesktop.secrets")).isValid());
-    QVERIFY(appeared.wait(5000));
+    QVERIFY(changed.wait(5000));
     QDBusConnection::disconnectFromBus("keyring");
+}
+
+// Long after it came up, the keyring's collection is unlocked (its Locked
+// property changes) or changed: each is told. The same signals from a
+// program that is not the keyring are not.
+void TestDesktopWatchers::keyringUnlockedLaterIsTold_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantList>("arguments");
+    const QVariantMap locked{{QStringLiteral("Locked"), false}};
+    QTest::newRow("collection unlocked")
+        << "org.freedesktop.DBus.Properties" << "PropertiesChanged" << "/org/freedesktop/secrets/collection/login"
+        << QVariantList{QStringLiteral("org.freedesktop.Secret.Collection"), locked, QStringList()};
+    QTest::newRow("collection changed") << "org.freedesktop.Secret.Service" << "CollectionChanged"
+                                        << "/org/freedesktop/secrets"
+                                        << QVariantList{QVariant::fromValue(QDBusObjectPath("/org/freedesktop/secrets/collection/login"))};
+}
+
+void TestDesktopWatchers::keyringUnlockedLaterIsTold()
+{
+    QFETCH(QString, interface);
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(QVariantList, arguments);
+    QDBusConnection keyring = OtherProgram("keyring2");
+    QVERIFY(keyring.interface()->registerService(QStringLiteral("org.freedesktop.secrets")).isValid());
+    KeyringWatcher watcher(QDBusConnection::sessionBus());
+    QSignalSpy changed(&watcher, &KeyringWatcher::changed);
+    QTest::qWait(200);  // the match rules are in place
+    changed.clear();
+    QDBusConnection stranger = OtherProgram("stranger2");
+    QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
+    signal.setArguments(arguments);
+    QVERIFY(stranger.send(signal));
+    QVERIFY(!changed.wait(500));
+    QVERIFY(keyring.send(signal));
+    QVERIFY(changed.wait(5000));
+    QDBusConnection::disconnectFromBus("stranger2");
+    QDBusConnection::disconnectFromBus("keyring2");
 }
 
 void TestDesktopWatchers::networkBack_data()

@@ -2,6 +2,7 @@
 #include "settings/CheckerSettings.h"
 #include "settings/FileKeyStore.h"
 #include "settings/PasswordProtector.h"
+#include "settings/SavedPassword.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/MemoryKeyStore.h"
 #include "support/SealedField.h"
@@ -140,14 +141,12 @@ CCheckerDlg* TestSettingsWindow::startRun()
     config.exeDir = m_exeFolder;
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     config.executablePath = kExecutable;
-    config.protector = m_protector;
-    config.keyRetryMs = m_keyRetryMs;
-    config.sealTimeoutMs = m_sealTimeoutMs;
+    config.savedPassword = std::make_shared<SavedPassword>(m_protector, SavedPasswordTimings{m_keyRetryMs, 20, m_sealTimeoutMs});
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
     m_window->show();
     // A sealed password is opened off the window's thread.
-    if (!QTest::qWaitFor([this] { return !m_window->inspect().passwordLookup; }, 5000))
+    if (!QTest::qWaitFor([this] { return !m_window->savedPassword().isLookingUp(); }, 5000))
         qWarning("the saved password's key was not looked up in time");
     return m_window.get();
 }
@@ -433,7 +432,7 @@ void TestSettingsWindow::savedField()
     QLineEdit* password = child<QLineEdit>("passwordEdit");
     QTEST(password->text(), "box");
     QTEST(m_window->watch().IsRunning(), "loginTried");
-    QCOMPARE(m_window->inspect().passwordLocked, password->text().isEmpty());
+    QCOMPARE(m_window->savedPassword().isLocked(), password->text().isEmpty());
     if (password->text().isEmpty())
         QVERIFY(password->placeholderText().contains("locked"));
     endRun();
@@ -467,7 +466,7 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
 {
     const std::shared_ptr<std::atomic_bool> answers = startWithAutoLoginAndTheKeyLate();
     QVERIFY(!m_window->watch().IsRunning());
-    QVERIFY(m_window->inspect().passwordLocked);
+    QVERIFY(m_window->savedPassword().isLocked());
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
 
     *answers = true;
@@ -482,12 +481,12 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
 void TestSettingsWindow::manualStartEndsTheWaitForTheKey()
 {
     const std::shared_ptr<std::atomic_bool> answers = startWithAutoLoginAndTheKeyLate();
-    QVERIFY(m_window->inspect().passwordLocked);
+    QVERIFY(m_window->savedPassword().isLocked());
     m_window->OnBnClickedStart();  // with the box empty
     m_window->OnBnClickedStop();
 
     *answers = true;
-    QTRY_VERIFY(!m_window->inspect().passwordLocked);
+    QTRY_VERIFY(!m_window->savedPassword().isLocked());
     QTest::qWait(300);
     QVERIFY(!m_window->watch().IsRunning());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
@@ -500,7 +499,7 @@ void TestSettingsWindow::typedPasswordReplacesALockedOne()
     m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('F', true));  // the keyring's key is gone
     writeConfig("1,0,1,0,4,jdoe," + field.toLatin1());
     startRun();
-    QVERIFY(m_window->inspect().passwordLocked);
+    QVERIFY(m_window->savedPassword().isLocked());
     child<QLineEdit>("passwordEdit")->setText("new");
     endRun();
     const QString written = SettingsLineFields(configFile()).value(6);
@@ -509,7 +508,7 @@ void TestSettingsWindow::typedPasswordReplacesALockedOne()
 }
 
 // Sealing at the end waits a bounded time for the keyring, then keeps the
-// field as it was: the program ends, and nothing is lost.
+// field as it was and tells the user: the program ends, and nothing is lost.
 void TestSettingsWindow::slowKeyringKeepsTheOldField()
 {
     m_protector = ProtectorOf(std::make_unique<SlowKeyStore>());
@@ -521,10 +520,12 @@ void TestSettingsWindow::slowKeyringKeepsTheOldField()
     child<QLineEdit>("passwordEdit")->setText("new");
     QElapsedTimer ending;
     ending.start();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keyring did not answer in time"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be sealed"));
     endRun();
     QVERIFY(ending.elapsed() < 1400);
     QCOMPARE(SettingsLineFields(configFile()).value(6), field);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains("The password saved before is kept"));
 }
 
 void TestSettingsWindow::fileInAnUnwritableFolderIsRewrittenInPlace()

@@ -26,5 +26,12 @@ QStringList SettingsLineFields(const QByteArray& fileContent)
         line.chop(1);
     if (line.isEmpty())
         return {};
-    return QString::fromUtf8(line).split(QLatin1Char(','));
+    QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+    // The user ID holds no comma, so the seventh field, an older plain
+    // password among them, is the whole rest of the line.
+    if (fields.size() > kSettingsFieldCount) {
+        fields[kSettingsFieldCount - 1] = fields.mid(kSettingsFieldCount - 1).join(QLatin1Char(','));
+        fields.resize(kSettingsFieldCount);
+    }
+    return fields;
 }

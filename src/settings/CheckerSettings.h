@@ -22,5 +22,6 @@ inline constexpr int kSettingsFieldCount = 7;
 QString FormatSettingsLine(const CheckerSettings& settings);
 
 // The fields of the file's first line (its LF or CR LF excluded): k commas
-// give k + 1 fields, empty ones included; an empty line gives none.
+// give k + 1 fields, empty ones included, up to seven: the seventh is the
+// rest of the line. An empty line gives none.
 QStringList SettingsLineFields(const QByteArray& fileContent);

@@ -1,6 +1,7 @@
 #include "FileKeyStore.h"
 
 #include "desktop/FileDescriptorIo.h"
+#include "desktop/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,12 +62,39 @@ std::optional<SecretKey> FileKeyStore::loadKey() const
     return result;
 }
 
+bool FileKeyStore::setAsideUnusableKey() const
+{
+    const QByteArray path = QFile::encodeName(keyPath());
+    struct stat info {};
+    if (lstat(path.constData(), &info) != 0)
+        return errno == ENOENT;  // nothing there: room for a new one
+    // Only a file of the user's own that cannot be a key; anything else
+    // (another owner's file, a link, a folder) is left alone.
+    if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || info.st_size == off_t(SecretKey::kSize))
+        return false;
+    // Never deleted: kept beside under a name of its own.
+    for (int n = 1; n < 1000; ++n) {
+        const QByteArray aside = path + ".unusable-" + QByteArray::number(n);
+        if (link(path.constData(), aside.constData()) == 0) {
+            unlink(path.constData());
+            qCWarning(lcSettings, "the key file %s could not be used; it is kept as %s and a new key made",
+                      path.constData(), aside.constData());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 std::optional<SecretKey> FileKeyStore::loadOrCreateKey() const
 {
     if (!ensureFolder())
         return std::nullopt;
     if (std::optional<SecretKey> existing = loadKey())
         return existing;
+    if (!setAsideUnusableKey())
+        return std::nullopt;
 
     const QByteArray path = QFile::encodeName(keyPath());
     SecretKey key = SecretKey::Random();

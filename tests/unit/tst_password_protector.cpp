@@ -5,6 +5,8 @@
 #include "support/SealedField.h"
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <unistd.h>
 #include <QtTest>
 
 #include <cstring>
@@ -43,6 +45,8 @@ private slots:
     void plantedKeyLinkIsRefused();
     void sealedFormNamesItsStore();
     void noStoreSavesNothing();
+    void unusableKeyFile_data();
+    void unusableKeyFile();
     void secretServiceStore();
 };
 
@@ -222,6 +226,65 @@ void TestPasswordProtector::secretServiceStore()
     const QString sealed = protector.Protect("secret,with,commas");
     QVERIFY(sealed.startsWith(QStringLiteral("53"))); // 'S'
     QCOMPARE(protector.Unprotect(sealed).password, QStringLiteral("secret,with,commas"));
+}
+
+void TestPasswordProtector::unusableKeyFile_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("sealed");     // a new password can be sealed
+    QTest::addColumn<bool>("setAside");   // the old file is kept under another name
+    QTest::newRow("missing") << "missing" << true << false;
+    QTest::newRow("cut to 16 bytes") << "truncated" << true << true;
+    QTest::newRow("empty") << "empty" << true << true;
+    QTest::newRow("another owner's") << "foreign" << false << false;
+    QTest::newRow("a folder in its place") << "folder" << false << false;
+}
+
+// A key file that cannot be used is never deleted: one of the user's own
+// is set aside and a new key made; one of another owner, or no file at
+// all, is left as it is and nothing is sealed.
+void TestPasswordProtector::unusableKeyFile()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, sealed);
+    QFETCH(bool, setAside);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("keys");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString keyPath = folder + "/password.key";
+    const QByteArray oldBytes(state == "truncated" ? 16 : 0, 'k');
+    if (state == "truncated" || state == "empty" || state == "foreign") {
+        QFile file(keyPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(state == "foreign" ? QByteArray(32, 'f') : oldBytes);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    if (state == "foreign") {
+        if (geteuid() != 0)
+            QSKIP("only the superuser can give a file to another owner");
+        QCOMPARE(chown(QFile::encodeName(keyPath).constData(), 65534, 65534), 0);
+    }
+    if (state == "folder")
+        QVERIFY(QDir().mkpath(keyPath));
+
+    const PasswordProtector protector = FileProtector(folder);
+    const QString field = protector.Protect("secret");
+    QCOMPARE(!field.isEmpty(), sealed);
+    if (sealed)
+        QCOMPARE(protector.Unprotect(field).password, QStringLiteral("secret"));
+    QFile aside(keyPath + ".unusable-1");
+    QCOMPARE(aside.exists(), setAside);
+    if (setAside) {
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), oldBytes);
+    }
+    if (state == "foreign") {
+        QFile key(keyPath);
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        QCOMPARE(key.readAll(), QByteArray(32, 'f'));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPasswordProtector)

@@ -33,7 +33,10 @@ void TestSettingsLine::fields_data()
     QTest::newRow("CR LF ends the line") << QByteArray("1,0,1,1,4,jdoe,AB\r\nx") << QStringList{"1", "0", "1", "1", "4", "jdoe", "AB"};
     QTest::newRow("k commas give k+1 fields") << QByteArray(",,") << QStringList{"", "", ""};
     QTest::newRow("trailing comma opens an empty field") << QByteArray("1,0,0,0,4,jdoe,") << QStringList{"1", "0", "0", "0", "4", "jdoe", ""};
-    QTest::newRow("more than seven fields") << QByteArray("1,0,0,0,4,a,b,c,d") << QStringList{"1", "0", "0", "0", "4", "a", "b", "c", "d"};
+    // The user ID holds no comma; an older plain password may: the seventh
+    // field is the rest of the line.
+    QTest::newRow("plain password with commas") << QByteArray("1,0,0,0,4,a,b,c,d") << QStringList{"1", "0", "0", "0", "4", "a", "b,c,d"};
+    QTest::newRow("password of commas only") << QByteArray("1,0,1,0,4,a,,,") << QStringList{"1", "0", "1", "0", "4", "a", ",,"};
     QTest::newRow("lone CR stays in the line") << QByteArray("1,a\rb") << QStringList{"1", "a\rb"};
     QTest::newRow("UTF-8 text") << QByteArray("1,0,0,0,4,j\xc3\xb6rg,") << QStringList{"1", "0", "0", "0", "4", QStringLiteral("j\u00f6rg"), ""};
 }

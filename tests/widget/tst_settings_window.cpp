@@ -80,6 +80,8 @@ private slots:
     void savedField();
     void keyThatComesLaterStartsTheCycle();
     void manualStartEndsTheWaitForTheKey();
+    void keyComingAnyTimeKeepsTheField_data();
+    void keyComingAnyTimeKeepsTheField();
     void typedPasswordReplacesALockedOne();
     void slowKeyringKeepsTheOldField();
     void fileInAnUnwritableFolderIsRewrittenInPlace();
@@ -103,6 +105,7 @@ private:
     std::shared_ptr<const PasswordProtector> m_protector;
     std::unique_ptr<CCheckerDlg> m_window;
     QStringList m_messages;
+    std::function<void()> m_whileMessageIsUp;  // as if the user took a while to close the box
     int m_keyRetryMs = 30000;
     int m_sealTimeoutMs = 3000;
     QString m_exeFolder;
@@ -122,6 +125,7 @@ void TestSettingsWindow::init()
     m_profile = std::make_unique<QWebEngineProfile>();
     QVERIFY(QDir().mkpath(m_dir->filePath("app")));
     m_messages.clear();
+    m_whileMessageIsUp = nullptr;
     m_keyRetryMs = 30000;
     m_sealTimeoutMs = 3000;
     m_exeFolder = m_dir->filePath("app");
@@ -139,7 +143,11 @@ CCheckerDlg* TestSettingsWindow::startRun()
     m_parts = IsolatedWatch(m_profile.get());
     CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), m_parts->watch());
     config.exeDir = m_exeFolder;
-    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
+    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) {
+        m_messages << text;
+        if (m_whileMessageIsUp)
+            m_whileMessageIsUp();
+    };
     config.executablePath = kExecutable;
     config.savedPassword = std::make_shared<SavedPassword>(m_protector, SavedPasswordTimings{m_keyRetryMs, 20, m_sealTimeoutMs});
     m_window = std::make_unique<CCheckerDlg>(config);
@@ -490,6 +498,60 @@ void TestSettingsWindow::manualStartEndsTheWaitForTheKey()
     QTest::qWait(300);
     QVERIFY(!m_window->watch().IsRunning());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
+}
+
+void TestSettingsWindow::keyComingAnyTimeKeepsTheField_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("typed");  // the user typed a password before Start
+    for (const char* when : {"before Start", "while the cycle runs", "under the Login Failed box", "after Stop"}) {
+        QTest::addRow("%s, box left alone", when) << when << false;
+        QTest::addRow("%s, password typed", when) << when << true;
+    }
+}
+
+// Whenever the saved password's key comes, the field written at the end is
+// the one read, byte for byte, unless the user typed another password:
+// then that one, sealed. Never an empty field.
+void TestSettingsWindow::keyComingAnyTimeKeepsTheField()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, typed);
+    auto answers = std::make_shared<std::atomic_bool>(true);
+    m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', answers));
+    const QString field = m_protector->Protect("hunter2");
+    writeConfig("1,0,1,0,4,jdoe," + field.toLatin1());
+    *answers = false;
+    m_keyRetryMs = 100;
+    startRun();
+    QVERIFY(m_window->savedPassword().isLocked());
+    auto keyComes = [&] {
+        *answers = true;
+        QTRY_VERIFY(!m_window->savedPassword().isLocked());
+    };
+    if (typed)
+        child<QLineEdit>("passwordEdit")->setText("typed-pw");
+    if (when == "before Start")
+        keyComes();
+    m_window->OnBnClickedStart();
+    if (when == "while the cycle runs")
+        keyComes();
+    if (when == "under the Login Failed box") {
+        m_whileMessageIsUp = keyComes;
+        m_window->OnLoginRefused();
+        m_whileMessageIsUp = nullptr;
+    }
+    m_window->OnBnClickedStop();
+    if (when == "after Stop")
+        keyComes();
+    QVERIFY(!m_window->savedPassword().isLocked());
+    endRun();
+
+    const QString written = SettingsLineFields(configFile()).value(6);
+    if (typed)
+        QCOMPARE(m_protector->Unprotect(written).password, QStringLiteral("typed-pw"));
+    else
+        QCOMPARE(written, field);
 }
 
 void TestSettingsWindow::typedPasswordReplacesALockedOne()

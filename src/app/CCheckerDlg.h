@@ -5,6 +5,7 @@
 #include "desktop/UrlOpener.h"
 #include "settings/NotificationOptions.h"
 #include "session/NewMailList.h"
+#include "settings/SettingsFile.h"
 #include "settings/NotificationOptions.h"
 #include "watch/WatchStatus.h"
 
@@ -194,6 +195,7 @@ private:
     Watch* m_watch;
     int m_nIntervalMs = 0;
     QString m_strExeDir;
+    SettingsPlace m_settingsPlace;
     QTimer m_popupTimer;
     bool m_ended = false;
     TrayIconLook m_trayLook;

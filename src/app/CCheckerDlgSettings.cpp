@@ -8,11 +8,13 @@
 #include "settings/CheckerSettings.h"
 #include "settings/SavedPassword.h"
 #include "settings/SettingsFile.h"
+#include "ui_CCheckerDlg.h"
 #include "watch/CheckInterval.h"
 #include "watch/Watch.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 void CCheckerDlg::OnBnClickedSavePassword()
@@ -27,7 +29,15 @@ void CCheckerDlg::OnBnClickedSavePassword()
 
 void CCheckerDlg::ReadSettings()
 {
-    const std::optional<QByteArray> content = ReadSettingsFile(SettingsFiles::For(m_strExeDir, m_config.configFolder).toRead());
+    // One place for the whole run: read from where the settings will be written.
+    m_settingsPlace = SettingsPlace::Decide(m_strExeDir, m_config.configFolder);
+    RecoverSettingsFiles(m_settingsPlace);
+    if (!m_settingsPlace.note.isEmpty()) {
+        const QString said = QStringLiteral("Settings are kept in %1: %2").arg(m_settingsPlace.writeTo, m_settingsPlace.note);
+        qCWarning(lcSettings).noquote() << said;
+        ui->statusLabel->setToolTip(said);
+    }
+    const std::optional<QByteArray> content = ReadSettingsFile(m_settingsPlace.readFrom);
     if (!content)
         return;
     const QStringList fields = SettingsLineFields(*content);
@@ -113,16 +123,21 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
         if (!saved.problem.isEmpty())
             m_report(this, QString::fromUtf8(kAppTitle), saved.problem, QMessageBox::Warning);
     }
-    const SettingsFiles files = SettingsFiles::For(m_strExeDir, m_config.configFolder);
     const QString line = FormatSettingsLine(settings);
-    const QString path = files.toWrite();
-    if (WriteSettingsFile(path, line))
+    const SettingsPlace& place = m_settingsPlace;
+    const SettingsWrite written = WriteSettingsFile(place.writeTo, line, place.journalFolder);
+    if (written)
         return;
-    // The folder looked writable and was not (a read-only file system, say):
-    // the config folder still keeps them.
-    if (path != files.inConfigFolder && WriteSettingsFile(files.inConfigFolder, line))
-        return;
-    qCWarning(lcSettings, "the settings could not be saved to %s", qPrintable(path));
+    // The old file stays as it was; the config folder keeps the new
+    // settings if it can, and the next run reads them from there.
+    QString told = QStringLiteral("The settings could not be saved to %1 (%2).").arg(place.writeTo, written.error);
+    if (place.writeTo != place.inConfigFolder) {
+        const SettingsWrite fallback = WriteSettingsFile(place.inConfigFolder, line, place.journalFolder);
+        told += fallback ? QStringLiteral(" They were saved to %1 instead.").arg(place.inConfigFolder)
+                         : QStringLiteral(" Nor could they be saved to %1 (%2).").arg(place.inConfigFolder, fallback.error);
+    }
+    qCWarning(lcSettings).noquote() << told;
+    m_report(this, QString::fromUtf8(kAppTitle), told, QMessageBox::Warning);
 }
 
 void CCheckerDlg::UpdateAutostart()

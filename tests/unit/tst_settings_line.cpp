@@ -100,7 +100,9 @@ void TestSettingsLine::killedBeforeCommitKeepsOldFile()
     QVERIFY(child >= 0);
     if (child == 0) {
         // The new line is written but not yet in place when the process dies.
-        WriteSettingsFile(path, "0,1,0,0,99,someone-else,", [] { raise(SIGKILL); });
+        SettingsWriteSeam killedAtCommit;
+        killedAtCommit.beforeCommit = [] { raise(SIGKILL); };
+        WriteSettingsFile(path, "0,1,0,0,99,someone-else,", {}, killedAtCommit);
         _exit(0);
     }
     int status = 0;

@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QStyleOptionButton>
+#include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -75,7 +77,8 @@ private slots:
     void passwordSurvivesWriteAndRead();
     void userIdRefusesCommas();
     void autostartFollowsTheBox();
-    void unwritableFolderPassesSilently();
+    void unwritableFolderIsTold();
+    void fullDiskSavesToTheConfigFolder();
     void savedField_data();
     void savedField();
     void keyThatComesLaterStartsTheCycle();
@@ -373,7 +376,7 @@ void TestSettingsWindow::autostartFollowsTheBox()
     QVERIFY(!QFile::exists(entry));
 }
 
-void TestSettingsWindow::unwritableFolderPassesSilently()
+void TestSettingsWindow::unwritableFolderIsTold()
 {
     // The autostart folder cannot be made (a file stands in its way),
     // config.dat cannot be replaced (a folder has its name), nor can the
@@ -383,15 +386,52 @@ void TestSettingsWindow::unwritableFolderPassesSilently()
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(m_dir->filePath("app")).mkdir("config.dat"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings are kept in .*config.dat: .*config.dat is not a file"));
     startRun();
+    QVERIFY(child<QLabel>("statusLabel")->toolTip().contains("is not a file"));
     child<QCheckBox>("startWithWindowsCheckBox")->setChecked(true);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
-    // No box, but a line on standard error: settings lost are not lost in silence.
+    // Said on standard error and in a box: settings lost are not lost in silence.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings could not be saved"));
     endRun();
     QCOMPARE(ended.count(), 1);
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith("The settings could not be saved to " + m_dir->filePath("config/config.dat")));
     QVERIFY(QFileInfo(m_dir->filePath("app/config.dat")).isDir());
+}
+
+// The program's folder on a file system that is full: config.dat stays as
+// it was, the config folder takes the settings, the user is told, and the
+// next run reads them from there. Mounting needs the superuser (as on CI).
+void TestSettingsWindow::fullDiskSavesToTheConfigFolder()
+{
+    const QString app = m_dir->filePath("app");
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", app}) != 0)
+        QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
+    auto unmount = qScopeGuard([&] { QProcess::execute("umount", {"-l", app}); });
+    writeConfig("1,0,0,0,4,before,");
+    QFile filler(app + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    startRun();
+    child<QLineEdit>("intervalEdit")->setText("9");
+    m_window->OnEnKillfocusInterval();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings could not be saved"));
+    endRun();
+    QCOMPARE(configFile(), QByteArray("1,0,0,0,4,before,"));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("No space left on device") && m_messages.first().contains("saved to "
+                 + m_dir->filePath("config/config.dat") + " instead"),
+             qPrintable(m_messages.first()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings are kept in .*last saved to"));
+    startRun();
+    QCOMPARE(child<QLineEdit>("intervalEdit")->text(), QStringLiteral("9"));
+    QCOMPARE(child<QLineEdit>("userIdEdit")->text(), QStringLiteral("before"));
 }
 
 // Field 7 as a run finds it, with Save Password and automatic login ticked:

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a test as the unprivileged user "nobody" when started by the
+# superuser, with a scratch folder of its own; as anyone else, as is.
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then
+    exec "$@"
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chown nobody: "$scratch"
+cd "$scratch"
+exec setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
+    env HOME="$scratch" TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" "$@"

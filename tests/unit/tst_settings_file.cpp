@@ -1,0 +1,263 @@
+#include "settings/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOld = "1,0,1,1,4,jdoe,00FF";
+const QString kNew = QStringLiteral("0,1,0,0,9,someone-else,");
+
+void Put(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray Contents(const QString& path)
+{
+    return ReadSettingsFile(path).value_or(QByteArray("<unreadable>"));
+}
+
+// Runs `save` in a child process that dies of SIGKILL where the seam says.
+void InAChildThatIsKilled(const std::function<void()>& save)
+{
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        save();
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+} // namespace
+
+// config.dat under the faults of a disk: whatever fails, the old file
+// stays whole, and the next run reads the right file.
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void fullFileSystemKeepsTheOldFile();
+    void killedSaveLeavesOldFileAndNoStray();
+    void killedRewriteInPlaceIsFinishedNextStart_data();
+    void killedRewriteInPlaceIsFinishedNextStart();
+    void place_data();
+    void place();
+    void readOnlyFileMovesTheRunToTheConfigFolder();
+};
+
+void TestSettingsFile::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("shortWrite");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("full disk") << ENOSPC << false << "No space left on device";
+    QTest::newRow("device error") << EIO << false << "Input/output error";
+    QTest::newRow("short write") << 0 << true << "Input/output error";
+}
+
+void TestSettingsFile::failedWriteKeepsTheOldFile()
+{
+    QFETCH(int, error);
+    QFETCH(bool, shortWrite);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.dat");
+    Put(path, kOld);
+    SettingsWriteSeam failing;
+    failing.write = [&](int fd, const QByteArray& bytes) {
+        if (shortWrite)
+            (void)::write(fd, bytes.constData(), std::size_t(bytes.size() / 2));
+        errno = error;
+        return false;
+    };
+    const SettingsWrite written = WriteSettingsFile(path, kNew, {}, failing);
+    QVERIFY(!written);
+    QCOMPARE(written.error, said);
+    QCOMPARE(Contents(path), kOld);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.dat"});
+}
+
+// A small file system of its own, filled up: the save fails, the old file
+// stays. Mounting needs the superuser (as on CI).
+void TestSettingsFile::fullFileSystemKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath("small");
+    QVERIFY(QDir().mkpath(mountPoint));
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+        QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
+    auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+    const QString path = mountPoint + "/config.dat";
+    Put(path, kOld);
+    // The rest of the space taken.
+    QFile filler(mountPoint + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    const SettingsWrite written = WriteSettingsFile(path, kNew + QString(8192, 'y'));
+    QVERIFY(!written);
+    QCOMPARE(written.error, QStringLiteral("No space left on device"));
+    QCOMPARE(Contents(path), kOld);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), (QStringList{"config.dat", "filler"}));
+}
+
+// Killed after the new file is written and before it takes the old one's
+// place: the old file is read next time, and the next start removes the
+// new file left behind.
+void TestSettingsFile::killedSaveLeavesOldFileAndNoStray()
+{
+    QTemporaryDir dir;
+    const QString exeDir = dir.filePath("app/");
+    QVERIFY(QDir().mkpath(exeDir));
+    const QString path = exeDir + "config.dat";
+    Put(path, kOld);
+    InAChildThatIsKilled([&] {
+        SettingsWriteSeam killed;
+        killed.beforeCommit = [] { raise(SIGKILL); };
+        WriteSettingsFile(path, kNew, {}, killed);
+    });
+    QCOMPARE(Contents(path), kOld);
+    QCOMPARE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden).size(), 2);  // the stray beside it
+
+    const SettingsPlace place = SettingsPlace::Decide(exeDir, dir.filePath("config"));
+    RecoverSettingsFiles(place);
+    QCOMPARE(place.readFrom, path);
+    QCOMPARE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden), QStringList{"config.dat"});
+}
+
+void TestSettingsFile::killedRewriteInPlaceIsFinishedNextStart_data()
+{
+    QTest::addColumn<bool>("inTheMiddle");  // killed halfway through the rewrite, or before it began
+    QTest::newRow("killed before the rewrite") << false;
+    QTest::newRow("killed halfway through the rewrite") << true;
+}
+
+// A folder that takes no new files (the superuser's always do: the seam
+// says so here) and a file that can be rewritten: a kill during the
+// rewrite never leaves less than a whole line; the next start finishes it.
+void TestSettingsFile::killedRewriteInPlaceIsFinishedNextStart()
+{
+    QFETCH(bool, inTheMiddle);
+    QTemporaryDir dir;
+    const QString exeDir = dir.filePath("app/");
+    const QString configFolder = dir.filePath("config");
+    QVERIFY(QDir().mkpath(exeDir));
+    const QString path = exeDir + "config.dat";
+    Put(path, kOld);
+    InAChildThatIsKilled([&] {
+        SettingsWriteSeam seam;
+        seam.folderTakesFiles = [](const QString&) { return false; };
+        if (inTheMiddle) {
+            seam.write = [](int fd, const QByteArray& bytes) {
+                (void)::write(fd, bytes.constData(), std::size_t(bytes.size() / 2));
+                raise(SIGKILL);
+                return false;
+            };
+        } else {
+            seam.beforeCommit = [] { raise(SIGKILL); };
+        }
+        WriteSettingsFile(path, kNew, configFolder, seam);
+    });
+    if (!inTheMiddle)
+        QCOMPARE(Contents(path), kOld);
+
+    const SettingsPlace place = SettingsPlace::Decide(exeDir, configFolder);
+    RecoverSettingsFiles(place);
+    QCOMPARE(Contents(place.readFrom), kNew.toUtf8());
+    QCOMPARE(QDir(configFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestSettingsFile::place_data()
+{
+    QTest::addColumn<QString>("beside");      // "file", "folder", "none"
+    QTest::addColumn<QString>("inConfig");    // "none", "older", "newer"
+    QTest::addColumn<QString>("readFrom");    // "beside" or "config"
+    QTest::addColumn<QString>("writeTo");
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("first run") << "none" << "none" << "beside" << "beside" << false;
+    QTest::newRow("file beside") << "file" << "none" << "beside" << "beside" << false;
+    QTest::newRow("file beside, older copy in config") << "file" << "older" << "beside" << "beside" << false;
+    QTest::newRow("the last save went to config") << "file" << "newer" << "config" << "config" << true;
+    QTest::newRow("folder in the file's place") << "folder" << "none" << "config" << "config" << true;
+    QTest::newRow("folder in place, copy in config") << "folder" << "older" << "config" << "config" << true;
+    QTest::newRow("moved: only the config copy") << "none" << "older" << "config" << "beside" << false;
+}
+
+// One place to read and write, decided at the start of a run.
+void TestSettingsFile::place()
+{
+    QFETCH(QString, beside);
+    QFETCH(QString, inConfig);
+    QTemporaryDir dir;
+    const QString exeDir = dir.filePath("app/");
+    const QString configFolder = dir.filePath("config");
+    QVERIFY(QDir().mkpath(exeDir));
+    QVERIFY(QDir().mkpath(configFolder));
+    const QString besidePath = exeDir + "config.dat";
+    const QString configPath = configFolder + "/config.dat";
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-60);
+    if (beside == "file")
+        Put(besidePath, kOld);
+    if (beside == "folder")
+        QVERIFY(QDir().mkpath(besidePath));
+    if (inConfig != "none") {
+        Put(configPath, "0,0,0,0,4,config,");
+        if (beside == "file") {
+            QFile older(inConfig == "older" ? configPath : besidePath);
+            QVERIFY(older.open(QIODevice::ReadWrite));
+            QVERIFY(older.setFileTime(then, QFileDevice::FileModificationTime));
+        }
+    }
+    const SettingsPlace place = SettingsPlace::Decide(exeDir, configFolder);
+    QFETCH(QString, readFrom);
+    QFETCH(QString, writeTo);
+    QFETCH(bool, noted);
+    QCOMPARE(place.readFrom, readFrom == "beside" ? besidePath : configPath);
+    QCOMPARE(place.writeTo, writeTo == "beside" ? besidePath : configPath);
+    QCOMPARE(!place.note.isEmpty(), noted);
+}
+
+// Read-only config.dat in a folder that takes files: the run reads and
+// writes the config folder's copy, and so does the next.
+void TestSettingsFile::readOnlyFileMovesTheRunToTheConfigFolder()
+{
+    if (geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir dir;
+    const QString exeDir = dir.filePath("app/");
+    const QString configFolder = dir.filePath("config");
+    QVERIFY(QDir().mkpath(exeDir));
+    const QString besidePath = exeDir + "config.dat";
+    Put(besidePath, kOld);
+    QVERIFY(QFile::setPermissions(besidePath, QFile::ReadOwner));
+    SettingsPlace place = SettingsPlace::Decide(exeDir, configFolder);
+    QCOMPARE(place.readFrom, besidePath);
+    QCOMPARE(place.writeTo, configFolder + "/config.dat");
+    QVERIFY(place.note.contains("cannot be written"));
+    QVERIFY(WriteSettingsFile(place.writeTo, kNew));
+    place = SettingsPlace::Decide(exeDir, configFolder);
+    QCOMPARE(Contents(place.readFrom), kNew.toUtf8());
+    QCOMPARE(Contents(besidePath), kOld);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settings_file.moc"

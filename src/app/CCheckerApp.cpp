@@ -6,6 +6,7 @@
 #include "app/SignalBridge.h"
 #include "app/SingleInstance.h"
 #include "desktop/AppInfo.h"
+#include "desktop/Log.h"
 #include "desktop/KeyringWatcher.h"
 #include "desktop/NetworkWatcher.h"
 #include "desktop/SleepWatcher.h"
@@ -16,16 +17,32 @@
 #include <QApplication>
 #include <QWebEngineProfile>
 
-CCheckerApp::CCheckerApp()
+CCheckerApp::CCheckerApp(MessageReporter report)
     : m_strMutexName(QString::fromUtf8(kMutexName))
+    , m_report(std::move(report))
 {
 }
 
 int CCheckerApp::InitInstance()
 {
     SingleInstance instance(m_strMutexName);
-    if (!instance.claim())
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::Second:
         return 0;
+    case SingleInstance::Claim::Unsure: {
+        // Two copies would check the same mailbox and overwrite each other's
+        // settings: nothing starts until the user has seen why.
+        const QString text = QStringLiteral("%1 cannot make sure that it runs only once: %2.\n\n"
+                                            "Free some space in that folder or remove what stands there, "
+                                            "then start it again.")
+                                 .arg(QString::fromUtf8(kAppName), instance.problem());
+        qCCritical(lcDesktop).noquote() << text;
+        m_report(nullptr, QString::fromUtf8(kAppTitle), text, QMessageBox::Critical);
+        return 1;
+    }
+    }
 
     // The parts, in the order they end in reverse: the profile outlives the
     // pages of the watch's browser and of the window.

@@ -169,7 +169,8 @@ private:
     void CreateOptionActions();
     bool PopupCanPlace() const;
     void OnPopupSlidIn(const QRect& asked);
-    void NotifyDesktop(const NewMailList& mails);
+    // true when a notification server is there to show it.
+    bool NotifyDesktop(const NewMailList& mails);
     QRect WorkArea() const;
 
     // The status in the window and the tray's tip.

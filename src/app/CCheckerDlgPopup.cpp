@@ -30,17 +30,17 @@ void CCheckerDlg::PresentNewMails(const NewMailList& unread)
     if (!mails.isEmpty()) {
         m_lastPresented = mails;
         const bool popup = PopupCanPlace();
-        if (popup && ShowNewMailsPopup(mails)) {
+        const bool popupShown = popup && ShowNewMailsPopup(mails);
+        if (popupShown)
             m_popupTimer.start(kPopupShownMs);
-            shown = true;
-        }
-        if (!popup || m_options.desktop) {
-            NotifyDesktop(mails);
-            shown = true;
-        }
+        // The notification stands in where the popup cannot go, or its page
+        // could not be written.
+        const bool notified = (!popupShown || m_options.desktop) && NotifyDesktop(mails);
+        shown = popupShown || notified;
     }
     // A list that reached the user in no way (its page could not be
-    // written, say) is told again at the next check.
+    // written and no notification server runs, say) is told again at the
+    // next check.
     m_watch->Told(unread, shown ? mails : NewMailList());
 }
 
@@ -65,9 +65,9 @@ void CCheckerDlg::OnPopupSlidIn(const QRect& asked)
         NotifyDesktop(m_lastPresented);
 }
 
-void CCheckerDlg::NotifyDesktop(const NewMailList& mails)
+bool CCheckerDlg::NotifyDesktop(const NewMailList& mails)
 {
-    m_config.notifier->Notify(NewMailsNotificationSummary(mails), NewMailsNotificationLines(mails));
+    return m_config.notifier->Notify(NewMailsNotificationSummary(mails), NewMailsNotificationLines(mails));
 }
 
 void CCheckerDlg::OnNotificationOpen()

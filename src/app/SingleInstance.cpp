@@ -31,29 +31,40 @@ SingleInstance::SingleInstance(const QString& mutexName, QObject* parent)
         m_basePath = folder + QLatin1Char('/') + mutexName + QLatin1Char('-') + QString::number(geteuid());
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
     // Without a private folder there is no safe place to meet: run alone.
     if (m_basePath.isEmpty())
-        return true;
+        return Claim::First;
     const QString lockPath = m_basePath + QStringLiteral(".lock");
     m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(0);  // stale only when its owner is gone
     if (!m_lock->tryLock(0)) {
-        if (m_lock->error() != QLockFile::LockFailedError)
-            return true;  // the lock cannot be made at all: start as the first copy
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            // A lock that cannot be made or written (a full runtime folder):
+            // a second copy could not see this one.
+            m_problem = QStringLiteral("the lock file %1 cannot be created or written").arg(lockPath);
+            return Claim::Unsure;
+        }
         const QByteArray seen = ReadLock(lockPath);
         if (askRunningCopyToShow())
-            return false;
+            return Claim::Second;
         // No live copy answers for the lock (empty, garbage, a dead or
         // reused process id): it is stale whatever it holds. Taken over
         // only if nobody else has meanwhile.
-        if (ReadLock(lockPath) != seen || !m_lock->removeStaleLockFile() || !m_lock->tryLock(0)) {
+        if (ReadLock(lockPath) != seen) {
             askRunningCopyToShow();
-            return false;
+            return Claim::Second;
+        }
+        if (!m_lock->removeStaleLockFile()) {
+            m_problem = QStringLiteral("the lock %1 belongs to no running copy and cannot be removed").arg(lockPath);
+            return Claim::Unsure;
+        }
+        if (!m_lock->tryLock(0)) {
+            askRunningCopyToShow();
+            return Claim::Second;
         }
     }
-
     const QString socketPath = m_basePath + QStringLiteral(".socket");
     QLocalServer::removeServer(socketPath);  // left behind by a copy that died
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -68,7 +79,7 @@ bool SingleInstance::claim()
             });
         }
     });
-    return true;
+    return Claim::First;
 }
 
 bool SingleInstance::askRunningCopyToShow()

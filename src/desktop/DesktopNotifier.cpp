@@ -44,13 +44,16 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
                       SLOT(OnActionInvoked(uint, QString)));
 }
 
-void DesktopNotifier::Notify(const QString& summary, const QStringList& lines)
+bool DesktopNotifier::Notify(const QString& summary, const QStringList& lines)
 {
     if (!m_bus.isConnected())
-        return;
+        return false;
+    const QDBusConnectionInterface* bus = m_bus.interface();
+    const bool served = bus
+        && (bus->isServiceRegistered(kService).value() || bus->activatableServiceNames().value().contains(kService));
     if (m_capabilitiesKnown) {
         Send(summary, lines);
-        return;
+        return served;
     }
     const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask), this);
@@ -64,6 +67,7 @@ void DesktopNotifier::Notify(const QString& summary, const QStringList& lines)
         m_actions = reply.value().contains(QStringLiteral("actions"));
         Send(summary, lines);
     });
+    return served;
 }
 
 void DesktopNotifier::Send(const QString& summary, const QStringList& lines)

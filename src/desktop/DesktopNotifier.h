@@ -19,8 +19,9 @@ class DesktopNotifier : public QObject {
 public:
     explicit DesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
 
-    // `lines` are plain text, one per mail.
-    void Notify(const QString& summary, const QStringList& lines);
+    // `lines` are plain text, one per mail. true when a notification
+    // server is on the bus (or can be started by it) to show it.
+    bool Notify(const QString& summary, const QStringList& lines);
 
 signals:
     // The user chose "Open" on the last notification.

@@ -1,8 +1,10 @@
+#include "app/CCheckerApp.h"
 #include "app/CCheckerDlg.h"
 #include "app/SingleInstance.h"
 #include "desktop/AppInfo.h"
 #include "desktop/RuntimeDir.h"
 #include "support/IsolatedWindowConfig.h"
+#include "windows/NewMailsPage.h"
 
 #include <QFile>
 #include <QProcess>
@@ -34,6 +36,9 @@ private slots:
     void spoiledLockIsTakenOver();
     void foreignFallbackFolderIsNotUsed_data();
     void foreignFallbackFolderIsNotUsed();
+    void lockThatCannotBeMadeStopsTheStart_data();
+    void lockThatCannotBeMadeStopsTheStart();
+    void pageOnAFullRuntimeFolderIsNotWritten();
 
 private:
     QProcess* startProgram();
@@ -72,7 +77,7 @@ QProcess* TestSingleInstance::startProgram()
 void TestSingleInstance::secondStartShowsHiddenWindow()
 {
     SingleInstance first(QString::fromUtf8(kMutexName));
-    QVERIFY(first.claim());
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile);
     CCheckerDlg window(IsolatedWindowConfig(m_scratch->path(), &profile, parts->watch()));
@@ -131,7 +136,7 @@ void TestSingleInstance::spoiledLockIsTakenOver()
     lock.write(content);
     lock.close();
     SingleInstance instance(QString::fromUtf8(kMutexName));
-    QVERIFY(instance.claim());
+    QCOMPARE(instance.claim(), SingleInstance::Claim::First);
 
     // And the copy that took it over answers the next one.
     QProcess* second = startProgram();
@@ -181,6 +186,60 @@ void TestSingleInstance::foreignFallbackFolderIsNotUsed()
     QCOMPARE(QFileInfo(*folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup),
              QFile::Permissions());
     QVERIFY(QFileInfo(*folder).isDir() && !QFileInfo(*folder).isSymLink());
+}
+
+void TestSingleInstance::lockThatCannotBeMadeStopsTheStart_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a folder where the lock goes") << "folder";
+    QTest::newRow("a full runtime folder") << "full";
+}
+
+// A copy that cannot make sure it is alone says so, naming the lock, and
+// ends with 1; it never runs beside another.
+void TestSingleInstance::lockThatCannotBeMadeStopsTheStart()
+{
+    QFETCH(QString, fault);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString lockPath = runtime + "/" + kMutexName + "-" + QString::number(geteuid()) + ".lock";
+    std::optional<QScopeGuard<std::function<void()>>> unmount;
+    if (fault == "folder") {
+        QVERIFY(QDir().mkpath(lockPath + "/inside"));
+    } else {
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k,mode=0700", "tmpfs", runtime}) != 0)
+            QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
+        unmount.emplace(std::function<void()>([runtime] { QProcess::execute("umount", {"-l", runtime}); }));
+        QFile filler(runtime + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    QStringList told;
+    CCheckerApp app([&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { told << text; });
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("cannot make sure that it runs only once"));
+    QCOMPARE(app.InitInstance(), 1);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(lockPath), qPrintable(told.first()));
+}
+
+// The new-mail page on a runtime folder that is full is not written: no
+// page, rather than a page cut short.
+void TestSingleInstance::pageOnAFullRuntimeFolderIsNotWritten()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k,mode=0700", "tmpfs", runtime}) != 0)
+        QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
+    auto unmount = qScopeGuard([runtime] { QProcess::execute("umount", {"-l", runtime}); });
+    QFile filler(runtime + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    NewMailList mails;
+    for (int i = 0; i < 50; ++i)
+        mails.appendMail("Ada", QString(200, 'x'), "http://127.0.0.1:9/msg/" + QString::number(i));
+    QVERIFY(!WriteNewMailsPage(runtime, mails));
 }
 
 QTEST_MAIN(TestSingleInstance)

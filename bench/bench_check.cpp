@@ -49,6 +49,7 @@ double WholeCheckMs(const QString& base)
     WatchParts parts(&profile, base);
     CheckerDlgConfig config = DesktopCheckerConfig();
     config.watch = &parts.watch();
+    config.pause = &parts.pause();
     config.profile = &profile;
     config.exeDir = QDir::tempPath();
     bool failed = false;

@@ -73,6 +73,7 @@ int RunChecker(const QString& base, const QString& folder)
     WatchParts watchParts(&profile, base);
     CheckerDlgConfig config = DesktopCheckerConfig();
     config.watch = &watchParts.watch();
+    config.pause = &watchParts.pause();
     config.profile = &profile;
     config.exeDir = folder;
     config.autostartFolder = folder + QStringLiteral("/autostart");

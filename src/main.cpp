@@ -1,4 +1,5 @@
 #include "app/CCheckerApp.h"
+#include "app/CommandLine.h"
 #include "desktop/AppInfo.h"
 #include "desktop/PlatformChoice.h"
 
@@ -6,6 +7,16 @@
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (WantsCommandLine(arguments)) {
+        // No window: the running copy is asked over the session bus.
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QString::fromUtf8(kDesktopName));
+        QCoreApplication::setApplicationVersion(QStringLiteral(LARKSPUR_VERSION));
+        return RunCommandLine(QCoreApplication::arguments());
+    }
     const QByteArray platform =
         PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
     if (!platform.isEmpty())

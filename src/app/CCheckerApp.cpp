@@ -1,6 +1,7 @@
 #include "CCheckerApp.h"
 
 #include "app/CCheckerDlg.h"
+#include "app/DBusFace.h"
 #include "app/DesktopCheckerConfig.h"
 #include "app/WatchParts.h"
 #include "app/SignalBridge.h"
@@ -52,6 +53,7 @@ int CCheckerApp::InitInstance()
 
     CheckerDlgConfig config = DesktopCheckerConfig();
     config.watch = &watch;
+    config.pause = &parts.pause();
     config.profile = profile.get();
     CCheckerDlg dialog(config);
     QObject::connect(&instance, &SingleInstance::showRequested, &dialog, &CCheckerDlg::BringToFront);
@@ -63,6 +65,11 @@ int CCheckerApp::InitInstance()
     QObject::connect(&sleep, &SleepWatcher::resumed, &watch, &Watch::CheckNow);
     KeyringWatcher keyring;
     QObject::connect(&keyring, &KeyringWatcher::changed, config.savedPassword.get(), &SavedPassword::OnKeyringChanged);
+    // The D-Bus face speaks for the watch; only this copy holds its name.
+    DBusFace face(watch, parts.pause(),
+                  FaceActions{[&dialog] { dialog.OnBnClickedStart(); }, [&dialog] { dialog.BringToFront(); },
+                              [&dialog] { dialog.ShowNewMailsAgain(); }, [&dialog] { dialog.OnMenuExit(); }});
+    face.Register(QDBusConnection::sessionBus());
     SignalBridge signalBridge;
     QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnClose);
     // The end of the desktop session quits the loop: the window then ends

@@ -6,6 +6,7 @@
 #include "ui_CCheckerDlg.h"
 #include "watch/CheckInterval.h"
 #include "settings/SavedPassword.h"
+#include "watch/PresentationPause.h"
 #include "watch/Watch.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -76,6 +77,7 @@ CCheckerDlg::~CCheckerDlg()
 void CCheckerDlg::OnInitDialog()
 {
     CreateOptionActions();
+    CreatePauseActions();
     CreateSystemMenu();
     setWindowIcon(ProgramIcon());
     m_strExeDir = m_config.exeDir;
@@ -182,7 +184,10 @@ void CCheckerDlg::ShowStatus()
     if (!m_trayIcon)
         return;
     // The tip's first line names the program, as it always has.
-    m_trayIcon->setToolTip(QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text);
+    QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text;
+    if (const QDateTime until = m_config.pause->pausedUntil(); until.isValid())
+        tip += QStringLiteral("\nNotifications paused until %1").arg(until.toString(QStringLiteral("HH:mm")));
+    m_trayIcon->setToolTip(tip);
     const bool running = m_watch->IsRunning();
     const TrayIconLook look{running, status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed,
                             running ? m_watch->NewMails().mailCount() : 0};

@@ -27,6 +27,7 @@ class QMenu;
 class QLineEdit;
 class QPushButton;
 class QWebEngineProfile;
+class PresentationPause;
 class SavedPassword;
 class Watch;
 
@@ -40,6 +41,7 @@ class CCheckerDlg;
 // desktop, and tests change what they need.
 struct CheckerDlgConfig {
     Watch* watch = nullptr;
+    PresentationPause* pause = nullptr;
     QWebEngineProfile* profile = nullptr;
     std::shared_ptr<DesktopNotifier> notifier;
 
@@ -102,6 +104,14 @@ public:
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
     // Greys Start or Stop by the state of the cycle; runs as the menu opens.
     void UpdateTrayMenu();
+    // "Check Now": a check at once, where the cycle runs and none is under way.
+    void OnMenuCheckNow();
+    // Presentations held for `minutes` (the pause kept in the options file),
+    // or until the next 08:00 where minutes is 0.
+    void PauseNotifications(int minutes);
+    void ResumeNotifications();
+    // The popup again, or the notification where no popup can be placed.
+    void ShowNewMailsAgain();
 
     // The new-mail page into the popup and the popup up; false (and the
     // popup left as it was) when the page could not be written.
@@ -169,6 +179,8 @@ private:
     void CreateOptionActions();
     bool PopupCanPlace() const;
     void OnPopupSlidIn(const QRect& asked);
+    void OnPauseReleased(bool held);
+    void CreatePauseActions();
     // true when a notification server is there to show it.
     bool NotifyDesktop(const NewMailList& mails);
     QRect WorkArea() const;
@@ -220,6 +232,9 @@ private:
     QAction* m_actionStart = nullptr;
     QAction* m_actionStop = nullptr;
     QAction* m_actionExit = nullptr;
+    QAction* m_actionCheckNow = nullptr;
+    QMenu* m_pauseMenu = nullptr;
+    QAction* m_actionResume = nullptr;
     QTimer m_trayRetry;
 
     NotificationOptions m_options;

@@ -5,6 +5,7 @@
 
 #include "desktop/DesktopNotifier.h"
 #include "browser/CExplorer1.h"
+#include "watch/PresentationPause.h"
 #include "watch/Watch.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -25,6 +26,13 @@ constexpr int kPopupAfterMailOpenedMs = 20000;
 
 void CCheckerDlg::PresentNewMails(const NewMailList& unread)
 {
+    // Paused: nothing rises and nothing is sent, nothing counts as told;
+    // the end of the pause presents what is unread then.
+    if (m_config.pause->isHolding()) {
+        if (!unread.isEmpty())
+            m_config.pause->Hold();
+        return;
+    }
     const NewMailList mails = m_options.onlyNew ? m_watch->NotToldBefore(unread) : unread;
     bool shown = false;
     if (!mails.isEmpty()) {

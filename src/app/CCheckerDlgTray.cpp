@@ -5,6 +5,7 @@
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/Log.h"
+#include "watch/PresentationPause.h"
 #include "watch/Watch.h"
 #include "windows/CAboutDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -51,6 +52,11 @@ void CCheckerDlg::CreateTrayIcon()
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(m_actionDesktopNotifications);
     m_trayMenu->addAction(m_actionOnlyNew);
+    // Beyond the two options: a check at once, and a pause of the popup.
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(m_actionCheckNow);
+    m_trayMenu->addMenu(m_pauseMenu);
+    m_trayMenu->addAction(m_actionResume);
     connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
     UpdateTrayMenu();
 
@@ -86,6 +92,8 @@ void CCheckerDlg::UpdateTrayMenu()
     m_actionExit->setEnabled(true);
     m_actionStart->setEnabled(!m_watch->IsRunning());
     m_actionStop->setEnabled(m_watch->IsRunning());
+    m_actionCheckNow->setEnabled(m_watch->IsRunning() && !m_watch->IsCheckUnderWay());
+    m_actionResume->setEnabled(m_config.pause->pausedUntil().isValid());
 }
 
 void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
@@ -117,7 +125,9 @@ void CCheckerDlg::CreateOptionActions()
     m_actionOnlyNew->setCheckable(true);
     m_actionOnlyNew->setChecked(m_options.onlyNew);
     auto changed = [this, file] {
-        NotificationOptions options{m_actionDesktopNotifications->isChecked(), m_actionOnlyNew->isChecked()};
+        NotificationOptions options = m_options;
+        options.desktop = m_actionDesktopNotifications->isChecked();
+        options.onlyNew = m_actionOnlyNew->isChecked();
         if (options.onlyNew && !m_options.onlyNew)
             m_watch->ForgetTold();  // what is unread now is told once more, then not again
         m_options = options;
@@ -145,6 +155,9 @@ void CCheckerDlg::CreateSystemMenu()
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionDesktopNotifications);
     m_systemMenu->addAction(m_actionOnlyNew);
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(m_actionCheckNow);
+    connect(m_systemMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kIdmAboutBox); });
 }

@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QImage>
 
 namespace {
@@ -39,9 +40,38 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , m_bus(std::move(bus))
 {
-    if (m_bus.isConnected())
-        m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                      SLOT(OnActionInvoked(uint, QString)));
+    if (!m_bus.isConnected())
+        return;
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                  SLOT(OnActionInvoked(uint, QString)));
+    // The desktop's do-not-disturb, where the server has the property: as it
+    // is now, and each change.
+    m_bus.connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                  this, SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList)));
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get.setArguments({kInterface, QStringLiteral("Inhibited")});
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *watcher;
+        if (!reply.isError())
+            SetInhibited(reply.value().variant().toBool());
+    });
+}
+
+void DesktopNotifier::OnPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&)
+{
+    if (interface == kInterface && changed.contains(QStringLiteral("Inhibited")))
+        SetInhibited(changed.value(QStringLiteral("Inhibited")).toBool());
+}
+
+void DesktopNotifier::SetInhibited(bool inhibited)
+{
+    if (inhibited == m_inhibited)
+        return;
+    m_inhibited = inhibited;
+    emit inhibitedChanged(inhibited);
 }
 
 bool DesktopNotifier::Notify(const QString& summary, const QStringList& lines)

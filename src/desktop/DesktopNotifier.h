@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 #include <utility>
@@ -23,15 +24,22 @@ public:
     // server is on the bus (or can be started by it) to show it.
     bool Notify(const QString& summary, const QStringList& lines);
 
+    // The server says notifications are inhibited (do-not-disturb); false
+    // where it has no such property.
+    bool isInhibited() const { return m_inhibited; }
+
 signals:
     // The user chose "Open" on the last notification.
     void openRequested();
+    void inhibitedChanged(bool inhibited);
 
 private slots:
     void OnActionInvoked(uint id, const QString& action);
+    void OnPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
 private:
     void Send(const QString& summary, const QStringList& lines);
+    void SetInhibited(bool inhibited);
 
     QDBusConnection m_bus;
     // A notification asked for while the last one's id is still on its
@@ -43,4 +51,5 @@ private:
     bool m_bodyMarkup = false;
     bool m_actions = false;
     uint m_lastId = 0;
+    bool m_inhibited = false;
 };

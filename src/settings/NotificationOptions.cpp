@@ -8,6 +8,7 @@ namespace {
 const QString kGroup = QStringLiteral("Notifications");
 const QString kDesktop = QStringLiteral("Desktop");
 const QString kOnlyNew = QStringLiteral("OnlyNew");
+const QString kPausedUntil = QStringLiteral("PausedUntil");
 
 } // namespace
 
@@ -24,6 +25,7 @@ NotificationOptions ReadNotificationOptions(const QString& file)
     NotificationOptions options;
     options.desktop = settings.value(kDesktop, false).toBool();
     options.onlyNew = settings.value(kOnlyNew, false).toBool();
+    options.pausedUntil = QDateTime::fromString(settings.value(kPausedUntil).toString(), Qt::ISODate);
     return options;
 }
 
@@ -33,6 +35,10 @@ bool WriteNotificationOptions(const QString& file, const NotificationOptions& op
     settings.beginGroup(kGroup);
     settings.setValue(kDesktop, options.desktop);
     settings.setValue(kOnlyNew, options.onlyNew);
+    if (options.pausedUntil.isValid())
+        settings.setValue(kPausedUntil, options.pausedUntil.toString(Qt::ISODate));
+    else
+        settings.remove(kPausedUntil);
     settings.endGroup();
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The options beyond the seven fields of config.dat (a format others read):
@@ -7,6 +8,7 @@
 struct NotificationOptions {
     bool desktop = false;  // "Desktop": a desktop notification as well as the popup
     bool onlyNew = false;  // "OnlyNew": each mail presented once while it stays unread
+    QDateTime pausedUntil; // "PausedUntil" (ISO 8601): no popup or notification until then; invalid: none
 };
 
 // $XDG_CONFIG_HOME/larkspur-mail-checker/larkspur-mail-checker.conf

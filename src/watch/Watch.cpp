@@ -107,7 +107,7 @@ void Watch::BeginCheck()
     // A watch already under way keeps showing its last news until the
     // check ends; only the first check of a run shows as checking.
     if (m_status.kind != WatchStatus::LastCheck && m_status.kind != WatchStatus::Unreachable)
-        SetStatus({WatchStatus::Checking, m_clock.Now()});
+        SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
 }
 
 void Watch::EndCheck()
@@ -136,7 +136,7 @@ void Watch::ReportLoginFailed()
     m_tick->Stop();
     EndCheck();
     m_reportingFailure = true;
-    SetStatus({WatchStatus::LoginFailed, m_clock.Now()});
+    SetStatus({WatchStatus::LoginFailed, m_clock.Now(), 0, {}});
     emit loginRefused();
     if (m_running)
         Stop();
@@ -153,7 +153,8 @@ void Watch::endOfCheck()
             m_tick->Start(m_periodMs);
         m_retryStep = 0;
         m_rendererRetried = false;
-        SetStatus({WatchStatus::LastCheck, m_clock.Now(), m_session.newMails().mailCount()});
+        m_lastCheckAt = m_clock.CurrentDateTime();
+        SetStatus({WatchStatus::LastCheck, m_lastCheckAt.time(), m_session.newMails().mailCount(), {}});
     }
     emit checkEnded();
 }

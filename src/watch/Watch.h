@@ -4,6 +4,7 @@
 #include "watch/PresentedMails.h"
 #include "watch/WatchStatus.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -62,6 +63,8 @@ public:
     int NextTickInMs() const;
     int RetryStep() const { return m_retryStep; }
     const WatchStatus& Status() const { return m_status; }
+    // When the last check of the run read the inbox; invalid before.
+    QDateTime LastCheckAt() const { return m_lastCheckAt; }
     const NewMailList& NewMails() const { return m_session.newMails(); }
     SessionState sessionState() const { return m_session.sessionState(); }
     bool IsFirstCheck() const { return m_session.isFirstCheck(); }
@@ -125,4 +128,5 @@ private:
     quint64 m_probeNumber = 0;        // an answer to an older question is no answer
     bool m_endedHungRenderer = false;
     WatchStatus m_status;
+    QDateTime m_lastCheckAt;
 };

@@ -24,6 +24,7 @@ private:
 class SystemClock : public WatchClock {
 public:
     QTime Now() const override { return QTime::currentTime(); }
+    QDateTime CurrentDateTime() const override { return QDateTime::currentDateTime(); }
     std::unique_ptr<WatchTimer> MakeTimer(std::function<void()> due) override
     {
         return std::make_unique<SystemTimer>(std::move(due));

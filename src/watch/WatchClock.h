@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QTime>
 
 #include <functional>
@@ -23,6 +24,7 @@ class WatchClock {
 public:
     virtual ~WatchClock() = default;
     virtual QTime Now() const = 0;
+    virtual QDateTime CurrentDateTime() const = 0;
     // A stopped timer that calls `due` when it fires.
     virtual std::unique_ptr<WatchTimer> MakeTimer(std::function<void()> due) = 0;
 };

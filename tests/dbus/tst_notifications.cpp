@@ -137,7 +137,7 @@ void TestNotifications::serve(const QStringList& capabilities)
 void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
 {
     m_parts = IsolatedWatch(m_profile.get());
-    CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get(), m_parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get(), *m_parts);
     config.workArea = [] { return QRect(0, 0, 1024, 700); };
     config.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
     if (m_popupFrame)

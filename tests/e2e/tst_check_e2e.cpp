@@ -110,7 +110,7 @@ void TestCheckEndToEnd::makeWindow(const QString& entryUrl)
     timings.retryDelaysMs = {kFirstRetryMs, kSecondRetryMs};
     timings.checkTimeoutMs = m_checkTimeoutMs;
     m_parts = IsolatedWatch(m_profile.get(), entryUrl, timings);
-    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get(), m_parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get(), *m_parts);
     config.reporter = [this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
         m_messages.append({title, text, icon});
         if (m_whileBoxIsUp)

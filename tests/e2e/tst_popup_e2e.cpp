@@ -99,7 +99,7 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QTemporaryDir dir;
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile, base);
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
     QStringList messages;
     config.reporter = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { messages << text; };
     CCheckerDlg window(config);
@@ -170,7 +170,7 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     QTemporaryDir dir;
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile, base);
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
     CCheckerDlg window(config);
     window.OnInitDialog();
     window.show();
@@ -246,7 +246,7 @@ void TestPopupEndToEnd::pageMenuOffersOnlyCopying()
     QTemporaryDir dir;
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile);
-    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, parts->watch()));
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, *parts));
     window.OnInitDialog();
     CNewMailsDlg* popup = window.inspect().popup;
     QSignalSpy loaded(popup->browser(), &CExplorer1::DocumentComplete);

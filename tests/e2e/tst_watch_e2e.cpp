@@ -63,7 +63,7 @@ void TestWatchEndToEnd::startService()
     m_server = std::make_unique<StandinServer>(StandinServer::Options{});
     QVERIFY(m_server->start() > 0);
     m_parts = IsolatedWatch(m_profile.get(), QString::fromStdString(m_server->baseUrl()));
-    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get(), m_parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get(), *m_parts);
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();

@@ -21,10 +21,11 @@ inline std::unique_ptr<WatchParts> IsolatedWatch(QWebEngineProfile* profile,
 // autostart folder, config folder, options file and new-mail page all in
 // `folder`, and messages that never open a modal box. The rest is the
 // desktop's own; tests change what they look at.
-inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEngineProfile* profile, Watch& watch)
+inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEngineProfile* profile, WatchParts& parts)
 {
     CheckerDlgConfig config = DesktopCheckerConfig();
-    config.watch = &watch;
+    config.watch = &parts.watch();
+    config.pause = &parts.pause();
     config.profile = profile;
     config.exeDir = folder;
     config.executablePath = folder + QStringLiteral("/larkspur-mail-checker");

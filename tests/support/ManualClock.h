@@ -2,7 +2,7 @@
 
 #include "watch/WatchClock.h"
 
-#include <QTime>
+#include <QDateTime>
 
 #include <algorithm>
 #include <memory>
@@ -13,9 +13,10 @@
 // Advance() when its time comes.
 class ManualClock : public WatchClock {
 public:
-    explicit ManualClock(QTime start = QTime(7, 0)) : m_start(start) {}
+    explicit ManualClock(QTime start = QTime(7, 0)) : m_start(QDate(2026, 12, 16), start) {}
 
-    QTime Now() const override { return m_start.addMSecs(int(m_nowMs % (24 * 3600 * 1000))); }
+    QTime Now() const override { return CurrentDateTime().time(); }
+    QDateTime CurrentDateTime() const override { return m_start.addMSecs(m_nowMs); }
     qint64 ElapsedMs() const { return m_nowMs; }
 
     std::unique_ptr<WatchTimer> MakeTimer(std::function<void()> due) override
@@ -64,7 +65,7 @@ private:
         qint64 dueMs = 0;
     };
 
-    QTime m_start;
+    QDateTime m_start;
     qint64 m_nowMs = 0;
     std::vector<Timer*> m_timers;
 };

@@ -306,7 +306,7 @@ void TestAnimatedPicture::startAndStopDriveTheAnimation()
     QTemporaryDir dir;
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile);
-    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, parts->watch()));
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, *parts));
     window.OnInitDialog();
     CAnimatedPicture* picture = window.findChild<CAnimatedPicture*>("picture");
     QCOMPARE(picture->property("controlId").toInt(), 1017);

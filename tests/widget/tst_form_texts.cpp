@@ -116,7 +116,7 @@ void TestFormTexts::textsShowWhole()
     std::unique_ptr<QWidget> window;
     if (form == QLatin1String("main window")) {
         parts = IsolatedWatch(m_profile.get());
-        auto main = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir.path(), m_profile.get(), parts->watch()));
+        auto main = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir.path(), m_profile.get(), *parts));
         // The longest status the line under the picture shows.
         main->findChild<QLabel*>(QStringLiteral("statusLabel"))
             ->setText(QStringLiteral("Service unreachable since 23:59 (certificate not trusted), retrying"));

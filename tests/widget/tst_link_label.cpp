@@ -372,7 +372,7 @@ void TestLinkLabel::aboutBoxFromMenuAndF1()
     QTemporaryDir dir;
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile);
-    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, parts->watch()));
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, *parts));
     window.OnInitDialog();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -57,7 +57,7 @@ void TestMainWindow::init()
     m_messages.clear();
     m_profile = std::make_unique<QWebEngineProfile>();
     m_parts = IsolatedWatch(m_profile.get());
-    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir->path(), m_profile.get(), m_parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir->path(), m_profile.get(), *m_parts);
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();

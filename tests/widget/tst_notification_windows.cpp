@@ -91,7 +91,7 @@ void TestNotificationWindows::init()
     QVERIFY(QDir().mkpath(m_pageFolder));
     m_profile = std::make_unique<QWebEngineProfile>();
     m_parts = IsolatedWatch(m_profile.get());
-    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), m_parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), *m_parts);
     config.workArea = [] { return kWorkArea; };
     config.pageFolder = m_pageFolder;
     config.trayAvailable = [] { return true; };  // as on a desktop with a panel
@@ -515,7 +515,7 @@ void TestNotificationWindows::optionsAreKept()
 
     // The next run reads them back.
     m_window.reset();
-    m_window = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir->path(), m_profile.get(), m_parts->watch()));
+    m_window = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir->path(), m_profile.get(), *m_parts));
     m_window->OnInitDialog();
     QVERIFY(MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Desktop notifications")->isChecked());
     QVERIFY(!MenuItem(m_window->findChild<QMenu*>("trayMenu"), "Tell me about each mail once")->isChecked());

@@ -144,7 +144,7 @@ void TestSettingsWindow::cleanup()
 CCheckerDlg* TestSettingsWindow::startRun()
 {
     m_parts = IsolatedWatch(m_profile.get());
-    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), m_parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), *m_parts);
     config.exeDir = m_exeFolder;
     config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) {
         m_messages << text;

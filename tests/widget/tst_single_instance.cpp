@@ -80,7 +80,7 @@ void TestSingleInstance::secondStartShowsHiddenWindow()
     QCOMPARE(first.claim(), SingleInstance::Claim::First);
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile);
-    CCheckerDlg window(IsolatedWindowConfig(m_scratch->path(), &profile, parts->watch()));
+    CCheckerDlg window(IsolatedWindowConfig(m_scratch->path(), &profile, *parts));
     window.OnInitDialog();
     connect(&first, &SingleInstance::showRequested, &window, &CCheckerDlg::BringToFront);
     window.showMinimized();

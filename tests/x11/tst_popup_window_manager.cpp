@@ -106,7 +106,7 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
     QTemporaryDir dir;
     QWebEngineProfile profile;
     const auto parts = IsolatedWatch(&profile);
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, parts->watch());
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
     config.pageFolder = dir.path();
     CCheckerDlg window(config);
     window.OnInitDialog();

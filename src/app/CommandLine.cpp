@@ -1,0 +1,170 @@
+#include "CommandLine.h"
+
+#include "app/MailCheckerBus.h"
+#include "desktop/AppInfo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kOptions[] = {"status", "json", "watch", "check-now", "show", "pause", "resume", "quit",
+                                "help", "version", "h", "v", "help-all"};
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+// The running copy's properties; empty when none runs.
+QVariantMap RunningCopy(QDBusConnection bus)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kBusName, kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("GetAll"));
+    get.setArguments({kBusInterface});
+    const QDBusReply<QVariantMap> reply = bus.call(get, QDBus::Block, 5000);
+    return reply.isValid() ? reply.value() : QVariantMap();
+}
+
+QString StatusLine(const QVariantMap& copy, bool json)
+{
+    const QString notRunning = QStringLiteral("%1 is not running").arg(QString::fromUtf8(kAppName));
+    if (!json)
+        return copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString();
+    const uint count = copy.value(QStringLiteral("UnreadCount")).toUInt();
+    QJsonObject object;
+    object.insert(QStringLiteral("text"), count > 0 ? QString::number(count) : QString());
+    object.insert(QStringLiteral("tooltip"), copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString());
+    object.insert(QStringLiteral("class"), copy.isEmpty() ? QStringLiteral("stopped") : copy.value(QStringLiteral("State")).toString());
+    object.insert(QStringLiteral("count"), int(count));
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+int Call(QDBusConnection bus, const QString& method, const QVariantList& arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const bool absent = reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown");
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(absent ? QStringLiteral("%1 is not running").arg(QString::fromUtf8(kAppName))
+                                       : reply.errorMessage()));
+        return 1;
+    }
+    return 0;
+}
+
+class PropertiesListener : public QObject {
+    Q_OBJECT
+
+public:
+    std::function<void()> changed;
+
+public slots:
+    void OnChanged() { changed(); }
+};
+
+// A line now and a line at each change, until the process is ended.
+int Watch(QDBusConnection bus, bool json)
+{
+    QString last;
+    auto print = [&] {
+        const QString line = StatusLine(RunningCopy(bus), json);
+        if (line == last)
+            return;
+        last = line;
+        Out() << line << Qt::endl;
+    };
+    print();
+    // A change of the copy's properties, or the copy coming or going.
+    PropertiesListener listener;
+    listener.changed = print;
+    bus.connect(kBusName, kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                &listener, SLOT(OnChanged()));
+    QDBusServiceWatcher owner(kBusName, bus, QDBusServiceWatcher::WatchForOwnerChange);
+    QObject::connect(&owner, &QDBusServiceWatcher::serviceOwnerChanged, &listener, print);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+bool WantsCommandLine(const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        QString name = argument;
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        name = name.section(QLatin1Char('='), 0, 0);
+        for (const char* option : kOptions) {
+            if (argument.startsWith(QLatin1Char('-')) && name == QLatin1String(option))
+                return true;
+        }
+    }
+    return false;
+}
+
+int RunCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Watches a Larkspur webmail account and tells of new mail. With an option, speaks to the "
+                       "running copy and ends."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption status(QStringLiteral("status"), QStringLiteral("Print the running copy's status line; exit status 1 when none runs."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
+    const QCommandLineOption watch(QStringLiteral("watch"), QStringLiteral("Print the status, then a line at each change."));
+    const QCommandLineOption checkNow(QStringLiteral("check-now"), QStringLiteral("Check for mail now."));
+    const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Show the main window."));
+    const QCommandLineOption pause(QStringLiteral("pause"), QStringLiteral("Hold the popup and notifications for MINUTES."), QStringLiteral("MINUTES"));
+    const QCommandLineOption resume(QStringLiteral("resume"), QStringLiteral("End a pause of the notifications."));
+    const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("End the running copy as the tray's Exit does."));
+    parser.addOptions({status, json, watch, checkNow, show, pause, resume, quit});
+    parser.process(arguments);
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "no session bus\n");
+        return 1;
+    }
+    RegisterBusTypes();
+    if (parser.isSet(watch))
+        return Watch(bus, parser.isSet(json));
+    if (parser.isSet(status) || parser.isSet(json)) {
+        const QVariantMap copy = RunningCopy(bus);
+        Out() << StatusLine(copy, parser.isSet(json)) << Qt::endl;
+        return copy.isEmpty() ? 1 : 0;
+    }
+    if (parser.isSet(pause)) {
+        bool number = false;
+        const uint minutes = parser.value(pause).toUInt(&number);
+        if (!number) {
+            std::fprintf(stderr, "--pause takes a number of minutes\n");
+            return 2;
+        }
+        return Call(bus, QStringLiteral("Pause"), {minutes});
+    }
+    if (parser.isSet(checkNow))
+        return Call(bus, QStringLiteral("CheckNow"));
+    if (parser.isSet(show))
+        return Call(bus, QStringLiteral("Show"));
+    if (parser.isSet(resume))
+        return Call(bus, QStringLiteral("Resume"));
+    if (parser.isSet(quit))
+        return Call(bus, QStringLiteral("Quit"));
+    parser.showHelp(2);
+}
+
+#include "CommandLine.moc"

@@ -1,0 +1,195 @@
+#include "DBusFace.h"
+
+#include "desktop/Log.h"
+#include "watch/PresentationPause.h"
+#include "watch/Watch.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+namespace {
+
+QString StateName(const Watch& watch)
+{
+    switch (watch.Status().kind) {
+    case WatchStatus::Stopped:
+        return QStringLiteral("stopped");
+    case WatchStatus::Checking:
+        return QStringLiteral("checking");
+    case WatchStatus::LastCheck:
+        return QStringLiteral("ok");
+    case WatchStatus::Unreachable:
+        return QStringLiteral("unreachable");
+    case WatchStatus::LoginFailed:
+        return QStringLiteral("login-failed");
+    }
+    return {};
+}
+
+} // namespace
+
+BusMails BusMailsOf(const NewMailList& mails)
+{
+    BusMails list;
+    for (int i = 0; i < mails.mailCount(); ++i)
+        list.append({mails.sender(i), mails.subject(i), mails.link(i)});
+    return list;
+}
+
+MailCheckerAdaptor::MailCheckerAdaptor(QObject* face, Watch& watch, PresentationPause& pause, FaceActions actions)
+    : QDBusAbstractAdaptor(face)
+    , m_watch(watch)
+    , m_pause(pause)
+    , m_actions(std::move(actions))
+    , m_told(Properties())
+    , m_toldMails(BusMailsOf(watch.NewMails()))
+{
+    connect(&m_watch, &Watch::statusChanged, this, &MailCheckerAdaptor::OnChanged);
+    connect(&m_watch, &Watch::runningChanged, this, &MailCheckerAdaptor::OnChanged);
+    connect(&m_watch, &Watch::checkEnded, this, &MailCheckerAdaptor::OnChanged);
+    connect(&m_pause, &PresentationPause::changed, this, &MailCheckerAdaptor::OnChanged);
+}
+
+bool MailCheckerAdaptor::running() const
+{
+    return m_watch.IsRunning();
+}
+
+QString MailCheckerAdaptor::status() const
+{
+    return WatchStatusText(m_watch.Status());
+}
+
+QString MailCheckerAdaptor::state() const
+{
+    return StateName(m_watch);
+}
+
+uint MailCheckerAdaptor::unreadCount() const
+{
+    return m_watch.IsRunning() ? uint(m_watch.NewMails().mailCount()) : 0;
+}
+
+qlonglong MailCheckerAdaptor::lastCheck() const
+{
+    const QDateTime at = m_watch.LastCheckAt();
+    return at.isValid() ? at.toSecsSinceEpoch() : 0;
+}
+
+qlonglong MailCheckerAdaptor::pausedUntil() const
+{
+    const QDateTime until = m_pause.pausedUntil();
+    return until.isValid() ? until.toSecsSinceEpoch() : 0;
+}
+
+QVariantMap MailCheckerAdaptor::Properties() const
+{
+    return {{QStringLiteral("Running"), running()},         {QStringLiteral("Status"), status()},
+            {QStringLiteral("State"), state()},             {QStringLiteral("UnreadCount"), unreadCount()},
+            {QStringLiteral("LastCheck"), lastCheck()},     {QStringLiteral("PausedUntil"), pausedUntil()}};
+}
+
+void MailCheckerAdaptor::OnChanged()
+{
+    // PropertiesChanged with the values that changed since the last one.
+    const QVariantMap now = Properties();
+    QVariantMap changed;
+    for (auto property = now.cbegin(); property != now.cend(); ++property) {
+        if (m_told.value(property.key()) != property.value())
+            changed.insert(property.key(), property.value());
+    }
+    m_told = now;
+    if (!changed.isEmpty()) {
+        QDBusMessage signal = QDBusMessage::createSignal(kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("PropertiesChanged"));
+        signal.setArguments({kBusInterface, changed, QStringList()});
+        QDBusConnection::sessionBus().send(signal);
+    }
+    const BusMails mails = BusMailsOf(m_watch.NewMails());
+    if (mails != m_toldMails) {
+        m_toldMails = mails;
+        emit MailsChanged(mails);
+    }
+}
+
+void MailCheckerAdaptor::CheckNow()
+{
+    if (m_watch.IsRunning() && !m_watch.IsCheckUnderWay())
+        m_watch.CheckNow();
+}
+
+void MailCheckerAdaptor::Start()
+{
+    if (!m_watch.IsRunning() && m_actions.start)
+        m_actions.start();
+}
+
+void MailCheckerAdaptor::Stop()
+{
+    m_watch.Stop();
+}
+
+void MailCheckerAdaptor::Show()
+{
+    if (m_actions.show)
+        m_actions.show();
+}
+
+void MailCheckerAdaptor::ShowNewMails()
+{
+    if (m_actions.showNewMails)
+        m_actions.showNewMails();
+}
+
+void MailCheckerAdaptor::Pause(uint minutes)
+{
+    if (minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
+        static_cast<DBusFace*>(parent())->sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("a pause lasts 1 to %1 minutes").arg(PresentationPause::kMaxMinutes));
+        return;
+    }
+    m_pause.PauseFor(int(minutes));
+}
+
+void MailCheckerAdaptor::Resume()
+{
+    m_pause.Resume();
+}
+
+BusMails MailCheckerAdaptor::GetMails()
+{
+    return BusMailsOf(m_watch.NewMails());
+}
+
+void MailCheckerAdaptor::Quit()
+{
+    if (m_actions.quit)
+        m_actions.quit();
+}
+
+DBusFace::DBusFace(Watch& watch, PresentationPause& pause, FaceActions actions, QObject* parent)
+    : QObject(parent)
+{
+    RegisterBusTypes();
+    m_adaptor = new MailCheckerAdaptor(this, watch, pause, std::move(actions));
+}
+
+bool DBusFace::Register(QDBusConnection bus)
+{
+    if (!bus.isConnected())
+        return false;
+    if (!bus.registerObject(kBusPath, this)) {
+        qCWarning(lcDesktop, "the object %s cannot be put on the session bus", qPrintable(kBusPath));
+        return false;
+    }
+    // Only the one running copy holds the name: never taken from another.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(kBusName, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        bus.unregisterObject(kBusPath);
+        qCWarning(lcDesktop, "the name %s on the session bus is taken", qPrintable(kBusName));
+        return false;
+    }
+    return true;
+}

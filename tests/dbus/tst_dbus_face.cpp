@@ -1,0 +1,382 @@
+#include "app/DBusFace.h"
+#include "support/FakeWatchBrowser.h"
+#include "support/ManualClock.h"
+#include "watch/PresentationPause.h"
+#include "watch/Watch.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDomDocument>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kEntry = QStringLiteral("http://127.0.0.1:8025/");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+void LoginForm(MemoryDocument& d)
+{
+    d.addWithId("login", {HtmlElement::Element, HtmlElement::InputElement});
+    d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
+    d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
+}
+
+void CheckMailPage(MemoryDocument& d)
+{
+    d.addWithId("checkmailbutton", {HtmlElement::Element});
+}
+
+void Inbox(MemoryDocument& d, int mails)
+{
+    MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
+    for (int i = 0; i < mails; ++i) {
+        MemoryElement* row = d.addRow(table, "msgnew");
+        row->addCell("");
+        row->addCell("Ada");
+        const QString link = QStringLiteral("/msg/%1").arg(i);
+        row->addCell("Hello", "<a href=\"" + link + "\">Hello</a>", link);
+    }
+}
+
+// Records the signals of the face as another program on the bus sees them.
+class BusListener : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QVariantMap> propertiesChanged;
+    QList<BusMails> mailsChanged;
+
+public slots:
+    void OnPropertiesChanged(const QString&, const QVariantMap& changed, const QStringList&)
+    {
+        propertiesChanged << changed;
+    }
+    void OnMailsChanged(const QDBusMessage& message)
+    {
+        mailsChanged << qdbus_cast<BusMails>(message.arguments().first());
+    }
+};
+
+} // namespace
+
+// The watch's face on a private session bus, as a status bar or a script
+// sees it, and the program's command line against it.
+class TestDBusFace : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void propertiesFollowTheWatch();
+    void methodsDoWhatTheySay();
+    void hostileCallsChangeNothing();
+    void nameBelongsToTheFirstCopy();
+    void introspectionMatchesTheFile();
+    void commandLine_data();
+    void commandLine();
+    void commandLineWithoutACopy();
+    void commandLineWatch();
+
+private:
+    // One check with `mails` new mails, its pages all arriving.
+    void check(int mails);
+    QVariantMap properties();
+    QProcess* runProgram(const QStringList& arguments);
+
+    QDBusConnection m_client{QString()};
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<FakeWatchBrowser> m_browser;
+    std::unique_ptr<Watch> m_watch;
+    std::unique_ptr<PresentationPause> m_pause;
+    std::unique_ptr<DBusFace> m_face;
+    std::unique_ptr<BusListener> m_listener;
+    int m_shown = 0;
+    int m_newMailsShown = 0;
+    int m_quits = 0;
+};
+
+void TestDBusFace::initTestCase()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no private session bus: run under dbus-run-session");
+    // Another program on the same bus.
+    m_client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
+    QVERIFY(m_client.isConnected());
+}
+
+void TestDBusFace::init()
+{
+    m_clock = std::make_unique<ManualClock>();
+    m_browser = std::make_unique<FakeWatchBrowser>();
+    m_watch = std::make_unique<Watch>(*m_browser, *m_clock, kEntry);
+    m_pause = std::make_unique<PresentationPause>(*m_clock);
+    m_shown = m_newMailsShown = m_quits = 0;
+    FaceActions actions{[this] { m_watch->Start("jdoe", "secret", 240000); }, [this] { ++m_shown; },
+                        [this] { ++m_newMailsShown; }, [this] { ++m_quits; }};
+    m_face = std::make_unique<DBusFace>(*m_watch, *m_pause, actions);
+    QVERIFY(m_face->Register(QDBusConnection::sessionBus()));
+    m_listener = std::make_unique<BusListener>();
+    QVERIFY(m_client.connect(kBusName, kBusPath, kProperties, "PropertiesChanged", m_listener.get(),
+                             SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList))));
+    QVERIFY(m_client.connect(kBusName, kBusPath, kBusInterface, "MailsChanged", m_listener.get(),
+                             SLOT(OnMailsChanged(QDBusMessage))));
+}
+
+void TestDBusFace::cleanup()
+{
+    m_listener.reset();
+    QDBusConnection::sessionBus().unregisterObject(kBusPath);
+    QDBusConnection::sessionBus().interface()->unregisterService(kBusName);
+    m_face.reset();
+    m_pause.reset();
+    m_watch.reset();
+    m_browser.reset();
+}
+
+void TestDBusFace::check(int mails)
+{
+    m_browser->Finish(kEntry, LoginForm);
+    m_browser->Finish("http://127.0.0.1:8025/home", CheckMailPage);
+    m_browser->Finish("http://127.0.0.1:8025/inbox", [mails](MemoryDocument& d) { Inbox(d, mails); });
+}
+
+QVariantMap TestDBusFace::properties()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kBusName, kBusPath, kProperties, "GetAll");
+    get.setArguments({kBusInterface});
+    QDBusPendingCall pending = m_client.asyncCall(get);
+    QDBusPendingCallWatcher watcher(pending);
+    QSignalSpy done(&watcher, &QDBusPendingCallWatcher::finished);
+    if (!watcher.isFinished())
+        done.wait(5000);
+    const QDBusReply<QVariantMap> reply = pending.reply();
+    return reply.isValid() ? reply.value() : QVariantMap();
+}
+
+// Each property through a check with mail, an outage and Stop, and a
+// PropertiesChanged for each change.
+void TestDBusFace::propertiesFollowTheWatch()
+{
+    QVariantMap p = properties();
+    QCOMPARE(p.value("Running").toBool(), false);
+    QCOMPARE(p.value("State").toString(), QStringLiteral("stopped"));
+    QCOMPARE(p.value("Status").toString(), QStringLiteral("Stopped"));
+    QCOMPARE(p.value("LastCheck").toLongLong(), 0);
+    QCOMPARE(p.value("PausedUntil").toLongLong(), 0);
+    QVERIFY(!p.contains("UserId") && !p.contains("Password"));
+
+    QCOMPARE(m_client.call(QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, "Start"), QDBus::BlockWithGui).type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_VERIFY(!m_listener->propertiesChanged.isEmpty());
+    QCOMPARE(m_listener->propertiesChanged.last().value("Running").toBool(), true);
+    check(2);
+    p = properties();
+    QCOMPARE(p.value("State").toString(), QStringLiteral("ok"));
+    QCOMPARE(p.value("UnreadCount").toUInt(), 2u);
+    QCOMPARE(p.value("Status").toString(), QStringLiteral("Last check at 07:00: 2 new mails"));
+    QCOMPARE(p.value("LastCheck").toLongLong(), m_clock->CurrentDateTime().toSecsSinceEpoch());
+    QTRY_COMPARE(m_listener->mailsChanged.size(), 1);
+    QCOMPARE(m_listener->mailsChanged.first().size(), 2);
+    QCOMPARE(m_listener->mailsChanged.first().first().link, QStringLiteral("http://127.0.0.1:8025/msg/0"));
+    QTRY_VERIFY(m_listener->propertiesChanged.last().value("UnreadCount").toUInt() == 2u);
+
+    m_clock->Advance(240000);
+    m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
+    QCOMPARE(properties().value("State").toString(), QStringLiteral("unreachable"));
+    QTRY_VERIFY(m_listener->propertiesChanged.last().value("Status").toString().contains("connection refused"));
+
+    QCOMPARE(m_client.call(QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, "Stop"), QDBus::BlockWithGui).type(),
+             QDBusMessage::ReplyMessage);
+    p = properties();
+    QCOMPARE(p.value("Running").toBool(), false);
+    QCOMPARE(p.value("State").toString(), QStringLiteral("stopped"));
+    QCOMPARE(p.value("UnreadCount").toUInt(), 0u);
+    QTRY_COMPARE(m_listener->propertiesChanged.last().value("Running").toBool(), false);
+}
+
+void TestDBusFace::methodsDoWhatTheySay()
+{
+    QDBusInterface face(kBusName, kBusPath, kBusInterface, m_client);
+    QVERIFY(face.isValid());
+    face.call(QDBus::BlockWithGui, "Start");
+    check(1);
+    face.call(QDBus::BlockWithGui, "CheckNow");
+    QCOMPARE(m_browser->checksBegun, 2);
+    face.call(QDBus::BlockWithGui, "CheckNow");  // one under way already
+    QCOMPARE(m_browser->checksBegun, 2);
+    face.call(QDBus::BlockWithGui, "Show");
+    face.call(QDBus::BlockWithGui, "ShowNewMails");
+    face.call(QDBus::BlockWithGui, "Quit");
+    QCOMPARE(m_shown, 1);
+    QCOMPARE(m_newMailsShown, 1);
+    QCOMPARE(m_quits, 1);
+
+    QCOMPARE(face.call(QDBus::BlockWithGui, "Pause", 30u).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(properties().value("PausedUntil").toLongLong(), m_clock->CurrentDateTime().addSecs(1800).toSecsSinceEpoch());
+    QVERIFY(m_pause->isHolding());
+    face.call(QDBus::BlockWithGui, "Resume");
+    QVERIFY(!m_pause->isHolding());
+    QCOMPARE(properties().value("PausedUntil").toLongLong(), 0);
+
+    const QDBusReply<BusMails> mails = face.call(QDBus::BlockWithGui, "GetMails");
+    QVERIFY(mails.isValid());
+    QCOMPARE(mails.value().size(), 1);
+    QCOMPARE(mails.value().first().sender, QStringLiteral("Ada"));
+}
+
+// Wrong types and absurd minute counts get a D-Bus error and change nothing.
+void TestDBusFace::hostileCallsChangeNothing()
+{
+    QDBusInterface face(kBusName, kBusPath, kBusInterface, m_client);
+    for (const QVariant& minutes : {QVariant(QStringLiteral("30")), QVariant(-5), QVariant(0u), QVariant(100000u),
+                                    QVariant(4294967295u)}) {
+        const QDBusMessage reply = face.call(QDBus::BlockWithGui, "Pause", minutes);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QVERIFY(!m_pause->isHolding());
+    }
+    QCOMPARE(face.call(QDBus::BlockWithGui, "Start", QStringLiteral("other-password")).type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(face.call(QDBus::BlockWithGui, "NoSuchMethod").type(), QDBusMessage::ErrorMessage);
+    QDBusMessage set = QDBusMessage::createMethodCall(kBusName, kBusPath, kProperties, "Set");
+    set.setArguments({kBusInterface, QStringLiteral("Running"), QVariant::fromValue(QDBusVariant(true))});
+    QCOMPARE(m_client.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ErrorMessage);
+    QVERIFY(!m_watch->IsRunning());
+}
+
+// A second copy finds the name taken: it gets no face of its own.
+void TestDBusFace::nameBelongsToTheFirstCopy()
+{
+    QDBusConnection second = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second"));
+    DBusFace other(*m_watch, *m_pause, {});
+    QVERIFY(!other.Register(second));
+    QCOMPARE(m_client.interface()->serviceOwner(kBusName).value(), QDBusConnection::sessionBus().baseService());
+    QDBusConnection::disconnectFromBus(QStringLiteral("second"));
+}
+
+// Every member the file in the tree names is on the bus, with its type.
+void TestDBusFace::introspectionMatchesTheFile()
+{
+    QFile file(QStringLiteral(LARKSPUR_SOURCE_DIR "/resources/dbus/example.larkspur.MailChecker1.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument expected;
+    QVERIFY(expected.setContent(&file));
+    QDBusMessage introspect = QDBusMessage::createMethodCall(kBusName, kBusPath, "org.freedesktop.DBus.Introspectable",
+                                                             "Introspect");
+    const QDBusReply<QString> live = m_client.call(introspect, QDBus::BlockWithGui);
+    QVERIFY(live.isValid());
+    QDomDocument actual;
+    QVERIFY(actual.setContent(live.value()));
+    auto members = [](const QDomDocument& document) {
+        QStringList found;
+        const QDomNodeList interfaces = document.elementsByTagName("interface");
+        for (int i = 0; i < interfaces.size(); ++i) {
+            const QDomElement interface = interfaces.at(i).toElement();
+            if (interface.attribute("name") != kBusInterface)
+                continue;
+            for (QDomElement member = interface.firstChildElement(); !member.isNull(); member = member.nextSiblingElement()) {
+                QString entry = member.tagName() + ' ' + member.attribute("name") + ' ' + member.attribute("type");
+                for (QDomElement arg = member.firstChildElement("arg"); !arg.isNull(); arg = arg.nextSiblingElement("arg"))
+                    entry += ' ' + arg.attribute("type") + ':' + arg.attribute("direction", "in");
+                found << entry;
+            }
+        }
+        found.sort();
+        return found;
+    };
+    QCOMPARE(members(actual), members(expected));
+}
+
+QProcess* TestDBusFace::runProgram(const QStringList& arguments)
+{
+    auto* process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->start(QStringLiteral(LARKSPUR_PROGRAM), arguments);
+    return process;
+}
+
+void TestDBusFace::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("status") << QStringList{"--status"} << 0 << "Last check at 07:00: 1 new mail\n";
+    QTest::newRow("json") << QStringList{"--status", "--json"} << 0 << "json";
+    QTest::newRow("check now") << QStringList{"--check-now"} << 0 << "";
+    QTest::newRow("show") << QStringList{"--show"} << 0 << "";
+    QTest::newRow("pause") << QStringList{"--pause", "60"} << 0 << "";
+    QTest::newRow("pause, no number") << QStringList{"--pause", "soon"} << 2 << "";
+    QTest::newRow("pause, too long") << QStringList{"--pause", "99999"} << 1 << "";
+    QTest::newRow("resume") << QStringList{"--resume"} << 0 << "";
+    QTest::newRow("quit") << QStringList{"--quit"} << 0 << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "larkspur-mail-checker 1.0\n";
+}
+
+// The program's options against a running copy (this test's face): output,
+// exit status, and what each did.
+void TestDBusFace::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    m_watch->Start("jdoe", "secret", 240000);
+    check(1);
+    QProcess* program = runProgram(arguments);
+    QVERIFY(QTest::qWaitFor([&] { return program->state() == QProcess::NotRunning; }, 20000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), exitCode);
+    const QString printed = QString::fromUtf8(program->readAllStandardOutput());
+    if (output == "json") {
+        QJsonParseError error;
+        const QJsonObject object = QJsonDocument::fromJson(printed.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(object.value("text").toString(), QStringLiteral("1"));
+        QCOMPARE(object.value("tooltip").toString(), QStringLiteral("Last check at 07:00: 1 new mail"));
+        QCOMPARE(object.value("class").toString(), QStringLiteral("ok"));
+        QCOMPARE(object.value("count").toInt(), 1);
+    } else {
+        QCOMPARE(printed, output);
+    }
+    const QString tag = QTest::currentDataTag();
+    if (tag == "check now")
+        QCOMPARE(m_browser->checksBegun, 2);
+    QCOMPARE(m_shown, tag == "show" ? 1 : 0);
+    QCOMPARE(m_quits, tag == "quit" ? 1 : 0);
+    QCOMPARE(m_pause->pausedUntil().isValid(), tag == "pause");
+}
+
+void TestDBusFace::commandLineWithoutACopy()
+{
+    QDBusConnection::sessionBus().interface()->unregisterService(kBusName);
+    for (const QStringList& arguments : {QStringList{"--status"}, QStringList{"--status", "--json"}, QStringList{"--check-now"}}) {
+        QProcess* program = runProgram(arguments);
+        QVERIFY(QTest::qWaitFor([&] { return program->state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(program->exitCode(), 1);
+    }
+}
+
+// A line at once and a line at each change, for bars that read a stream.
+void TestDBusFace::commandLineWatch()
+{
+    QProcess* program = runProgram({"--watch", "--json"});
+    QVERIFY(QTest::qWaitFor([&] { return program->canReadLine(); }, 20000));
+    QCOMPARE(QJsonDocument::fromJson(program->readLine()).object().value("class").toString(), QStringLiteral("stopped"));
+    m_watch->Start("jdoe", "secret", 240000);
+    check(3);
+    QVERIFY(QTest::qWaitFor([&] { return program->canReadLine(); }, 20000));
+    QByteArray last;
+    while (QTest::qWaitFor([&] { return program->canReadLine(); }, 1000))
+        last = program->readLine();
+    QCOMPARE(QJsonDocument::fromJson(last).object().value("count").toInt(), 3);
+    program->kill();
+    program->waitForFinished();
+}
+
+QTEST_MAIN(TestDBusFace)
+#include "tst_dbus_face.moc"

@@ -241,5 +241,6 @@ private:
     QAction* m_actionDesktopNotifications = nullptr;
     QAction* m_actionOnlyNew = nullptr;
     NewMailList m_lastPresented;
+    NewMailList m_heldMails;  // the last list found while presentations were held
     bool m_popupPlacedElsewhere = false;  // for the rest of the run the notification stands in
 };

@@ -63,9 +63,10 @@ void CCheckerDlg::ResumeNotifications()
 
 void CCheckerDlg::OnPauseReleased(bool held)
 {
-    // One presentation of the unread mails found meanwhile, if any.
+    // One presentation of the unread mails found meanwhile (the last list
+    // held), if any.
     if (held)
-        PresentNewMails(m_watch->NewMails());
+        PresentNewMails(std::exchange(m_heldMails, {}));
 }
 
 void CCheckerDlg::ShowNewMailsAgain()

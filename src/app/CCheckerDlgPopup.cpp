@@ -29,8 +29,10 @@ void CCheckerDlg::PresentNewMails(const NewMailList& unread)
     // Paused: nothing rises and nothing is sent, nothing counts as told;
     // the end of the pause presents what is unread then.
     if (m_config.pause->isHolding()) {
-        if (!unread.isEmpty())
+        if (!unread.isEmpty()) {
+            m_heldMails = unread;
             m_config.pause->Hold();
+        }
         return;
     }
     const NewMailList mails = m_options.onlyNew ? m_watch->NotToldBefore(unread) : unread;

@@ -1,6 +1,9 @@
 #include "app/CCheckerDlg.h"
 #include "browser/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
+#include "watch/PresentationPause.h"
+#include "support/MenuItem.h"
+#include "support/ManualClock.h"
 #include "support/MailList.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -12,6 +15,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QtTest>
 
 namespace {
@@ -36,9 +41,12 @@ struct NotifyCall {
 class FakeNotificationServer : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+    Q_PROPERTY(bool Inhibited READ inhibited)
 
 public:
     QStringList capabilities;
+    bool inhibitedValue = false;
+    bool inhibited() const { return inhibitedValue; }
     QList<NotifyCall> calls;
 
 public slots:
@@ -78,6 +86,10 @@ private slots:
     void wherePopupCannotGoTheNotificationStandsIn();
     void popupPlacedElsewhereGivesWayForTheRun();
     void noServerNoError();
+    void pauseHoldsThenPresentsOnce_data();
+    void pauseHoldsThenPresentsOnce();
+    void pauseIsKeptAcrossARestart();
+    void inhibitedServerHoldsThePresentation();
 
 private:
     void serve(const QStringList& capabilities);
@@ -90,6 +102,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<WatchParts> m_parts;
+    ManualClock* m_clock = nullptr;  // the watch's, which the test moves
     std::unique_ptr<CCheckerDlg> m_window;
     std::unique_ptr<FakeNotificationServer> m_server;
     bool m_serving = false;
@@ -129,14 +142,16 @@ void TestNotifications::serve(const QStringList& capabilities)
     m_server = std::make_unique<FakeNotificationServer>();
     m_server->capabilities = capabilities;
     QDBusConnection server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
-    QVERIFY(server.registerObject(kPath, m_server.get(), QDBusConnection::ExportAllSlots));
+    QVERIFY(server.registerObject(kPath, m_server.get(), QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
     QVERIFY(server.interface()->registerService(kService).isValid());
     m_serving = true;
 }
 
 void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
 {
-    m_parts = IsolatedWatch(m_profile.get());
+    auto clock = std::make_unique<ManualClock>();
+    m_clock = clock.get();
+    m_parts = IsolatedWatch(m_profile.get(), QStringLiteral("http://127.0.0.1:9/"), {}, std::move(clock));
     CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get(), *m_parts);
     config.workArea = [] { return QRect(0, 0, 1024, 700); };
     config.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
@@ -279,6 +294,98 @@ void TestNotifications::noServerNoError()
     m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QVERIFY(m_window->inspect().popupTimerActive);
     QTest::qWait(300);  // the unanswered call ends in silence
+}
+
+void TestNotifications::pauseHoldsThenPresentsOnce_data()
+{
+    QTest::addColumn<bool>("mailsMeanwhile");
+    QTest::addColumn<bool>("byResume");  // the pause ended by Resume, or by its time
+    QTest::newRow("mails found, pause runs out") << true << false;
+    QTest::newRow("mails found, resumed") << true << true;
+    QTest::newRow("nothing found") << false << false;
+}
+
+// While paused the checks go on but nothing rises and nothing is sent; the
+// end of the pause presents once what was found meanwhile, and nothing when
+// nothing was.
+void TestNotifications::pauseHoldsThenPresentsOnce()
+{
+    QFETCH(bool, mailsMeanwhile);
+    QFETCH(bool, byResume);
+    serve({"body", "actions"});
+    makeWindow(true);
+    MenuItem(m_window->findChild<QMenu*>("pauseMenu"), "30 minutes")->trigger();
+    QVERIFY(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().endsWith("\nNotifications paused until 07:30"));
+    if (mailsMeanwhile) {
+        m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+        m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    } else {
+        m_window->PresentNewMails({});
+    }
+    QTest::qWait(300);
+    QCOMPARE(m_server->calls.size(), 0);
+    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->inspect().popup->isVisible());
+
+    if (byResume)
+        MenuItem(m_window->findChild<QMenu*>("trayMenu"), "&Resume notifications")->trigger();
+    else
+        m_clock->Advance(30 * 60 * 1000);
+    QVERIFY(!m_parts->pause().isHolding());
+    QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains("paused"));
+    if (!mailsMeanwhile) {
+        QTest::qWait(300);
+        QCOMPARE(m_server->calls.size(), 0);
+        QVERIFY(!m_window->inspect().popupTimerActive);
+        return;
+    }
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QCOMPARE(m_server->calls[0].summary, QStringLiteral("2 new mails"));
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QTest::qWait(300);
+    QCOMPARE(m_server->calls.size(), 1);
+}
+
+// The pause's end is kept in the options file: a restart stays paused.
+void TestNotifications::pauseIsKeptAcrossARestart()
+{
+    serve({"body"});
+    makeWindow(true);
+    MenuItem(m_window->findChild<QMenu*>("pauseMenu"), "1 hour")->trigger();
+    QSettings file(m_dir.filePath("larkspur-mail-checker.conf"), QSettings::IniFormat);
+    QCOMPARE(QDateTime::fromString(file.value("Notifications/PausedUntil").toString(), Qt::ISODate),
+             m_clock->CurrentDateTime().addSecs(3600));
+    m_window.reset();
+    makeWindow(true);
+    QCOMPARE(m_parts->pause().pausedUntil(), m_clock->CurrentDateTime().addSecs(3600));
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QTest::qWait(300);
+    QCOMPARE(m_server->calls.size(), 0);
+    m_clock->Advance(3600 * 1000);
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    file.sync();
+    QVERIFY(!file.contains("Notifications/PausedUntil"));
+}
+
+// A server that says do-not-disturb holds the popup and the notification;
+// when it lifts it, the list is presented once.
+void TestNotifications::inhibitedServerHoldsThePresentation()
+{
+    serve({"body"});
+    m_server->inhibitedValue = true;
+    makeWindow(true);
+    QTRY_VERIFY(m_parts->pause().isInhibited());
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QTest::qWait(300);
+    QCOMPARE(m_server->calls.size(), 0);
+    QVERIFY(!m_window->inspect().popupTimerActive);
+
+    m_server->inhibitedValue = false;
+    QDBusMessage changed = QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+    changed.setArguments({kService, QVariantMap{{"Inhibited", false}}, QStringList()});
+    QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(changed));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QVERIFY(m_window->inspect().popupTimerActive);
 }
 
 QTEST_MAIN(TestNotifications)

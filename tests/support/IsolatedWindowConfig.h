@@ -12,9 +12,9 @@
 // service is an address where nobody answers.
 inline std::unique_ptr<WatchParts> IsolatedWatch(QWebEngineProfile* profile,
                                                  const QString& entryUrl = QStringLiteral("http://127.0.0.1:9/"),
-                                                 WatchTimings timings = {})
+                                                 WatchTimings timings = {}, std::unique_ptr<WatchClock> clock = nullptr)
 {
-    return std::make_unique<WatchParts>(profile, entryUrl, std::move(timings));
+    return std::make_unique<WatchParts>(profile, entryUrl, std::move(timings), std::move(clock));
 }
 
 // A main window that touches nothing of the user's: its executable folder,

@@ -1,6 +1,7 @@
 #include "app/DBusFace.h"
 #include "support/FakeWatchBrowser.h"
 #include "support/ManualClock.h"
+#include "support/ServicePages.h"
 #include "watch/PresentationPause.h"
 #include "watch/Watch.h"
 
@@ -20,30 +21,6 @@ namespace {
 
 const QString kEntry = QStringLiteral("http://127.0.0.1:8025/");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-
-void LoginForm(MemoryDocument& d)
-{
-    d.addWithId("login", {HtmlElement::Element, HtmlElement::InputElement});
-    d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
-    d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
-}
-
-void CheckMailPage(MemoryDocument& d)
-{
-    d.addWithId("checkmailbutton", {HtmlElement::Element});
-}
-
-void Inbox(MemoryDocument& d, int mails)
-{
-    MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
-    for (int i = 0; i < mails; ++i) {
-        MemoryElement* row = d.addRow(table, "msgnew");
-        row->addCell("");
-        row->addCell("Ada");
-        const QString link = QStringLiteral("/msg/%1").arg(i);
-        row->addCell("Hello", "<a href=\"" + link + "\">Hello</a>", link);
-    }
-}
 
 // Records the signals of the face as another program on the bus sees them.
 class BusListener : public QObject {
@@ -145,7 +122,7 @@ void TestDBusFace::check(int mails)
 {
     m_browser->Finish(kEntry, LoginForm);
     m_browser->Finish("http://127.0.0.1:8025/home", CheckMailPage);
-    m_browser->Finish("http://127.0.0.1:8025/inbox", [mails](MemoryDocument& d) { Inbox(d, mails); });
+    m_browser->Finish("http://127.0.0.1:8025/inbox", [mails](MemoryDocument& d) { InboxWith(d, mails); });
 }
 
 QVariantMap TestDBusFace::properties()

@@ -1,4 +1,5 @@
 #include "settings/SettingsFile.h"
+#include "support/FullFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,18 +101,12 @@ void TestSettingsFile::fullFileSystemKeepsTheOldFile()
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath("small");
     QVERIFY(QDir().mkpath(mountPoint));
-    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
-        QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
-    auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+    const FullFileSystem small(mountPoint);
+    if (!small.isMounted())
+        QSKIP(kMountNotAllowed);
     const QString path = mountPoint + "/config.dat";
     Put(path, kOld);
-    // The rest of the space taken.
-    QFile filler(mountPoint + "/filler");
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    filler.close();
+    small.Fill();
 
     const SettingsWrite written = WriteSettingsFile(path, kNew + QString(8192, 'y'));
     QVERIFY(!written);

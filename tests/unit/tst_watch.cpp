@@ -1,5 +1,6 @@
 #include "support/FakeWatchBrowser.h"
 #include "support/ManualClock.h"
+#include "support/ServicePages.h"
 #include "watch/Watch.h"
 
 #include <QSignalSpy>
@@ -13,25 +14,9 @@ const QString kInbox = QStringLiteral("http://127.0.0.1:8025/inbox");
 constexpr qint64 kSecond = 1000;
 constexpr qint64 kMinute = 60 * kSecond;
 
-void LoginForm(MemoryDocument& d)
-{
-    d.addWithId("login", {HtmlElement::Element, HtmlElement::InputElement});
-    d.addWithId("passwd", {HtmlElement::Element, HtmlElement::InputElement});
-    d.addWithId("login_form", {HtmlElement::Element, HtmlElement::FormElement});
-}
-
-void CheckMailPage(MemoryDocument& d)
-{
-    d.addWithId("checkmailbutton", {HtmlElement::Element});
-}
-
 void InboxWithOneMail(MemoryDocument& d)
 {
-    MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
-    MemoryElement* row = d.addRow(table, "msgnew");
-    row->addCell("");
-    row->addCell("Ada");
-    row->addCell("Hello", "<a href=\"/msg/1\">Hello</a>", "/msg/1");
+    InboxWith(d, 1);
 }
 
 } // namespace

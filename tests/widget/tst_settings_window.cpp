@@ -3,6 +3,7 @@
 #include "settings/FileKeyStore.h"
 #include "settings/PasswordProtector.h"
 #include "settings/SavedPassword.h"
+#include "support/FullFileSystem.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/MemoryKeyStore.h"
 #include "support/SealedField.h"
@@ -405,17 +406,11 @@ void TestSettingsWindow::unwritableFolderIsTold()
 // next run reads them from there. Mounting needs the superuser (as on CI).
 void TestSettingsWindow::fullDiskSavesToTheConfigFolder()
 {
-    const QString app = m_dir->filePath("app");
-    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", app}) != 0)
-        QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
-    auto unmount = qScopeGuard([&] { QProcess::execute("umount", {"-l", app}); });
+    const FullFileSystem full(m_dir->filePath("app"));
+    if (!full.isMounted())
+        QSKIP(kMountNotAllowed);
     writeConfig("1,0,0,0,4,before,");
-    QFile filler(app + "/filler");
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    filler.close();
+    full.Fill();
 
     startRun();
     child<QLineEdit>("intervalEdit")->setText("9");

@@ -3,6 +3,7 @@
 #include "app/SingleInstance.h"
 #include "desktop/AppInfo.h"
 #include "desktop/RuntimeDir.h"
+#include "support/FullFileSystem.h"
 #include "support/IsolatedWindowConfig.h"
 #include "windows/NewMailsPage.h"
 
@@ -202,18 +203,14 @@ void TestSingleInstance::lockThatCannotBeMadeStopsTheStart()
     QFETCH(QString, fault);
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString lockPath = runtime + "/" + kMutexName + "-" + QString::number(geteuid()) + ".lock";
-    std::optional<QScopeGuard<std::function<void()>>> unmount;
+    std::optional<FullFileSystem> full;
     if (fault == "folder") {
         QVERIFY(QDir().mkpath(lockPath + "/inside"));
     } else {
-        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k,mode=0700", "tmpfs", runtime}) != 0)
-            QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
-        unmount.emplace(std::function<void()>([runtime] { QProcess::execute("umount", {"-l", runtime}); }));
-        QFile filler(runtime + "/filler");
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        full.emplace(runtime, "16k");
+        if (!full->isMounted())
+            QSKIP(kMountNotAllowed);
+        full->Fill();
     }
     QStringList told;
     CCheckerApp app([&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { told << text; });
@@ -227,19 +224,14 @@ void TestSingleInstance::lockThatCannotBeMadeStopsTheStart()
 // page, rather than a page cut short.
 void TestSingleInstance::pageOnAFullRuntimeFolderIsNotWritten()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k,mode=0700", "tmpfs", runtime}) != 0)
-        QSKIP("a tmpfs cannot be mounted here (the test needs the superuser)");
-    auto unmount = qScopeGuard([runtime] { QProcess::execute("umount", {"-l", runtime}); });
-    QFile filler(runtime + "/filler");
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
+    const FullFileSystem full(qEnvironmentVariable("XDG_RUNTIME_DIR"), "16k");
+    if (!full.isMounted())
+        QSKIP(kMountNotAllowed);
+    full.Fill();
     NewMailList mails;
     for (int i = 0; i < 50; ++i)
         mails.appendMail("Ada", QString(200, 'x'), "http://127.0.0.1:9/msg/" + QString::number(i));
-    QVERIFY(!WriteNewMailsPage(runtime, mails));
+    QVERIFY(!WriteNewMailsPage(qEnvironmentVariable("XDG_RUNTIME_DIR"), mails));
 }
 
 QTEST_MAIN(TestSingleInstance)

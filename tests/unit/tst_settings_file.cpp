@@ -29,6 +29,19 @@ QByteArray Contents(const QString& path)
     return ReadSettingsFile(path).value_or(QByteArray("<unreadable>"));
 }
 
+// A program folder holding the old config.dat, and a config folder beside.
+struct ProgramFolder {
+    ProgramFolder()
+    {
+        QDir().mkpath(exeDir);
+        Put(path, kOld);
+    }
+    QTemporaryDir dir;
+    const QString exeDir = dir.filePath("app/");
+    const QString configFolder = dir.filePath("config");
+    const QString path = exeDir + "config.dat";
+};
+
 // Runs `save` in a child process that dies of SIGKILL where the seam says.
 void InAChildThatIsKilled(const std::function<void()>& save)
 {
@@ -120,11 +133,9 @@ void TestSettingsFile::fullFileSystemKeepsTheOldFile()
 // new file left behind.
 void TestSettingsFile::killedSaveLeavesOldFileAndNoStray()
 {
-    QTemporaryDir dir;
-    const QString exeDir = dir.filePath("app/");
-    QVERIFY(QDir().mkpath(exeDir));
-    const QString path = exeDir + "config.dat";
-    Put(path, kOld);
+    const ProgramFolder folder;
+    const QString& exeDir = folder.exeDir;
+    const QString& path = folder.path;
     InAChildThatIsKilled([&] {
         SettingsWriteSeam killed;
         killed.beforeCommit = [] { raise(SIGKILL); };
@@ -133,7 +144,7 @@ void TestSettingsFile::killedSaveLeavesOldFileAndNoStray()
     QCOMPARE(Contents(path), kOld);
     QCOMPARE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden).size(), 2);  // the stray beside it
 
-    const SettingsPlace place = SettingsPlace::Decide(exeDir, dir.filePath("config"));
+    const SettingsPlace place = SettingsPlace::Decide(exeDir, folder.configFolder);
     RecoverSettingsFiles(place);
     QCOMPARE(place.readFrom, path);
     QCOMPARE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden), QStringList{"config.dat"});
@@ -152,12 +163,10 @@ void TestSettingsFile::killedRewriteInPlaceIsFinishedNextStart_data()
 void TestSettingsFile::killedRewriteInPlaceIsFinishedNextStart()
 {
     QFETCH(bool, inTheMiddle);
-    QTemporaryDir dir;
-    const QString exeDir = dir.filePath("app/");
-    const QString configFolder = dir.filePath("config");
-    QVERIFY(QDir().mkpath(exeDir));
-    const QString path = exeDir + "config.dat";
-    Put(path, kOld);
+    const ProgramFolder folder;
+    const QString& exeDir = folder.exeDir;
+    const QString& configFolder = folder.configFolder;
+    const QString& path = folder.path;
     InAChildThatIsKilled([&] {
         SettingsWriteSeam seam;
         seam.folderTakesFiles = [](const QString&) { return false; };

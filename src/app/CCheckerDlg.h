@@ -3,10 +3,9 @@
 #include "controls/MessageBox.h"
 #include "desktop/TrayIconPainter.h"
 #include "desktop/UrlOpener.h"
-#include "settings/NotificationOptions.h"
 #include "session/NewMailList.h"
-#include "settings/SettingsFile.h"
 #include "settings/NotificationOptions.h"
+#include "settings/SettingsFile.h"
 #include "watch/WatchStatus.h"
 
 #include <QDialog>
@@ -59,7 +58,6 @@ struct CheckerDlgConfig {
     std::function<bool()> trayAvailable;   // whether the desktop has a tray host now
     std::function<bool()> popupCanPlace;   // whether a window may put itself at the screen's corner
     std::function<QRect(const CNewMailsDlg&)> popupFrame; // the popup's outer rectangle as the window system reports it; invalid while unmapped
-
 };
 
 // What the window holds of its own, for its tests to look at: read-only
@@ -76,8 +74,8 @@ struct CheckerDlgInspection {
     CMailDlg* viewer = nullptr;
 };
 
-// The main window: user ID, password, interval, the options, Start and Stop,
-// and the hidden browser in which the webmail session runs.
+// The main window: user ID, password, interval, the options, Start and Stop;
+// a view of the watch, whose status it shows in the window and the tray.
 class CCheckerDlg : public QDialog {
     Q_OBJECT
 

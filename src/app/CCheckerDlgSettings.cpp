@@ -125,6 +125,9 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     }
     const QString line = FormatSettingsLine(settings);
     const SettingsPlace& place = m_settingsPlace;
+    // A window that never read its settings writes none.
+    if (place.writeTo.isEmpty())
+        return;
     const SettingsWrite written = WriteSettingsFile(place.writeTo, line, place.journalFolder);
     if (written)
         return;

@@ -7,7 +7,14 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-chown nobody: "$scratch"
+# The test runs from a copy of its own: the build folder may be one the
+# user cannot reach (a clone under /root).
+program="$scratch/$(basename "$1")"
+cp "$1" "$program"
+shift
+chown -R nobody: "$scratch"
+chmod 755 "$scratch"
 cd "$scratch"
-exec setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
-    env HOME="$scratch" TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" "$@"
+setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
+    env HOME="$scratch" TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+    "$program" "$@"

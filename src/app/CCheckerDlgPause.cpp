@@ -68,8 +68,3 @@ void CCheckerDlg::OnPauseReleased(bool held)
     if (held)
         PresentNewMails(std::exchange(m_heldMails, {}));
 }
-
-void CCheckerDlg::ShowNewMailsAgain()
-{
-    OnNotificationOpen();
-}

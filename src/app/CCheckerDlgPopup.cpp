@@ -100,6 +100,18 @@ void CCheckerDlg::OnNotificationOpen()
     viewer->activateWindow();
 }
 
+void CCheckerDlg::ShowNewMailsAgain()
+{
+    if (m_lastPresented.isEmpty())
+        return;
+    if (!PopupCanPlace()) {
+        NotifyDesktop(m_lastPresented);
+        return;
+    }
+    if (ShowNewMailsPopup(m_lastPresented))
+        m_popupTimer.start(kPopupShownMs);
+}
+
 QRect CCheckerDlg::WorkArea() const
 {
     return m_config.workArea();

@@ -90,6 +90,8 @@ private slots:
     void pauseHoldsThenPresentsOnce();
     void pauseIsKeptAcrossARestart();
     void inhibitedServerHoldsThePresentation();
+    void showNewMailsAgain_data();
+    void showNewMailsAgain();
 
 private:
     void serve(const QStringList& capabilities);
@@ -386,6 +388,38 @@ void TestNotifications::inhibitedServerHoldsThePresentation()
     QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(changed));
     QTRY_COMPARE(m_server->calls.size(), 1);
     QVERIFY(m_window->inspect().popupTimerActive);
+}
+
+void TestNotifications::showNewMailsAgain_data()
+{
+    QTest::addColumn<bool>("popupCanPlace");
+    QTest::newRow("the popup again") << true;
+    QTest::newRow("the notification where no popup can go") << false;
+}
+
+// "ShowNewMails" of the bus and the command line: the last list once more.
+void TestNotifications::showNewMailsAgain()
+{
+    QFETCH(bool, popupCanPlace);
+    serve({"body"});
+    makeWindow(false, popupCanPlace);
+    m_window->ShowNewMailsAgain();  // nothing presented yet: nothing to show
+    QTest::qWait(200);
+    QCOMPARE(m_server->calls.size(), 0);
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    // The first presentation: the popup, or where it cannot go the notification.
+    const int before = popupCanPlace ? 0 : 1;
+    QTRY_COMPARE(m_server->calls.size(), before);
+    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
+    m_window->ShowNewMailsAgain();
+    if (popupCanPlace) {
+        QVERIFY(m_window->inspect().popupTimerActive);
+        QTest::qWait(200);
+        QCOMPARE(m_server->calls.size(), before);
+    } else {
+        QTRY_COMPARE(m_server->calls.size(), before + 1);
+        QCOMPARE(m_server->calls.last().summary, QStringLiteral("1 new mail"));
+    }
 }
 
 QTEST_MAIN(TestNotifications)

@@ -33,6 +33,7 @@ void Watch::Start(const QString& userId, const QString& password, int periodMs)
     m_password = password;
     m_periodMs = periodMs;
     m_retryStep = 0;
+    m_rendererRetried = false;
     BeginCheck();
     m_tick->Start(m_periodMs);
     m_running = true;

@@ -100,9 +100,10 @@ void TestWatchEndToEnd::hungPageIsLeftBehind()
     QVERIFY(renderer > 0);
 
     // The spin begins while the inbox is on its way: the inbox is to be
-    // shown by the renderer that spins.
+    // shown by the renderer that spins. The page is hidden, so the engine
+    // runs its timers at most once a second: the inbox waits three.
     m_server->injectScript("/home", "setTimeout(function(){for(;;){}},50)", true);
-    m_server->delayNextInbox(1000);
+    m_server->delayNextInbox(3000);
     m_server->deliver("Ben", "After the hang");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stopped answering"));
     QElapsedTimer sinceTick;

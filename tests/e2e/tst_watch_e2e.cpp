@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -130,14 +131,16 @@ void TestWatchEndToEnd::pageBoxesAreNeverShown()
                            false);
     for (const char* kind : {"alert", "confirm", "prompt"})
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("not shown: %1 from").arg(kind)));
-    // A box the engine would put up is seen and closed, so that a fault
-    // fails the test instead of hanging it.
+    // A box the engine would put up (a message box for alert and confirm,
+    // an input dialog for prompt) is seen and closed, so that a fault fails
+    // the test instead of hanging it. The program's own popup is no box.
     QStringList boxesSeen;
     QTimer boxWatch;
     connect(&boxWatch, &QTimer::timeout, this, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QDialog*>(window); box && box != m_window.get() && box->isVisible()) {
-                boxesSeen << box->windowTitle();
+            auto* box = qobject_cast<QDialog*>(window);
+            if (box && box->isVisible() && (qobject_cast<QMessageBox*>(box) || qobject_cast<QInputDialog*>(box))) {
+                boxesSeen << QString::fromLatin1(box->metaObject()->className()) + ": " + box->windowTitle();
                 box->reject();
             }
         }

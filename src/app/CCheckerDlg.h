@@ -175,6 +175,8 @@ private:
     void CreatePopup();
     void CreateTrayIcon();
     void CreateOptionActions();
+    // The options file rewritten with m_options.
+    void SaveOptions();
     bool PopupCanPlace() const;
     void OnPopupSlidIn(const QRect& asked);
     void OnPauseReleased(bool held);

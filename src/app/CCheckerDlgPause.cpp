@@ -5,7 +5,6 @@
 
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
-#include "desktop/Log.h"
 #include "ui_CCheckerDlg.h"
 #include "watch/PresentationPause.h"
 #include "watch/Watch.h"
@@ -28,10 +27,9 @@ void CCheckerDlg::CreatePauseActions()
 
     PresentationPause* pause = m_config.pause;
     connect(pause, &PresentationPause::changed, this, [this] {
-        // Kept across a restart; an option that cannot be kept still holds now.
+        // Kept across a restart.
         m_options.pausedUntil = m_config.pause->pausedUntil();
-        if (!WriteNotificationOptions(m_config.optionsFile, m_options))
-            qCWarning(lcSettings, "the options could not be saved to %s", qPrintable(m_config.optionsFile));
+        SaveOptions();
         UpdateTrayMenu();
         ShowStatus();
     });
@@ -44,7 +42,7 @@ void CCheckerDlg::CreatePauseActions()
 
 void CCheckerDlg::OnMenuCheckNow()
 {
-    if (m_watch->IsRunning() && !m_watch->IsCheckUnderWay())
+    if (m_watch->CanCheckNow())
         m_watch->CheckNow();
 }
 

@@ -92,7 +92,7 @@ void CCheckerDlg::UpdateTrayMenu()
     m_actionExit->setEnabled(true);
     m_actionStart->setEnabled(!m_watch->IsRunning());
     m_actionStop->setEnabled(m_watch->IsRunning());
-    m_actionCheckNow->setEnabled(m_watch->IsRunning() && !m_watch->IsCheckUnderWay());
+    m_actionCheckNow->setEnabled(m_watch->CanCheckNow());
     m_actionResume->setEnabled(m_config.pause->pausedUntil().isValid());
 }
 
@@ -116,29 +116,33 @@ void CCheckerDlg::OnMenuExit()
 
 void CCheckerDlg::CreateOptionActions()
 {
-    const QString file = m_config.optionsFile;
-    m_options = ReadNotificationOptions(file);
+    m_options = ReadNotificationOptions(m_config.optionsFile);
     m_actionDesktopNotifications = new QAction(QStringLiteral("Desktop notifications"), this);
     m_actionDesktopNotifications->setCheckable(true);
     m_actionDesktopNotifications->setChecked(m_options.desktop);
     m_actionOnlyNew = new QAction(QStringLiteral("Tell me about each mail once"), this);
     m_actionOnlyNew->setCheckable(true);
     m_actionOnlyNew->setChecked(m_options.onlyNew);
-    auto changed = [this, file] {
+    auto changed = [this] {
         NotificationOptions options = m_options;
         options.desktop = m_actionDesktopNotifications->isChecked();
         options.onlyNew = m_actionOnlyNew->isChecked();
         if (options.onlyNew && !m_options.onlyNew)
             m_watch->ForgetTold();  // what is unread now is told once more, then not again
         m_options = options;
-        // An option that cannot be kept still holds for this run.
-        if (!WriteNotificationOptions(file, options))
-            qCWarning(lcSettings, "the options could not be saved to %s", qPrintable(file));
+        SaveOptions();
     };
     connect(m_actionDesktopNotifications, &QAction::toggled, this, changed);
     connect(m_actionOnlyNew, &QAction::toggled, this, changed);
 
     connect(m_config.notifier.get(), &DesktopNotifier::openRequested, this, &CCheckerDlg::OnNotificationOpen);
+}
+
+void CCheckerDlg::SaveOptions()
+{
+    // An option that cannot be kept still holds for this run.
+    if (!WriteNotificationOptions(m_config.optionsFile, m_options))
+        qCWarning(lcSettings, "the options could not be saved to %s", qPrintable(m_config.optionsFile));
 }
 
 void CCheckerDlg::CreateSystemMenu()

@@ -6,7 +6,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
@@ -139,7 +138,6 @@ int RunCommandLine(const QStringList& arguments)
         std::fprintf(stderr, "no session bus\n");
         return 1;
     }
-    RegisterBusTypes();
     if (parser.isSet(watch))
         return Watch(bus, parser.isSet(json));
     if (parser.isSet(status) || parser.isSet(json)) {

@@ -103,7 +103,7 @@ void MailCheckerAdaptor::OnChanged()
         QDBusMessage signal = QDBusMessage::createSignal(kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                          QStringLiteral("PropertiesChanged"));
         signal.setArguments({kBusInterface, changed, QStringList()});
-        QDBusConnection::sessionBus().send(signal);
+        m_bus.send(signal);
     }
     const BusMails mails = BusMailsOf(m_watch.NewMails());
     if (mails != m_toldMails) {
@@ -114,7 +114,7 @@ void MailCheckerAdaptor::OnChanged()
 
 void MailCheckerAdaptor::CheckNow()
 {
-    if (m_watch.IsRunning() && !m_watch.IsCheckUnderWay())
+    if (m_watch.CanCheckNow())
         m_watch.CheckNow();
 }
 
@@ -191,5 +191,6 @@ bool DBusFace::Register(QDBusConnection bus)
         qCWarning(lcDesktop, "the name %s on the session bus is taken", qPrintable(kBusName));
         return false;
     }
+    m_adaptor->SetBus(bus);
     return true;
 }

@@ -49,6 +49,8 @@ public:
 
     // The properties as they stand, by name.
     QVariantMap Properties() const;
+    // The bus the face is on, where its PropertiesChanged go.
+    void SetBus(QDBusConnection bus) { m_bus = std::move(bus); }
 
 public slots:
     void CheckNow();
@@ -70,6 +72,7 @@ private:
     Watch& m_watch;
     PresentationPause& m_pause;
     FaceActions m_actions;
+    QDBusConnection m_bus{QString()};
     QVariantMap m_told;   // the properties as last announced
     BusMails m_toldMails;
 };
@@ -85,8 +88,6 @@ public:
     // Puts the object on the bus and takes the name; false when the name is
     // someone else's (another copy's) or the bus is not there.
     bool Register(QDBusConnection bus);
-
-    MailCheckerAdaptor& adaptor() { return *m_adaptor; }
 
 private:
     MailCheckerAdaptor* m_adaptor;

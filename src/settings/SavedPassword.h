@@ -34,7 +34,6 @@ public:
     // The field as read; its key is looked up at once when it is sealed.
     void Read(const QString& field);
 
-    const QString& fieldRead() const { return m_field; }
     bool isLocked() const { return m_opened.outcome == OpenedPassword::Locked && !m_field.isEmpty(); }
     bool isLookingUp() const { return m_lookupInFlight; }
     // The password the field gave (plain or opened); empty while locked.

@@ -59,6 +59,8 @@ public:
     bool IsRunning() const { return m_running; }
     int PeriodMs() const { return m_periodMs; }
     bool IsCheckUnderWay() const;
+    // A check asked for now would begin: the cycle runs and none is under way.
+    bool CanCheckNow() const { return m_running && !m_reportingFailure && !IsCheckUnderWay(); }
     // The time the next tick is set for, 0 when none is.
     int NextTickInMs() const;
     int RetryStep() const { return m_retryStep; }

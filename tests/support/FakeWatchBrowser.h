@@ -27,25 +27,16 @@ public:
     void Ping(std::function<void()> answered) override
     {
         ++pings;
+        // A renderer that does not answer never calls back.
         if (rendererAnswers)
             answered();
-        else
-            m_unanswered = std::move(answered);
     }
-    void EndRenderer() override
-    {
-        ++renderersEnded;
-        // As the engine does: the renderer's end is told afterwards.
-        m_rendererEndPending = true;
-    }
+    // As the engine does, the renderer's end is told afterwards:
+    // ReportRendererEnded().
+    void EndRenderer() override { ++renderersEnded; }
 
     // The engine reports the renderer's end (after EndRenderer, or a crash).
-    void ReportRendererEnded()
-    {
-        m_rendererEndPending = false;
-        m_rendererEnded();
-    }
-    bool RendererEndPending() const { return m_rendererEndPending; }
+    void ReportRendererEnded() { m_rendererEnded(); }
 
     // A page of the service finished loading at `url`, built by `build`.
     void Finish(const QString& url, const std::function<void(MemoryDocument&)>& build)
@@ -76,6 +67,4 @@ public:
 private:
     SessionMachine* m_session = nullptr;
     std::function<void()> m_rendererEnded;
-    std::function<void()> m_unanswered;
-    bool m_rendererEndPending = false;
 };

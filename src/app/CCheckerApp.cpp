@@ -67,7 +67,8 @@ int CCheckerApp::InitInstance()
     QObject::connect(&keyring, &KeyringWatcher::changed, config.savedPassword.get(), &SavedPassword::OnKeyringChanged);
     // The D-Bus face speaks for the watch; only this copy holds its name.
     DBusFace face(watch, parts.pause(),
-                  FaceActions{[&dialog] { dialog.OnBnClickedStart(); }, [&dialog] { dialog.BringToFront(); },
+                  FaceActions{[&dialog] { dialog.OnBnClickedStart(); }, [&dialog] { dialog.OnBnClickedStop(); },
+                              [&dialog] { dialog.BringToFront(); },
                               [&dialog] { dialog.ShowNewMailsAgain(); }, [&dialog] { dialog.OnMenuExit(); }});
     face.Register(QDBusConnection::sessionBus());
     SignalBridge signalBridge;

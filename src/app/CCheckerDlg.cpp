@@ -53,6 +53,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
 
     connect(m_savedPassword, &SavedPassword::opened, this, &CCheckerDlg::OnSavedPasswordOpened);
     connect(m_savedPassword, &SavedPassword::stillLocked, this, &CCheckerDlg::OnSavedPasswordStillLocked);
+    connect(m_savedPassword, &SavedPassword::unlockAnswered, this, &CCheckerDlg::OnUnlockAnswered);
     connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::ShowStatus);
     connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::OnRunningChanged);
     connect(m_watch, &Watch::checkEnded, this, &CCheckerDlg::OnCheckEnded);
@@ -99,14 +100,22 @@ void CCheckerDlg::OnInitDialog()
 
 void CCheckerDlg::OnBnClickedStart()
 {
-    // The user has started the cycle: automatic login no longer waits.
-    m_autoLoginWaitsForKey = false;
+    m_startWaitsForKey = false;
+    // Never a login with a password the program does not have: a saved one
+    // still locked is unlocked first (the keyring's prompt), and the cycle
+    // starts once it is open. A password typed meanwhile goes at once.
+    if (m_savedPassword->isLocked() && m_editPassword->text().isEmpty()) {
+        m_startWaitsForKey = true;
+        m_watch->WaitForKeyring();
+        m_savedPassword->Unlock();
+        return;
+    }
     m_watch->Start(m_editUserId->text(), m_editPassword->text(), m_nIntervalMs);
 }
 
 void CCheckerDlg::OnBnClickedStop()
 {
-    m_autoLoginWaitsForKey = false;
+    m_startWaitsForKey = false;
     m_watch->Stop();
 }
 
@@ -189,7 +198,8 @@ void CCheckerDlg::ShowStatus()
         tip += QStringLiteral("\nNotifications paused until %1").arg(until.toString(QStringLiteral("HH:mm")));
     m_trayIcon->setToolTip(tip);
     const bool running = m_watch->IsRunning();
-    const TrayIconLook look{running, status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed,
+    const TrayIconLook look{running, status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed
+                                     || status.kind == WatchStatus::PasswordLocked,
                             running ? m_watch->NewMails().mailCount() : 0};
     if (look != m_trayLook || m_trayIcon->icon().isNull()) {
         m_trayLook = look;

@@ -170,6 +170,8 @@ private:
     void OnSavedPasswordOpened(const QString& password);
     void ShowSavedPassword(const QString& password);
     void OnSavedPasswordStillLocked();
+    // The keyring's answer to the unlock that a Start asked for.
+    void OnUnlockAnswered(bool opened);
     void UpdateAutostart();
     void CreateSystemMenu();
     void CreatePopup();
@@ -218,7 +220,8 @@ private:
     // What the window itself put into the password box: a box that holds
     // anything else at the end was changed by the user.
     QString m_passwordShown;
-    bool m_autoLoginWaitsForKey = false;
+    // A Start waits for the keyring to unlock the saved password.
+    bool m_startWaitsForKey = false;
 
     QWebEngineProfile* m_profile = nullptr;
     CNewMailsDlg* m_popup = nullptr;

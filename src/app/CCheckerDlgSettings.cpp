@@ -21,6 +21,9 @@ void CCheckerDlg::OnBnClickedSavePassword()
 {
     if (m_chkSavePassword->isChecked()) {
         m_chkAutoLogin->setEnabled(true);
+        // The key that will seal it is had now, while the user is here to
+        // answer the keyring, not at the end.
+        m_savedPassword->PrepareSealing();
     } else {
         m_chkAutoLogin->setChecked(false);
         m_chkAutoLogin->setEnabled(false);
@@ -67,17 +70,14 @@ void CCheckerDlg::ReadSettings()
             else
                 ShowSavedPassword(m_savedPassword->password());
         }
+        m_savedPassword->PrepareSealing();
         m_chkAutoLogin->setEnabled(true);
         if (n >= 4)
             m_chkAutoLogin->setChecked(flag(3));
         // Never a login with anything but the real password: a sealed one
         // starts the cycle once it is open.
-        if (m_chkAutoLogin->isChecked()) {
-            if (m_savedPassword->isLocked())
-                m_autoLoginWaitsForKey = true;
-            else
-                OnBnClickedStart();
-        }
+        if (m_chkAutoLogin->isChecked())
+            OnBnClickedStart();
     }
 }
 
@@ -98,14 +98,19 @@ void CCheckerDlg::OnSavedPasswordOpened(const QString& password)
 {
     m_editPassword->setPlaceholderText(QString());
     m_editPassword->setToolTip(QString());
-    // A password typed meanwhile stands; a running cycle keeps the one it
-    // started with.
-    if (m_editPassword->text().isEmpty() && !m_watch->IsRunning())
+    // Whenever it opens, into an empty box; a password typed meanwhile stands.
+    if (m_editPassword->text().isEmpty())
         ShowSavedPassword(password);
-    if (m_autoLoginWaitsForKey && !m_watch->IsRunning() && m_chkAutoLogin->isChecked()) {
-        m_autoLoginWaitsForKey = false;
+}
+
+void CCheckerDlg::OnUnlockAnswered(bool opened)
+{
+    if (!std::exchange(m_startWaitsForKey, false))
+        return;
+    if (opened && !m_editPassword->text().isEmpty())
         OnBnClickedStart();
-    }
+    else
+        m_watch->KeyringGaveNoPassword();
 }
 
 void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, const QString& password)

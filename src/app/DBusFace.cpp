@@ -22,6 +22,10 @@ QString StateName(const Watch& watch)
         return QStringLiteral("unreachable");
     case WatchStatus::LoginFailed:
         return QStringLiteral("login-failed");
+    case WatchStatus::WaitingForKeyring:
+        return QStringLiteral("waiting-for-keyring");
+    case WatchStatus::PasswordLocked:
+        return QStringLiteral("password-locked");
     }
     return {};
 }
@@ -126,7 +130,9 @@ void MailCheckerAdaptor::Start()
 
 void MailCheckerAdaptor::Stop()
 {
-    m_watch.Stop();
+    // As the Stop button: a Start that waits for the keyring ends too.
+    if (m_actions.stop)
+        m_actions.stop();
 }
 
 void MailCheckerAdaptor::Show()

@@ -18,6 +18,7 @@ class Watch;
 // doings.
 struct FaceActions {
     std::function<void()> start;          // as the Start button, with the password the window holds
+    std::function<void()> stop;           // as the Stop button
     std::function<void()> show;           // the main window raised
     std::function<void()> showNewMails;   // the popup again, or the notification
     std::function<void()> quit;           // as the tray's Exit

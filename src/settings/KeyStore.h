@@ -17,11 +17,20 @@ public:
     virtual ~KeyStore() = default;
     virtual char tag() const = 0;
     // The key if the store holds one. May ask the user (a keyring's unlock
-    // prompt).
+    // prompt) and wait for the answer as long as the user takes.
     virtual std::optional<SecretKey> loadKey() const = 0;
     // The key only if it can be had without asking the user: for looking
     // again, in the background, whether a locked store has been opened.
     virtual std::optional<SecretKey> loadKeyQuietly() const { return loadKey(); }
-    // The key, made and kept first if the store holds none yet.
+    // The key, made and kept first if the store holds none yet. May ask the
+    // user as loadKey does (and a keyring that has no collection yet asks
+    // for a new one's password); a store that holds a key it cannot give
+    // now (locked, the user said no) makes none.
     virtual std::optional<SecretKey> loadOrCreateKey() const = 0;
+    // Whether the store answers from this machine's own files, without a
+    // service or the user to wait on.
+    virtual bool isLocal() const { return true; }
+    // Calls under way give up at once, without a key, and a question still
+    // before the user (a prompt) is withdrawn. Later calls ask again.
+    virtual void CancelQuestions() const {}
 };

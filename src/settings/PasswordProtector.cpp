@@ -40,23 +40,50 @@ std::shared_ptr<const PasswordProtector> PasswordProtector::ForCurrentUser()
 
 QString PasswordProtector::Protect(const QString& password) const
 {
+    const std::shared_ptr<const SealingKey> key = KeyForSealing(true);
+    return key ? ProtectWith(*key, password) : QString();
+}
+
+QString PasswordProtector::ProtectWith(const SealingKey& key, const QString& password)
+{
     if (sodium_init() < 0)
         return {};
+    QByteArray plain = password.toUtf8();
+    WipeOnExit wipePlain{plain};
+    QByteArray blob(qsizetype(kHeaderSize + crypto_secretbox_MACBYTES) + plain.size(), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(blob.data());
+    out[0] = static_cast<unsigned char>(key.tag);
+    randombytes_buf(out + 1, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(out + kHeaderSize, reinterpret_cast<const unsigned char*>(plain.constData()),
+                          std::size_t(plain.size()), out + 1, key.key.data());
+    return QString::fromLatin1(blob.toHex().toUpper());
+}
+
+std::shared_ptr<const SealingKey> PasswordProtector::KeyForSealing(bool mayAsk) const
+{
     for (const auto& store : m_stores) {
-        const std::optional<SecretKey> key = store->loadOrCreateKey();
-        if (!key)
-            continue;
-        QByteArray plain = password.toUtf8();
-        WipeOnExit wipePlain{plain};
-        QByteArray blob(qsizetype(kHeaderSize + crypto_secretbox_MACBYTES) + plain.size(), '\0');
-        auto* out = reinterpret_cast<unsigned char*>(blob.data());
-        out[0] = static_cast<unsigned char>(store->tag());
-        randombytes_buf(out + 1, crypto_secretbox_NONCEBYTES);
-        crypto_secretbox_easy(out + kHeaderSize, reinterpret_cast<const unsigned char*>(plain.constData()),
-                              std::size_t(plain.size()), out + 1, key->data());
-        return QString::fromLatin1(blob.toHex().toUpper());
+        std::optional<SecretKey> key = mayAsk || store->isLocal() ? store->loadOrCreateKey() : store->loadKeyQuietly();
+        if (key)
+            return std::make_shared<const SealingKey>(SealingKey{store->tag(), std::move(*key)});
     }
-    return {};
+    return nullptr;
+}
+
+std::shared_ptr<const SealingKey> PasswordProtector::LocalKeyForSealing() const
+{
+    for (const auto& store : m_stores) {
+        if (!store->isLocal())
+            continue;
+        if (std::optional<SecretKey> key = store->loadOrCreateKey())
+            return std::make_shared<const SealingKey>(SealingKey{store->tag(), std::move(*key)});
+    }
+    return nullptr;
+}
+
+void PasswordProtector::CancelQuestions() const
+{
+    for (const auto& store : m_stores)
+        store->CancelQuestions();
 }
 
 bool PasswordProtector::IsSealedForm(const QString& field) const
@@ -73,24 +100,25 @@ bool PasswordProtector::IsSealedForm(const QString& field) const
 OpenedPassword PasswordProtector::Unprotect(const QString& field, bool quietly) const
 {
     if (!IsSealedForm(field))
-        return {OpenedPassword::Plain, field};
+        return {OpenedPassword::Plain, field, nullptr};
     const QByteArray blob = QByteArray::fromHex(field.toLatin1());
     if (sodium_init() < 0)
-        return {OpenedPassword::Locked, {}};
+        return {OpenedPassword::Locked, {}, nullptr};
 
     const auto* in = reinterpret_cast<const unsigned char*>(blob.constData());
     for (const auto& store : m_stores) {
         if (store->tag() != char(in[0]))
             continue;
-        const std::optional<SecretKey> key = quietly ? store->loadKeyQuietly() : store->loadKey();
+        std::optional<SecretKey> key = quietly ? store->loadKeyQuietly() : store->loadKey();
         if (!key)
-            return {OpenedPassword::Locked, {}};
+            return {OpenedPassword::Locked, {}, nullptr};
         QByteArray plain(blob.size() - qsizetype(kHeaderSize + crypto_secretbox_MACBYTES), '\0');
         WipeOnExit wipePlain{plain};
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + kHeaderSize,
                                        std::size_t(blob.size()) - kHeaderSize, in + 1, key->data()) != 0)
-            return {OpenedPassword::Locked, {}};
-        return {OpenedPassword::Opened, QString::fromUtf8(plain)};
+            return {OpenedPassword::Locked, {}, nullptr};
+        return {OpenedPassword::Opened, QString::fromUtf8(plain),
+                std::make_shared<const SealingKey>(SealingKey{store->tag(), std::move(*key)})};
     }
-    return {OpenedPassword::Locked, {}};
+    return {OpenedPassword::Locked, {}, nullptr};
 }

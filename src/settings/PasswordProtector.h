@@ -6,6 +6,12 @@
 #include <memory>
 #include <vector>
 
+// A key as one store gave it, with that store's tag: what seals a password.
+struct SealingKey {
+    char tag;
+    SecretKey key;
+};
+
 // What a settings field gave as the password.
 struct OpenedPassword {
     enum Outcome {
@@ -15,6 +21,7 @@ struct OpenedPassword {
     };
     Outcome outcome = Plain;
     QString password; // empty unless Plain or Opened
+    std::shared_ptr<const SealingKey> key;  // the key that opened it (Opened only)
 };
 
 // Seals the saved password for config.dat and opens it again. The sealed
@@ -34,6 +41,18 @@ public:
     // The sealed form; empty when no store could give a key (the password
     // is then not saved rather than saved in the clear).
     QString Protect(const QString& password) const;
+    // The sealed form under a key had before: no store is asked.
+    static QString ProtectWith(const SealingKey& key, const QString& password);
+    // The key of the first store that gives one, made where the store holds
+    // none yet. `mayAsk`: stores may ask the user (unlock, a new keyring) and
+    // are waited on as long as the user takes; otherwise only what can be had
+    // without a question.
+    std::shared_ptr<const SealingKey> KeyForSealing(bool mayAsk) const;
+    // The same from the stores on this machine's own files only (the key
+    // file): nothing to wait on.
+    std::shared_ptr<const SealingKey> LocalKeyForSealing() const;
+    // Every store's calls under way give up, and their prompts are withdrawn.
+    void CancelQuestions() const;
     // `quietly`: only with a key that can be had without asking the user.
     OpenedPassword Unprotect(const QString& field, bool quietly = false) const;
     // Our sealed form: even hexadecimal, a tag of one of our stores, long

@@ -3,6 +3,29 @@
 #include "desktop/Log.h"
 #include "desktop/OffThread.h"
 
+#include <condition_variable>
+#include <mutex>
+
+// A question out to the keyring: whether it has come back yet, for the end
+// of the run to wait on once it has been withdrawn.
+struct SavedPassword::Job {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+
+    void Finish()
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+        finished.notify_all();
+    }
+    void WaitFor(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(mutex);
+        finished.wait_for(lock, timeout, [this] { return done; });
+    }
+};
+
 SavedPassword::SavedPassword(std::shared_ptr<const PasswordProtector> protector, SavedPasswordTimings timings,
                              QObject* parent)
     : QObject(parent)
@@ -14,8 +37,14 @@ SavedPassword::SavedPassword(std::shared_ptr<const PasswordProtector> protector,
         if (--m_retriesLeft <= 0)
             m_retry.stop();
         // Looking again must not raise the keyring's prompt every time.
-        LookUp(true);
+        OnKeyringChanged();
     });
+}
+
+SavedPassword::~SavedPassword()
+{
+    // No prompt of ours stays on the desktop after the run.
+    WithdrawQuestions();
 }
 
 void SavedPassword::Read(const QString& field)
@@ -23,57 +52,151 @@ void SavedPassword::Read(const QString& field)
     m_field = field;
     if (field.isEmpty() || !m_protector->IsSealedForm(field)) {
         // The older plain form: the field is the password.
-        m_opened = {OpenedPassword::Plain, field};
+        m_opened = {OpenedPassword::Plain, field, nullptr};
         return;
     }
-    m_opened = {OpenedPassword::Locked, {}};
+    m_opened = {OpenedPassword::Locked, {}, nullptr};
     m_retriesLeft = m_timings.keyRetries;
-    LookUp(false);
+    // Now, while the user is at the desktop: a locked keyring's prompt
+    // comes at the start of the run, not at the first check.
+    m_unlockWanted = true;
+    AskNext();
+}
+
+void SavedPassword::PrepareSealing()
+{
+    if (m_sealingKey)
+        return;
+    m_sealingWanted = true;
+    AskNext();
+}
+
+void SavedPassword::Unlock()
+{
+    if (!isLocked()) {
+        emit unlockAnswered(true);
+        return;
+    }
+    m_unlockWanted = true;
+    AskNext();
 }
 
 void SavedPassword::OnKeyringChanged()
 {
-    LookUp(true);
-}
-
-void SavedPassword::LookUp(bool quietly)
-{
-    if (m_lookupInFlight || !isLocked())
+    if (!isLocked())
         return;
-    m_lookupInFlight = true;
-    // The keyring may take long to answer (or its prompt stay open): the
-    // caller does not wait for it.
-    RunOffThread<OpenedPassword>(
-        this, [protector = m_protector, field = m_field, quietly] { return protector->Unprotect(field, quietly); },
-        [this](OpenedPassword result) { OnLookedUp(result); });
+    m_openWanted = true;
+    AskNext();
 }
 
-void SavedPassword::OnLookedUp(const OpenedPassword& result)
+void SavedPassword::AskNext()
 {
-    m_lookupInFlight = false;
+    if (m_inFlight)
+        return;
+    auto job = std::make_shared<Job>();
+    if (isLocked() && (m_unlockWanted || m_openWanted)) {
+        const bool asked = std::exchange(m_unlockWanted, false);
+        m_openWanted = false;
+        m_inFlight = true;
+        m_job = job;
+        // The keyring may take long to answer (or its prompt stay open): the
+        // caller does not wait for it.
+        RunOffThread<OpenedPassword>(
+            this,
+            [protector = m_protector, field = m_field, asked, job] {
+                OpenedPassword result = protector->Unprotect(field, !asked);
+                job->Finish();
+                return result;
+            },
+            [this, asked](OpenedPassword result) { OnLookedUp(result, asked); });
+        return;
+    }
+    if (m_sealingWanted && !m_sealingKey) {
+        m_sealingWanted = false;
+        m_inFlight = true;
+        m_job = job;
+        // Where the keyring already said no this run, it is not asked again
+        // for this: the key file serves.
+        RunOffThread<std::shared_ptr<const SealingKey>>(
+            this,
+            [protector = m_protector, mayAsk = !m_keyringDeclined, job] {
+                std::shared_ptr<const SealingKey> key = protector->KeyForSealing(mayAsk);
+                job->Finish();
+                return key;
+            },
+            [this](std::shared_ptr<const SealingKey> key) { OnSealingKey(std::move(key)); });
+    }
+}
+
+void SavedPassword::OnLookedUp(const OpenedPassword& result, bool asked)
+{
+    m_inFlight = false;
+    m_job.reset();
+    if (!isLocked()) {
+        AskNext();
+        return;
+    }
     if (result.outcome != OpenedPassword::Opened) {
+        if (asked)
+            m_keyringDeclined = true;
         if (!m_retry.isActive() && m_retriesLeft > 0)
             m_retry.start();
         emit stillLocked();
+        if (asked)
+            emit unlockAnswered(false);
+        AskNext();
         return;
     }
     m_retry.stop();
     m_opened = result;
+    // The key that opened the field seals a new password as well.
+    if (!m_sealingKey)
+        m_sealingKey = result.key;
+    m_unlockWanted = false;
     emit opened(result.password);
+    emit unlockAnswered(true);
+    AskNext();
 }
 
-std::optional<QString> SavedPassword::Seal(const QString& password) const
+void SavedPassword::OnSealingKey(std::shared_ptr<const SealingKey> key)
 {
-    const std::optional<QString> sealed = RunWithin<QString>(
-        std::chrono::milliseconds(m_timings.sealTimeoutMs),
-        [protector = m_protector, password] { return protector->Protect(password); });
-    // No answer in time, or no store that could give a key.
-    if (!sealed || sealed->isEmpty())
+    m_inFlight = false;
+    m_job.reset();
+    if (!m_sealingKey)
+        m_sealingKey = std::move(key);
+    if (!m_sealingKey)
+        qCWarning(lcSettings, "no key to seal the password could be had now");
+    AskNext();
+}
+
+void SavedPassword::WithdrawQuestions()
+{
+    m_retry.stop();
+    m_unlockWanted = m_openWanted = m_sealingWanted = false;
+    m_protector->CancelQuestions();
+    // The withdrawal goes out from the question's own thread: a moment for it.
+    if (m_job)
+        m_job->WaitFor(std::chrono::milliseconds(m_timings.endWaitMs));
+}
+
+std::optional<QString> SavedPassword::Seal(const QString& password)
+{
+    std::shared_ptr<const SealingKey> key = m_sealingKey;
+    if (!key) {
+        // Still asked, or the keyring said no: nothing at the end waits on
+        // the keyring; the key file serves.
+        WithdrawQuestions();
+        key = m_protector->LocalKeyForSealing();
+    }
+    if (!key)
+        return std::nullopt;
+    const QString sealed = PasswordProtector::ProtectWith(*key, password);
+    if (sealed.isEmpty())
         return std::nullopt;
     return sealed;
 }
 
-SavedPassword::AtEnd SavedPassword::FieldAtEnd(const QString& box, bool changedByUser) const
+SavedPassword::AtEnd SavedPassword::FieldAtEnd(const QString& box, bool changedByUser)
 {
     if (!changedByUser) {
         // An older plain field is sealed where a key can be had; otherwise,
@@ -92,9 +215,9 @@ SavedPassword::AtEnd SavedPassword::FieldAtEnd(const QString& box, bool changedB
     qCWarning(lcSettings, "the new password could not be sealed; the password saved before is kept");
     return {m_field, m_field.isEmpty()
                          ? QStringLiteral("The new password could not be saved: no key to protect it could be "
-                                          "had (the keyring did not answer, and the key file could not be used). "
+                                          "had (the keyring gave none, and the key file could not be used). "
                                           "It was not saved in the clear.")
                          : QStringLiteral("The new password could not be saved: no key to protect it could be "
-                                          "had (the keyring did not answer, and the key file could not be used). "
+                                          "had (the keyring gave none, and the key file could not be used). "
                                           "The password saved before is kept.")};
 }

@@ -12,12 +12,19 @@
 struct SavedPasswordTimings {
     int keyRetryMs = 30000;   // a locked password is looked up again this often...
     int keyRetries = 20;      // ...this many times, quietly; the keyring's own signals go on after
-    int sealTimeoutMs = 3000; // sealing at the end gives up after this
+    int endWaitMs = 1000;     // at the end, how long a withdrawn question may take to go
 };
 
 // Field 7 of config.dat through a run: what was read, whether it was plain,
-// opened or is still locked, the key lookups (off the user-interface
-// thread), the quiet retries, and what is written at the end.
+// opened or is still locked, the key that will seal it, and what is written
+// at the end.
+//
+// The keyring is asked while the user is at the desktop, never at the end:
+// the field's key when the run starts (its unlock prompt then), the key
+// that seals a new password as soon as saving is on (a new keyring's prompt
+// then), each answered when the user answers, off the user-interface
+// thread and one question at a time. The end seals with the key in hand;
+// where none is, it withdraws what is still asked and uses the key file.
 //
 // The rule for the end: the field read goes back byte for byte unless the
 // user changed the password; a changed password is sealed with a key that
@@ -30,12 +37,22 @@ class SavedPassword : public QObject {
 public:
     SavedPassword(std::shared_ptr<const PasswordProtector> protector, SavedPasswordTimings timings = {},
                   QObject* parent = nullptr);
+    ~SavedPassword() override;
 
-    // The field as read; its key is looked up at once when it is sealed.
+    // The field as read; a sealed field's key is asked for at once (the
+    // keyring may prompt to unlock).
     void Read(const QString& field);
+    // Saving is on: the key that will seal a new password is had now (the
+    // keyring may prompt to unlock, or to make a first keyring).
+    void PrepareSealing();
+    // The user wants the locked password now (Start): the keyring is asked
+    // to unlock, with its prompt. `unlockAnswered` tells how it went.
+    void Unlock();
 
     bool isLocked() const { return m_opened.outcome == OpenedPassword::Locked && !m_field.isEmpty(); }
-    bool isLookingUp() const { return m_lookupInFlight; }
+    bool isLookingUp() const { return m_inFlight; }
+    // A key to seal with is in hand: the end asks no keyring.
+    bool hasSealingKey() const { return m_sealingKey != nullptr; }
     // The password the field gave (plain or opened); empty while locked.
     QString password() const { return isLocked() ? QString() : m_opened.password; }
 
@@ -48,25 +65,42 @@ public:
         QString problem;  // for the user, when a changed password could not be kept
     };
     // What field 7 holds at the end of the run: `box` is the password box
-    // now, `changedByUser` whether the user edited it during the run.
-    AtEnd FieldAtEnd(const QString& box, bool changedByUser) const;
+    // now, `changedByUser` whether the user edited it during the run. A
+    // question still before the user is withdrawn.
+    AtEnd FieldAtEnd(const QString& box, bool changedByUser);
+    // Withdraws what is still asked of the keyring (its prompt goes), and
+    // waits a moment for it to go.
+    void WithdrawQuestions();
 
 signals:
     // The sealed field was opened.
     void opened(const QString& password);
     // A lookup found no key for it (the keyring locked or not up yet).
     void stillLocked();
+    // The answer to Unlock: false when the keyring gave no key (declined,
+    // or there is none).
+    void unlockAnswered(bool opened);
 
 private:
-    void LookUp(bool quietly);
-    void OnLookedUp(const OpenedPassword& result);
-    std::optional<QString> Seal(const QString& password) const;
+    struct Job;
+    // Starts the next question, if one is wanted and none is out.
+    void AskNext();
+    void OnLookedUp(const OpenedPassword& result, bool asked);
+    void OnSealingKey(std::shared_ptr<const SealingKey> key);
+    std::optional<QString> Seal(const QString& password);
 
     std::shared_ptr<const PasswordProtector> m_protector;
     const SavedPasswordTimings m_timings;
     QString m_field;
     OpenedPassword m_opened;
-    bool m_lookupInFlight = false;
+    std::shared_ptr<const SealingKey> m_sealingKey;
+
+    bool m_inFlight = false;
+    std::shared_ptr<Job> m_job;    // the question out, if any
+    bool m_openWanted = false;     // the field's key, quietly
+    bool m_unlockWanted = false;   // the field's key, with the unlock prompt
+    bool m_sealingWanted = false;  // a key for sealing
+    bool m_keyringDeclined = false;  // asked this run, the keyring gave no key
     QTimer m_retry;
     int m_retriesLeft = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <sodium.h>
 
+#include <mutex>
+
 namespace {
 
 const SecretSchema* PasswordKeySchema()
@@ -30,65 +32,161 @@ std::optional<SecretKey> KeyFromHex(const char* hex)
     return std::nullopt;
 }
 
+std::optional<SecretKey> KeyOfItem(SecretItem* item)
+{
+    SecretValue* value = secret_item_get_secret(item);
+    if (!value)
+        return std::nullopt;
+    const gchar* hex = secret_value_get_text(value);
+    std::optional<SecretKey> key = hex ? KeyFromHex(hex) : std::nullopt;
+    secret_value_unref(value);  // wipes the text
+    return key;
+}
+
+void DropError(GError*& error)
+{
+    if (error)
+        g_error_free(error);
+    error = nullptr;
+}
+
+// What the keyring holds of the key.
+struct Lookup {
+    std::optional<SecretKey> key;
+    bool serviceAnswered = false;
+    bool keyHeldLocked = false;  // an item holds it that stayed locked
+};
+
+// The key's items, read where unlocked; with `unlock`, locked ones are
+// unlocked first (the keyring's prompt, waited on as long as it stays).
+Lookup Search(bool unlock, GCancellable* cancellable)
+{
+    Lookup result;
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, cancellable, &error);
+    DropError(error);
+    if (!service)
+        return result;
+    GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
+    GList* items = secret_service_search_sync(service, PasswordKeySchema(), attributes,
+                                              SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
+                                              cancellable, &error);
+    g_hash_table_unref(attributes);
+    result.serviceAnswered = !error;
+    DropError(error);
+
+    GList* locked = nullptr;
+    for (GList* item = items; item && !result.key; item = item->next) {
+        if (secret_item_get_locked(SECRET_ITEM(item->data)))
+            locked = g_list_append(locked, item->data);
+        else if (std::optional<SecretKey> key = KeyOfItem(SECRET_ITEM(item->data)))
+            result.key.emplace(std::move(*key));
+    }
+    if (!result.key && locked && unlock) {
+        GList* unlocked = nullptr;
+        secret_service_unlock_sync(service, locked, cancellable, &unlocked, &error);
+        DropError(error);
+        for (GList* item = unlocked; item && !result.key; item = item->next) {
+            if (!SECRET_IS_ITEM(item->data))
+                continue;
+            if (secret_item_load_secret_sync(SECRET_ITEM(item->data), cancellable, &error)) {
+                if (std::optional<SecretKey> key = KeyOfItem(SECRET_ITEM(item->data)))
+                    result.key.emplace(std::move(*key));
+            }
+            DropError(error);
+        }
+        g_list_free_full(unlocked, g_object_unref);
+    }
+    result.keyHeldLocked = !result.key && locked;
+    g_list_free(locked);
+    g_list_free_full(items, g_object_unref);
+    g_object_unref(service);
+    return result;
+}
+
 } // namespace
+
+// The cancellable that the calls under way share; cancelling it replaces it,
+// so that later calls may ask again.
+class SecretServiceKeyStore::Calls {
+public:
+    Calls() : m_current(g_cancellable_new()) {}
+    ~Calls() { g_object_unref(m_current); }
+
+    // A reference of the caller's own.
+    GCancellable* Take()
+    {
+        std::lock_guard lock(m_mutex);
+        return G_CANCELLABLE(g_object_ref(m_current));
+    }
+    void CancelAll()
+    {
+        std::lock_guard lock(m_mutex);
+        g_cancellable_cancel(m_current);
+        g_object_unref(m_current);
+        m_current = g_cancellable_new();
+    }
+
+private:
+    std::mutex m_mutex;
+    GCancellable* m_current;
+};
+
+SecretServiceKeyStore::SecretServiceKeyStore()
+    : m_calls(std::make_unique<Calls>())
+{
+}
+
+SecretServiceKeyStore::~SecretServiceKeyStore() = default;
+
+void SecretServiceKeyStore::CancelQuestions() const
+{
+    m_calls->CancelAll();
+}
 
 std::optional<SecretKey> SecretServiceKeyStore::loadKey() const
 {
-    GError* error = nullptr;
-    gchar* hex = secret_password_lookup_sync(PasswordKeySchema(), nullptr, &error, "purpose", kPurpose, nullptr);
-    if (error)
-        g_error_free(error);
-    if (!hex)
-        return std::nullopt;
-    std::optional<SecretKey> result = KeyFromHex(hex);
-    secret_password_free(hex); // wipes the text
-    return result;
+    GCancellable* cancellable = m_calls->Take();
+    Lookup found = Search(true, cancellable);
+    g_object_unref(cancellable);
+    return std::move(found.key);
 }
 
 std::optional<SecretKey> SecretServiceKeyStore::loadKeyQuietly() const
 {
-    GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
-    GError* error = nullptr;
-    // Without SECRET_SEARCH_UNLOCK a locked keyring stays locked: no prompt,
-    // and no secret loaded from it.
-    GList* items = secret_service_search_sync(nullptr, PasswordKeySchema(), attributes, SECRET_SEARCH_LOAD_SECRETS,
-                                              nullptr, &error);
-    g_hash_table_unref(attributes);
-    if (error)
-        g_error_free(error);
-    for (GList* item = items; item; item = item->next) {
-        SecretValue* value = secret_item_get_secret(SECRET_ITEM(item->data));
-        if (!value)
-            continue;
-        const gchar* hex = secret_value_get_text(value);
-        std::optional<SecretKey> key = hex ? KeyFromHex(hex) : std::nullopt;
-        secret_value_unref(value);  // wipes the text
-        if (key) {
-            g_list_free_full(items, g_object_unref);
-            return key;
-        }
-    }
-    g_list_free_full(items, g_object_unref);
-    return std::nullopt;
+    GCancellable* cancellable = m_calls->Take();
+    // A locked keyring stays locked: no prompt, and no secret loaded from it.
+    Lookup found = Search(false, cancellable);
+    g_object_unref(cancellable);
+    return std::move(found.key);
 }
 
 std::optional<SecretKey> SecretServiceKeyStore::loadOrCreateKey() const
 {
-    if (std::optional<SecretKey> existing = loadKey())
-        return existing;
+    GCancellable* cancellable = m_calls->Take();
+    Lookup found = Search(true, cancellable);
+    // A key kept but not given (the user declined the unlock) is not
+    // replaced by a second one, and no keyring means no key here.
+    if (found.key || found.keyHeldLocked || !found.serviceAnswered || g_cancellable_is_cancelled(cancellable)) {
+        g_object_unref(cancellable);
+        return std::move(found.key);
+    }
+    std::optional<SecretKey> result;
     SecretKey key = SecretKey::Random();
-    if (!key.valid())
-        return std::nullopt;
-    char hex[SecretKey::kSize * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, key.data(), SecretKey::kSize);
-    GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(PasswordKeySchema(), SECRET_COLLECTION_DEFAULT,
-                                                       "Larkspur Mail Checker password key", hex, nullptr, &error,
-                                                       "purpose", kPurpose, nullptr);
-    sodium_memzero(hex, sizeof hex);
-    if (error)
-        g_error_free(error);
-    if (!stored)
-        return std::nullopt;
-    return key;
+    if (key.valid()) {
+        char hex[SecretKey::kSize * 2 + 1];
+        sodium_bin2hex(hex, sizeof hex, key.data(), SecretKey::kSize);
+        GError* error = nullptr;
+        // Where the user has no keyring yet, the desktop asks for a new one's
+        // password here; the answer may take as long as the user takes.
+        const gboolean stored = secret_password_store_sync(PasswordKeySchema(), SECRET_COLLECTION_DEFAULT,
+                                                           "Larkspur Mail Checker password key", hex, cancellable,
+                                                           &error, "purpose", kPurpose, nullptr);
+        sodium_memzero(hex, sizeof hex);
+        DropError(error);
+        if (stored)
+            result.emplace(std::move(key));
+    }
+    g_object_unref(cancellable);
+    return result;
 }

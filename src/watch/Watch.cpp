@@ -57,6 +57,18 @@ void Watch::Stop()
         emit runningChanged(false);
 }
 
+void Watch::WaitForKeyring()
+{
+    if (!m_running)
+        SetStatus({WatchStatus::WaitingForKeyring, m_clock.Now(), 0, {}});
+}
+
+void Watch::KeyringGaveNoPassword()
+{
+    if (!m_running)
+        SetStatus({WatchStatus::PasswordLocked, m_clock.Now(), 0, {}});
+}
+
 void Watch::Tick()
 {
     if (!m_running || m_reportingFailure)

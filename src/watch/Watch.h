@@ -46,6 +46,12 @@ public:
     void Start(const QString& userId, const QString& password, int periodMs);
     // The cycle ends; a check under way is dropped, its pages never decided on.
     void Stop();
+    // A stopped watch is to start once the keyring has unlocked the saved
+    // password: the status says so meanwhile.
+    void WaitForKeyring();
+    // The keyring gave no key for the saved password: the status says that
+    // no login was sent.
+    void KeyringGaveNoPassword();
     // A tick of the cycle: a check begins unless one is under way (that one
     // goes on, bounded by its deadline) or "Login Failed" is being told.
     void Tick();

@@ -18,6 +18,10 @@ QString WatchStatusText(const WatchStatus& status)
         return QStringLiteral("Service unreachable since %1 (%2), retrying").arg(at, OutageCauseText(status.cause));
     case WatchStatus::LoginFailed:
         return QStringLiteral("Login failed at %1").arg(at);
+    case WatchStatus::WaitingForKeyring:
+        return QStringLiteral("Waiting for the keyring to unlock the saved password");
+    case WatchStatus::PasswordLocked:
+        return QStringLiteral("Saved password locked, no login sent: type the password or unlock the keyring");
     }
     return {};
 }

@@ -96,7 +96,8 @@ void TestDBusFace::init()
     m_watch = std::make_unique<Watch>(*m_browser, *m_clock, kEntry);
     m_pause = std::make_unique<PresentationPause>(*m_clock);
     m_shown = m_newMailsShown = m_quits = 0;
-    FaceActions actions{[this] { m_watch->Start("jdoe", "secret", 240000); }, [this] { ++m_shown; },
+    FaceActions actions{[this] { m_watch->Start("jdoe", "secret", 240000); }, [this] { m_watch->Stop(); },
+                        [this] { ++m_shown; },
                         [this] { ++m_newMailsShown; }, [this] { ++m_quits; }};
     m_face = std::make_unique<DBusFace>(*m_watch, *m_pause, actions);
     QVERIFY(m_face->Register(QDBusConnection::sessionBus()));

@@ -1,5 +1,6 @@
 #include "settings/SavedPassword.h"
 #include "support/MemoryKeyStore.h"
+#include "support/PromptingKeyStore.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,6 +12,21 @@ std::shared_ptr<const PasswordProtector> ProtectorOf(std::unique_ptr<KeyStore> s
     std::vector<std::unique_ptr<KeyStore>> stores;
     stores.push_back(std::move(store));
     return std::make_shared<const PasswordProtector>(std::move(stores));
+}
+
+// The desktop's keyring, which prompts, then the key file.
+std::shared_ptr<const PasswordProtector> KeyringThenFile(std::shared_ptr<PromptingKeyStore::Prompt> prompt,
+                                                         bool fileAnswers = true)
+{
+    std::vector<std::unique_ptr<KeyStore>> stores;
+    stores.push_back(std::make_unique<PromptingKeyStore>(std::move(prompt)));
+    stores.push_back(std::make_unique<MemoryKeyStore>('F', fileAnswers, 0x11));
+    return std::make_shared<const PasswordProtector>(std::move(stores));
+}
+
+char TagOf(const QString& sealed)
+{
+    return char(QByteArray::fromHex(sealed.left(2).toLatin1()).at(0));
 }
 
 } // namespace
@@ -26,6 +42,11 @@ private slots:
     void changedPasswordWithoutAKeyKeepsTheField_data();
     void changedPasswordWithoutAKeyKeepsTheField();
     void plainFieldIsSealedOrKept();
+    void keyForSealingIsHadBeforeTheEnd_data();
+    void keyForSealingIsHadBeforeTheEnd();
+    void unlockAskedByStart_data();
+    void unlockAskedByStart();
+    void promptLeftOpenIsWithdrawnAtTheEnd();
 };
 
 void TestSavedPassword::keyComing_data()
@@ -114,6 +135,116 @@ void TestSavedPassword::plainFieldIsSealedOrKept()
     QCOMPARE(protector->Unprotect(sealed).password, QStringLiteral("pa,ss"));
     *answers = false;
     QCOMPARE(saved.FieldAtEnd("pa,ss", false).field, QStringLiteral("pa,ss"));
+}
+
+// The first save of a new user: the keyring asks for a new keyring's
+// password when saving is turned on, and the user may take long to answer,
+// say no, or leave the prompt open. The end never waits on it and never
+// loses the typed password where the key file can hold a key.
+void TestSavedPassword::keyForSealingIsHadBeforeTheEnd_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("fileAnswers");
+    QTest::addColumn<char>("sealedBy");  // 0: not sealed
+    QTest::newRow("answered after a while: the keyring's key") << "answered" << true << kSecretServiceTag;
+    QTest::newRow("declined: the key file") << "declined" << true << kKeyFileTag;
+    QTest::newRow("left open: the key file") << "open" << true << kKeyFileTag;
+    QTest::newRow("left open, no key file either: told, nothing in the clear") << "open" << false << char(0);
+}
+
+void TestSavedPassword::keyForSealingIsHadBeforeTheEnd()
+{
+    QFETCH(QString, prompt);
+    QFETCH(bool, fileAnswers);
+    QFETCH(char, sealedBy);
+    auto keyring = std::make_shared<PromptingKeyStore::Prompt>();
+    const auto protector = KeyringThenFile(keyring, fileAnswers);
+    SavedPassword saved(protector);
+    saved.Read(QString());
+    saved.PrepareSealing();
+    QTRY_COMPARE(keyring->Asked(), 1);
+    if (prompt == "answered") {
+        QTest::qWait(300);  // the user reads the prompt
+        keyring->Set(PromptingKeyStore::Prompt::Answered);
+        QTRY_VERIFY(saved.hasSealingKey());
+    } else if (prompt == "declined") {
+        keyring->Set(PromptingKeyStore::Prompt::Declined);
+        QTRY_VERIFY(saved.hasSealingKey());
+        QCOMPARE(keyring->Asked(), 1);  // no second prompt for the same thing
+    }
+    if (!sealedBy)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be sealed"));
+    QElapsedTimer atEnd;
+    atEnd.start();
+    const SavedPassword::AtEnd end = saved.FieldAtEnd("typed", true);
+    QVERIFY2(atEnd.elapsed() < 1500, qPrintable(QString::number(atEnd.elapsed())));
+    if (!sealedBy) {
+        QVERIFY(end.field.isEmpty());
+        QVERIFY(end.problem.contains("not saved in the clear"));
+        return;
+    }
+    QVERIFY(end.problem.isEmpty());
+    QCOMPARE(TagOf(end.field), sealedBy);
+    QCOMPARE(protector->Unprotect(end.field).password, QStringLiteral("typed"));
+    // A prompt still open at the end is withdrawn, not left on the desktop.
+    QCOMPARE(keyring->DismissedCount(), prompt == "open" ? 1 : 0);
+}
+
+// Start with the saved password locked asks the keyring to unlock, and says
+// how it went; a declined prompt is asked again by the next Start.
+void TestSavedPassword::unlockAskedByStart_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("unlocked") << true;
+    QTest::newRow("declined") << false;
+}
+
+void TestSavedPassword::unlockAskedByStart()
+{
+    QFETCH(bool, answered);
+    auto keyring = std::make_shared<PromptingKeyStore::Prompt>();
+    keyring->Set(PromptingKeyStore::Prompt::Answered);
+    const auto protector = KeyringThenFile(keyring);
+    const QString field = protector->Protect("hunter2");
+    QCOMPARE(TagOf(field), kSecretServiceTag);
+    keyring->Set(PromptingKeyStore::Prompt::Open);
+
+    SavedPassword saved(protector, SavedPasswordTimings{30000, 0, 200});
+    QSignalSpy opened(&saved, &SavedPassword::opened);
+    QSignalSpy answers(&saved, &SavedPassword::unlockAnswered);
+    saved.Read(field);
+    // The run's start asks at once; the user says no.
+    QTRY_COMPARE(keyring->Asked(), 1);
+    keyring->Set(PromptingKeyStore::Prompt::Declined);
+    QTRY_COMPARE(answers.count(), 1);
+    QVERIFY(saved.isLocked());
+    // Start asks again, with a prompt of its own.
+    saved.Unlock();
+    QTRY_COMPARE(keyring->Asked(), 2);
+    keyring->Set(answered ? PromptingKeyStore::Prompt::Answered : PromptingKeyStore::Prompt::Declined);
+    QTRY_COMPARE(answers.count(), 2);
+    QCOMPARE(answers.last().at(0).toBool(), answered);
+    QCOMPARE(opened.count(), answered ? 1 : 0);
+    QCOMPARE(saved.password(), answered ? QStringLiteral("hunter2") : QString());
+    QCOMPARE(keyring->Asked(), 2);
+}
+
+// The run ends while the keyring's unlock prompt is still up: it is
+// withdrawn, and the field goes back as it was.
+void TestSavedPassword::promptLeftOpenIsWithdrawnAtTheEnd()
+{
+    auto keyring = std::make_shared<PromptingKeyStore::Prompt>();
+    keyring->Set(PromptingKeyStore::Prompt::Answered);
+    const auto protector = KeyringThenFile(keyring);
+    const QString field = protector->Protect("hunter2");
+    keyring->Set(PromptingKeyStore::Prompt::Open);
+    {
+        SavedPassword saved(protector);
+        saved.Read(field);
+        QTRY_COMPARE(keyring->Asked(), 1);
+        QCOMPARE(saved.FieldAtEnd(QString(), false).field, field);
+    }
+    QCOMPARE(keyring->DismissedCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSavedPassword)

@@ -63,7 +63,10 @@ Lookup Search(bool unlock, GCancellable* cancellable)
 {
     Lookup result;
     GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, cancellable, &error);
+    // A connection of this call's own, not libsecret's shared one: a keyring
+    // that was restarted during the run answers under a new name and session.
+    SecretService* service = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
+                                                      cancellable, &error);
     DropError(error);
     if (!service)
         return result;
@@ -177,15 +180,26 @@ std::optional<SecretKey> SecretServiceKeyStore::loadOrCreateKey() const
         char hex[SecretKey::kSize * 2 + 1];
         sodium_bin2hex(hex, sizeof hex, key.data(), SecretKey::kSize);
         GError* error = nullptr;
-        // Where the user has no keyring yet, the desktop asks for a new one's
-        // password here; the answer may take as long as the user takes.
-        const gboolean stored = secret_password_store_sync(PasswordKeySchema(), SECRET_COLLECTION_DEFAULT,
-                                                           "Larkspur Mail Checker password key", hex, cancellable,
-                                                           &error, "purpose", kPurpose, nullptr);
-        sodium_memzero(hex, sizeof hex);
+        SecretService* service = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
+                                                          cancellable, &error);
         DropError(error);
-        if (stored)
-            result.emplace(std::move(key));
+        if (service) {
+            GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
+            SecretValue* value = secret_value_new(hex, -1, "text/plain");
+            // Where the user has no keyring yet, the desktop asks for a new
+            // one's password here; the answer may take as long as the user takes.
+            const gboolean stored = secret_service_store_sync(service, PasswordKeySchema(), attributes,
+                                                              SECRET_COLLECTION_DEFAULT,
+                                                              "Larkspur Mail Checker password key", value,
+                                                              cancellable, &error);
+            secret_value_unref(value);  // wipes its copy
+            g_hash_table_unref(attributes);
+            g_object_unref(service);
+            DropError(error);
+            if (stored)
+                result.emplace(std::move(key));
+        }
+        sodium_memzero(hex, sizeof hex);
     }
     g_object_unref(cancellable);
     return result;

@@ -1,0 +1,272 @@
+#include "StandinServer.h"
+#include "app/CCheckerDlg.h"
+#include "browser/SessionProfile.h"
+#include "settings/PasswordProtector.h"
+#include "settings/SavedPassword.h"
+#include "support/EventLoopWait.h"
+#include "support/IsolatedWindowConfig.h"
+#include "watch/Watch.h"
+
+#include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QtTest>
+
+namespace {
+
+const char kKeyringPassword[] = "larkspur-test";
+const QString kLoginCollection = QStringLiteral("/org/freedesktop/secrets/collection/login");
+
+// Whether one of the keyring's prompts is on the screen.
+bool PromptShown()
+{
+    QProcess search;
+    search.setStandardOutputFile(QProcess::nullDevice());
+    search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "gcr-prompter"});
+    return search.waitForFinished() && search.exitCode() == 0;
+}
+
+// Types into the prompt on the screen, as the user would.
+void TypeIntoPrompt(const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        if (step.startsWith('<') && step.endsWith('>'))
+            QProcess::execute("xdotool", {"key", step.mid(1, step.size() - 2)});
+        else
+            QProcess::execute("xdotool", {"type", "--delay", "20", step});
+    }
+}
+
+} // namespace
+
+// The saved password with the desktop's real keyring (gnome-keyring) and its
+// real prompts on an X server: a locked keyring, a new user's first keyring,
+// a prompt answered late, declined, or left open. The window checks the
+// stand-in service in the real browser engine.
+class TestKeyringEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void lockedKeyringSendsNoLoginUntilUnlocked();
+    void declinedUnlockSendsNoLogin();
+    void firstSaveAsksWhileTheUserIsThere();
+    void promptLeftOpenAtTheEndIsWithdrawn();
+
+private:
+    // The keyring daemon; `withLogin`: the login keyring made and unlocked,
+    // as at a desktop login; otherwise a new user without any keyring.
+    void startKeyring(bool withLogin);
+    void lockLoginKeyring();
+    void makeWindow();
+    QString statusText() const { return m_window->findChild<QLabel*>("statusLabel")->text(); }
+    QLineEdit* passwordBox() const { return m_window->findChild<QLineEdit*>("passwordEdit"); }
+    QString fieldSeven() const;
+    void writeSettings(const QString& field);
+
+    QProcess m_keyring;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<WatchParts> m_parts;
+    std::unique_ptr<CCheckerDlg> m_window;
+    std::unique_ptr<QTemporaryDir> m_exeDir;
+    std::unique_ptr<QTemporaryDir> m_data;
+    QStringList m_messages;
+};
+
+void TestKeyringEndToEnd::initTestCase()
+{
+    if (!qEnvironmentVariableIsSet("LARKSPUR_TEST_PROMPTER"))
+        QSKIP("needs the keyring and its prompts of tests/with-keyring-prompter.sh");
+}
+
+void TestKeyringEndToEnd::init()
+{
+    m_messages.clear();
+    // Keyrings and the key file of this case only.
+    m_data = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", m_data->path().toLocal8Bit());
+    m_exeDir = std::make_unique<QTemporaryDir>();
+    m_profile = MakeSessionProfile(QString());
+    m_server = std::make_unique<StandinServer>(StandinServer::Options{});
+    QVERIFY(m_server->start() > 0);
+}
+
+void TestKeyringEndToEnd::cleanup()
+{
+    m_window.reset();
+    m_parts.reset();
+    m_profile.reset();
+    m_server.reset();
+    m_keyring.kill();
+    m_keyring.waitForFinished();
+    // A prompt of an earlier case goes with its daemon.
+    QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 5000);
+}
+
+void TestKeyringEndToEnd::startKeyring(bool withLogin)
+{
+    QStringList arguments{"--foreground", "--components=secrets"};
+    if (withLogin)
+        arguments << "--unlock";
+    m_keyring.start("gnome-keyring-daemon", arguments);
+    QVERIFY(m_keyring.waitForStarted());
+    if (withLogin)
+        m_keyring.write(kKeyringPassword);
+    m_keyring.closeWriteChannel();
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("org.freedesktop.secrets"), 10000);
+}
+
+void TestKeyringEndToEnd::lockLoginKeyring()
+{
+    QDBusMessage lock = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                                       "org.freedesktop.Secret.Service", "Lock");
+    lock.setArguments({QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(kLoginCollection)})});
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(lock);
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+}
+
+void TestKeyringEndToEnd::writeSettings(const QString& field)
+{
+    // Saved password on, automatic login off, 4 minutes, user demo.
+    QFile file(m_exeDir->filePath("config.dat"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("1,0,1,0,4,demo,%1").arg(field).toUtf8());
+}
+
+QString TestKeyringEndToEnd::fieldSeven() const
+{
+    QFile file(m_exeDir->filePath("config.dat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).section(',', 6);
+}
+
+void TestKeyringEndToEnd::makeWindow()
+{
+    m_parts = IsolatedWatch(m_profile.get(), QString::fromStdString(m_server->baseUrl()));
+    // The user's own keyring and key file, as the program has them.
+    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir->path(), m_profile.get(), *m_parts);
+    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) {
+        m_messages.append(text);
+    };
+    m_window = std::make_unique<CCheckerDlg>(config);
+    m_window->OnInitDialog();
+    m_window->show();
+}
+
+// The keyring holding the key is locked (a session without the login's
+// unlock): its prompt comes at the start, Start waits for it and sends no
+// login meanwhile, and the check runs once the user has unlocked it.
+void TestKeyringEndToEnd::lockedKeyringSendsNoLoginUntilUnlocked()
+{
+    startKeyring(true);
+    const QString field = PasswordProtector::ForCurrentUser()->Protect("demo");
+    QCOMPARE(field.left(2), QStringLiteral("53"));  // sealed by the keyring ('S')
+    lockLoginKeyring();
+    writeSettings(field);
+    makeWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    m_window->OnBnClickedStart();
+    QCOMPARE(statusText(), QStringLiteral("Waiting for the keyring to unlock the saved password"));
+    QTest::qWait(3000);  // the user takes a while
+    QCOMPARE(m_server->hits("/login"), 0);
+    QVERIFY(!m_window->watch().IsRunning());
+    TypeIntoPrompt({kKeyringPassword, "<Return>"});
+    QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 30000));
+    QCOMPARE(m_server->hits("/login"), 1);
+    QCOMPARE(passwordBox()->text(), QStringLiteral("demo"));
+    QVERIFY(m_messages.isEmpty());
+    m_window->OnMenuExit();
+    QCOMPARE(fieldSeven(), field);
+}
+
+// The user says no to the unlock, at the start and again at Start: no login
+// is sent, the status says why, and the box takes a typed password.
+void TestKeyringEndToEnd::declinedUnlockSendsNoLogin()
+{
+    startKeyring(true);
+    const QString field = PasswordProtector::ForCurrentUser()->Protect("demo");
+    lockLoginKeyring();
+    writeSettings(field);
+    makeWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    TypeIntoPrompt({"<Escape>"});
+    QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 5000);
+    m_window->OnBnClickedStart();
+    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);  // Start asks again
+    TypeIntoPrompt({"<Escape>"});
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral("Saved password locked, no login sent: type the "
+                                                           "password or unlock the keyring"), 10000);
+    QTest::qWait(1000);
+    QCOMPARE(m_server->hits("/login"), 0);
+    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(passwordBox()->isEnabled());
+    QVERIFY(passwordBox()->text().isEmpty());
+    m_window->OnMenuExit();
+    QCOMPARE(fieldSeven(), field);  // kept byte for byte
+}
+
+// A new user without a keyring ticks Save Password: the keyring's "new
+// keyring" prompt comes then, the user answers 10 s later, and the end seals
+// with that key without asking anything.
+void TestKeyringEndToEnd::firstSaveAsksWhileTheUserIsThere()
+{
+    startKeyring(false);
+    makeWindow();
+    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    passwordBox()->setText("typed secret");
+    m_window->findChild<QCheckBox*>("savePasswordCheckBox")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    QTest::qWait(10000);
+    TypeIntoPrompt({"newring", "<Tab>", "newring", "<Return>"});
+    QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->savedPassword().hasSealingKey(), 5000);
+    QElapsedTimer end;
+    end.start();
+    m_window->OnMenuExit();
+    QVERIFY2(end.elapsed() < 2000, qPrintable(QString::number(end.elapsed())));
+    QVERIFY(m_messages.isEmpty());
+    const QString field = fieldSeven();
+    QCOMPARE(field.left(2), QStringLiteral("53"));
+    QCOMPARE(PasswordProtector::ForCurrentUser()->Unprotect(field).password, QStringLiteral("typed secret"));
+}
+
+// The "new keyring" prompt is still up when the user ends the run: the
+// prompt goes with the run, and the key file keeps the password.
+void TestKeyringEndToEnd::promptLeftOpenAtTheEndIsWithdrawn()
+{
+    startKeyring(false);
+    makeWindow();
+    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    passwordBox()->setText("typed secret");
+    m_window->findChild<QCheckBox*>("savePasswordCheckBox")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    QElapsedTimer end;
+    end.start();
+    m_window->OnMenuExit();
+    QVERIFY2(end.elapsed() < 2000, qPrintable(QString::number(end.elapsed())));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    const QString field = fieldSeven();
+    QCOMPARE(field.left(2), QStringLiteral("46"));  // sealed with the key file ('F')
+    QVERIFY(QFile::exists(m_data->filePath("larkspur-mail-checker/password.key")));
+    QCOMPARE(PasswordProtector::ForCurrentUser()->Unprotect(field).password, QStringLiteral("typed secret"));
+    QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 3000);
+}
+
+QTEST_MAIN(TestKeyringEndToEnd)
+#include "tst_keyring_e2e.moc"

@@ -69,13 +69,13 @@ int CCheckerApp::InitInstance()
     DBusFace face(watch, parts.pause(),
                   FaceActions{[&dialog] { dialog.OnBnClickedStart(); }, [&dialog] { dialog.OnBnClickedStop(); },
                               [&dialog] { dialog.BringToFront(); },
-                              [&dialog] { dialog.ShowNewMailsAgain(); }, [&dialog] { dialog.OnMenuExit(); }});
+                              [&dialog] { dialog.ShowNewMailsAgain(); }, [&dialog] { dialog.OnEndRequested(); }});
     face.Register(QDBusConnection::sessionBus());
     SignalBridge signalBridge;
-    QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnClose);
+    QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnEndRequested);
     // The end of the desktop session quits the loop: the window then ends
-    // the way a close request ends it.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &dialog, &CCheckerDlg::OnClose);
+    // the way a termination signal ends it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &dialog, &CCheckerDlg::OnEndRequested);
     QObject::connect(&dialog, &CCheckerDlg::windowEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
     dialog.OnInitDialog();

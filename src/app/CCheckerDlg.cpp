@@ -12,6 +12,7 @@
 #include "windows/CNewMailsDlg.h"
 #include "windows/DialogUnits.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -224,6 +225,20 @@ void CCheckerDlg::OnClose()
 {
     // reject() rather than close(): a window hidden in the tray ends too.
     reject();
+}
+
+void CCheckerDlg::OnEndRequested()
+{
+    m_endRequested = true;
+    // A box that is up (whoever put it there) would hold the end until
+    // somebody clicked it.
+    for (int i = 0; i < 16; ++i) {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || box == this)
+            break;
+        box->done(QDialog::Rejected);
+    }
+    OnClose();
 }
 
 void CCheckerDlg::BringToFront()

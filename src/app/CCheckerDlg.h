@@ -123,8 +123,13 @@ public:
     // "Open" on the desktop notification: the popup again, or where no
     // popup can be placed, the first mail in the viewer.
     void OnNotificationOpen();
-    // A close request (caption button, window manager, termination signal).
+    // A close request (caption button, window manager).
     void OnClose();
+    // The desktop or a script asked the run to end (a termination signal,
+    // the end of the session, Quit on the bus): it ends at once, as Exit
+    // does, but nothing holds it. A box that is up goes, and a problem
+    // found while saving is told on standard error and in a notification.
+    void OnEndRequested();
     // Shows, restores and activates the window (a second start asks this).
     void BringToFront();
     // The network is back or the machine has resumed: a running watch
@@ -166,6 +171,9 @@ private:
     void DestroyWindow();
     void ReadSettings();
     void WriteSettings(const QString& interval, const QString& userId, const QString& password);
+    // A problem for the user: a box, or where the end was asked for, a
+    // desktop notification.
+    void TellProblem(const QString& text);
     // Field 7 for the password the box holds at the end.
     void OnSavedPasswordOpened(const QString& password);
     void ShowSavedPassword(const QString& password);
@@ -213,6 +221,7 @@ private:
     SettingsPlace m_settingsPlace;
     QTimer m_popupTimer;
     bool m_ended = false;
+    bool m_endRequested = false;
     TrayIconLook m_trayLook;
 
     // The saved password as field 7 held it, and what became of it.

@@ -2,6 +2,7 @@
 // the end, the saved password sealed, and the autostart entry.
 #include "CCheckerDlg.h"
 
+#include "desktop/DesktopNotifier.h"
 #include "desktop/Log.h"
 #include "desktop/AppInfo.h"
 #include "settings/Autostart.h"
@@ -125,8 +126,10 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     if (settings.bSavePassword) {
         const SavedPassword::AtEnd saved = m_savedPassword->FieldAtEnd(password, password != m_passwordShown);
         settings.strPassword = saved.field;
-        if (!saved.problem.isEmpty())
-            m_report(this, QString::fromUtf8(kAppTitle), saved.problem, QMessageBox::Warning);
+        if (!saved.problem.isEmpty()) {
+            qCWarning(lcSettings).noquote() << saved.problem;
+            TellProblem(saved.problem);
+        }
     }
     const QString line = FormatSettingsLine(settings);
     const SettingsPlace& place = m_settingsPlace;
@@ -145,7 +148,19 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
                          : QStringLiteral(" Nor could they be saved to %1 (%2).").arg(place.inConfigFolder, fallback.error);
     }
     qCWarning(lcSettings).noquote() << told;
-    m_report(this, QString::fromUtf8(kAppTitle), told, QMessageBox::Warning);
+    TellProblem(told);
+}
+
+void CCheckerDlg::TellProblem(const QString& text)
+{
+    if (!m_endRequested) {
+        m_report(this, QString::fromUtf8(kAppTitle), text, QMessageBox::Warning);
+        return;
+    }
+    // Nobody is to click anything now: the log on standard error has it
+    // already, and the desktop keeps it where the user will see it later.
+    constexpr int kNotifyWaitMs = 1000;
+    m_config.notifier->TellNow(QString::fromUtf8(kAppTitle), text, kNotifyWaitMs);
 }
 
 void CCheckerDlg::UpdateAutostart()

@@ -169,8 +169,9 @@ BusMails MailCheckerAdaptor::GetMails()
 
 void MailCheckerAdaptor::Quit()
 {
+    // The caller has its answer before the run ends.
     if (m_actions.quit)
-        m_actions.quit();
+        QMetaObject::invokeMethod(this, m_actions.quit, Qt::QueuedConnection);
 }
 
 DBusFace::DBusFace(Watch& watch, PresentationPause& pause, FaceActions actions, QObject* parent)

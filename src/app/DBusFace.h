@@ -21,7 +21,7 @@ struct FaceActions {
     std::function<void()> stop;           // as the Stop button
     std::function<void()> show;           // the main window raised
     std::function<void()> showNewMails;   // the popup again, or the notification
-    std::function<void()> quit;           // as the tray's Exit
+    std::function<void()> quit;           // the run ends at once, nothing holding it
 };
 
 // The watch on the session bus (example.larkspur.MailChecker1): its state

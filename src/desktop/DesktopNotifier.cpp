@@ -139,6 +139,20 @@ void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
     });
 }
 
+bool DesktopNotifier::TellNow(const QString& summary, const QString& text, int timeoutMs)
+{
+    if (!m_bus.isConnected())
+        return false;
+    // Paths and error texts are not markup, whatever the server makes of it.
+    const QString body = m_bodyMarkup ? text.toHtmlEscaped() : text;
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromUtf8(kDesktopName)},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(2))}};
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << QString::fromUtf8(kAppName) << uint(0) << QString::fromUtf8(kDesktopName) << summary << body
+         << QStringList() << hints << kServerDefaultTimeout;
+    return m_bus.call(call, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
 void DesktopNotifier::OnActionInvoked(uint id, const QString& action)
 {
     if (id != 0 && id == m_lastId && action == kOpenAction)

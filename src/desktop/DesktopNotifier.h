@@ -24,6 +24,12 @@ public:
     // server is on the bus (or can be started by it) to show it.
     bool Notify(const QString& summary, const QStringList& lines);
 
+    // A notification of its own (it replaces none) about a problem, sent at
+    // once and waited on at most `timeoutMs`: for the end of a run, when no
+    // box may hold it and nothing is left to wait on an answer later. true
+    // when a server took it.
+    bool TellNow(const QString& summary, const QString& text, int timeoutMs);
+
     // The server says notifications are inhibited (do-not-disturb); false
     // where it has no such property.
     bool isInhibited() const { return m_inhibited; }

@@ -4,6 +4,7 @@
 #include "watch/PresentationPause.h"
 #include "support/MenuItem.h"
 #include "support/ManualClock.h"
+#include "support/FakeNotificationServer.h"
 #include "support/MailList.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -24,52 +25,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
-struct NotifyCall {
-    QString app;
-    uint replacesId = 0;
-    QString icon;
-    QString summary;
-    QString body;
-    QStringList actions;
-    QSize imageSize;  // of the image-data hint; invalid when there is none
-};
-
 } // namespace
-
-// A notification server of the test's own, on its own connection to the
-// private bus, that says what it can do and records what it is asked.
-class FakeNotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-    Q_PROPERTY(bool Inhibited READ inhibited)
-
-public:
-    QStringList capabilities;
-    bool inhibitedValue = false;
-    bool inhibited() const { return inhibitedValue; }
-    QList<NotifyCall> calls;
-
-public slots:
-    QStringList GetCapabilities() { return capabilities; }
-    uint Notify(const QString& app, uint replacesId, const QString& icon, const QString& summary, const QString& body,
-                const QStringList& actions, const QVariantMap& hints, int)
-    {
-        QSize imageSize;
-        if (hints.contains("image-data")) {
-            const QDBusArgument image = hints.value("image-data").value<QDBusArgument>();
-            int width = 0, height = 0, stride = 0, bits = 0, channels = 0;
-            bool alpha = false;
-            QByteArray data;
-            image.beginStructure();
-            image >> width >> height >> stride >> alpha >> bits >> channels >> data;
-            image.endStructure();
-            if (alpha && bits == 8 && channels == 4 && data.size() == qsizetype(stride) * height && stride >= 4 * width)
-                imageSize = QSize(width, height);
-        }
-        calls.append({app, replacesId, icon, summary, body, actions, imageSize});
-        return replacesId != 0 ? replacesId : uint(41 + calls.size());
-    }
-};
 
 // Desktop notifications through the real window, on a private session bus
 // (run under dbus-run-session).

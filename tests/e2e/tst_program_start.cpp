@@ -1,7 +1,11 @@
 #include "StandinServer.h"
 #include "session/ServiceEntry.h"
 #include "support/EventLoopWait.h"
+#include "support/FakeNotificationServer.h"
+#include "support/FullFileSystem.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,8 +58,16 @@ private slots:
     void cleanupTestCase();
     void everyStartRequestsTheLoginPage_data();
     void everyStartRequestsTheLoginPage();
+    void endAskedOnAFullDiskIsNeverHeld_data();
+    void endAskedOnAFullDiskIsNeverHeld();
+    void quitWithABoxUpAnswersAtOnce();
 
 private:
+    // A copy of the program in `folder` with `settings` as its config.dat,
+    // its own folders beside, on the private bus; not started yet.
+    bool setUpCopy(QProcess& program, const QString& folder, const QString& home, const char* settings);
+    // Whether the copy's face is on the bus (it is up and has read its settings).
+    bool faceUp() const;
     // Starts a fresh copy in a folder of its own and answers how long the
     // login page took to be asked for (-1: not within the bound).
     qint64 startOnce(const QString& busAddress);
@@ -175,6 +187,128 @@ void TestProgramStart::everyStartRequestsTheLoginPage()
                                               .arg(kFirstRequestMs / 1000)
                                               .arg(missed.join(QStringLiteral(", ")))
                                               .arg(kStartsPerRow)));
+}
+
+bool TestProgramStart::setUpCopy(QProcess& program, const QString& folder, const QString& home, const char* settings)
+{
+    const QString build = qEnvironmentVariable("LARKSPUR_TEST_BINARY_DIR") + QStringLiteral("/src/");
+    for (const char* name : {"larkspur-mail-checker", "Cartoon_letter.gif", "donate.htm"})
+        if (!QFile::copy(build + name, folder + '/' + name))
+            return false;
+    QFile::setPermissions(folder + "/larkspur-mail-checker", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(folder + "/config.dat");
+    if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0)
+        return false;
+    file.close();
+    for (const char* name : {"home", "config", "data", "cache"})
+        QDir().mkpath(home + '/' + name);
+    QDir().mkdir(home + "/runtime");
+    QFile::setPermissions(home + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home + "/home");
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("XDG_CACHE_HOME", home + "/cache");
+    environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", startPrivateBus());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setProgram(folder + "/larkspur-mail-checker");
+    return !m_busAddress.isEmpty();
+}
+
+bool TestProgramStart::faceUp() const
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, "test");
+    return bus.interface() && bus.interface()->isServiceRegistered("example.larkspur.MailChecker").value();
+}
+
+// The desktop ends the run (logout, a service manager's stop) while the
+// program's folder is on a full disk: the settings go to the config folder,
+// the user is told in a notification, and no box holds the end.
+void TestProgramStart::endAskedOnAFullDiskIsNeverHeld_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestProgramStart::endAskedOnAFullDiskIsNeverHeld()
+{
+    QFETCH(int, signal);
+    QTemporaryDir scratch;
+    QDir().mkdir(scratch.filePath("program"));
+    // Room for the program and its files, and then none.
+    const qint64 programSize = QFileInfo(qEnvironmentVariable("LARKSPUR_TEST_BINARY_DIR") + "/src/larkspur-mail-checker").size();
+    FullFileSystem disk(scratch.filePath("program"), QString::number(programSize / 1024 + 256) + "k");
+    if (!disk.isMounted())
+        QSKIP("mounting a small file system needs the superuser");
+    QProcess program;
+    QVERIFY(setUpCopy(program, scratch.filePath("program"), scratch.path(), "1,0,0,0,7,jdoe,"));
+    disk.Fill();
+    FakeNotificationServer notifications;
+    QDBusConnection server = QDBusConnection::connectToBus(m_busAddress, "notifications");
+    QVERIFY(server.registerObject("/org/freedesktop/Notifications", &notifications, QDBusConnection::ExportAllSlots));
+    QVERIFY(server.interface()->registerService("org.freedesktop.Notifications").isValid());
+
+    program.start();
+    QVERIFY(program.waitForStarted(5000));
+    QVERIFY(WaitFor([&] { return faceUp(); }, kFirstRequestMs));
+    QElapsedTimer end;
+    end.start();
+    ::kill(pid_t(program.processId()), signal);
+    const bool ended = WaitFor([&] { return program.state() == QProcess::NotRunning; }, kEndMs);
+    const qint64 took = end.elapsed();
+    if (!ended)
+        program.kill();
+    program.waitForFinished();
+    server.unregisterService("org.freedesktop.Notifications");
+    QDBusConnection::disconnectFromBus("notifications");
+    QVERIFY2(ended && took < 2000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+    qInfo("ended %lld ms after the signal", took);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QFile kept(scratch.filePath("config/larkspur-mail-checker/config.dat"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("1,0,0,0,7,jdoe,"));
+    QCOMPARE(notifications.calls.size(), 1);
+    QVERIFY2(notifications.calls[0].body.contains("could not be saved"), qPrintable(notifications.calls[0].body));
+}
+
+// A box is up (the service refused the login) when a script asks the run to
+// end: the command answers at once and the run ends.
+void TestProgramStart::quitWithABoxUpAnswersAtOnce()
+{
+    QTemporaryDir scratch;
+    QDir().mkdir(scratch.filePath("program"));
+    QProcess program;
+    // Automatic login with a password the service refuses.
+    QVERIFY(setUpCopy(program, scratch.filePath("program"), scratch.path(), "1,0,1,1,1,demo,wrong"));
+    const int refusedBefore = m_server->hits("/login");
+    program.start();
+    QVERIFY(program.waitForStarted(5000));
+    // "Login Failed" is up once the refusal has come back.
+    QVERIFY(WaitFor([&] { return m_server->hits("/login") > refusedBefore; }, kFirstRequestMs));
+    QTest::qWait(1500);
+    QVERIFY(program.state() == QProcess::Running);
+    QProcess quit;
+    quit.setProcessEnvironment(program.processEnvironment());
+    quit.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    quit.start(program.program(), {"--quit"});
+    QVERIFY(quit.waitForFinished(10000));
+    const qint64 answered = clock.elapsed();
+    QVERIFY2(quit.exitCode() == 0 && answered < 1000,
+             qPrintable(QStringLiteral("--quit: status %1 after %2 ms: %3")
+                            .arg(quit.exitCode()).arg(answered).arg(QString::fromUtf8(quit.readAll()))));
+    const bool ended = WaitFor([&] { return program.state() == QProcess::NotRunning; }, 2000);
+    if (!ended)
+        program.kill();
+    program.waitForFinished();
+    QVERIFY2(ended, "the run did not end within 2 s of --quit");
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

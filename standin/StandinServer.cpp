@@ -203,7 +203,7 @@ void StandinServer::routes()
         for (auto mail = m_mails.rbegin(); mail != m_mails.rend(); ++mail)
             table += InboxRow(*mail);
         table += m_extraInboxRows + "</table>\n";
-        response.set_content(ServicePage("Inbox", table), kHtml);
+        response.set_content(withInjectedScript(request.path, ServicePage("Inbox", table)), kHtml);
     });
 
     server.Get(R"(/msg/(\d+))", [this, loggedIn](const httplib::Request& request, httplib::Response& response) {

@@ -69,7 +69,7 @@ public:
     // Every request but the icon's answers only after this delay, as a
     // slow service would; 0 for none.
     void setPageDelay(int milliseconds);
-    // A script put at the end of the page at `path` ("/" or "/home"), for
+    // A script put at the end of the page at `path` ("/", "/home" or "/inbox"), for
     // the next answer only (once) or for every answer, as a service's own
     // scripts would be.
     void injectScript(const std::string& path, const std::string& script, bool once);

@@ -70,3 +70,11 @@ void SessionBrowser::EndRenderer()
 {
     m_control->EndRenderer();
 }
+
+bool SessionBrowser::Rest()
+{
+    // Discarded, not frozen: a frozen page keeps its renderer and memory,
+    // and the next check loads the entry page afresh anyway.
+    m_control->Release();
+    return m_control->page()->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
+}

@@ -31,6 +31,7 @@ public:
     bool IsIdle() const override;
     void Ping(std::function<void()> answered) override;
     void EndRenderer() override;
+    bool Rest() override;
 
 private:
     std::unique_ptr<CExplorer1> m_control;

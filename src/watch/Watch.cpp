@@ -46,6 +46,7 @@ void Watch::Stop()
     // A page still loading, or a script answer still on its way, is never
     // decided on after Stop.
     EndCheck();
+    m_probe->Stop();
     m_retryStep = 0;
     const bool wasRunning = m_running;
     m_running = false;
@@ -130,6 +131,12 @@ void Watch::EndCheck()
     // A question still out is still answered or left unanswered: a renderer
     // that hangs after the check's end is left behind all the same.
     m_browser.EndChecks();
+    // Nothing of the service runs between checks: the page is let go. One
+    // that could not be is watched as during a check, so that a page busy
+    // after it was read does not burn the machine until the next check.
+    m_pageRests = m_browser.Rest();
+    if (!m_pageRests)
+        m_probe->Start(m_timings.rendererProbeMs);
 }
 
 void Watch::navigateToEntry()
@@ -197,6 +204,9 @@ void Watch::OnCheckDeadline()
     // behind before the next check.
     m_browser.Stop();
     ReportServiceUnreachable({OutageCause::TimedOut});
+    // A page let go has no renderer left to ask.
+    if (m_pageRests)
+        return;
     m_unansweredProbes = 1;
     ProbeRenderer();
 }
@@ -210,7 +220,7 @@ void Watch::ProbeRenderer()
             return;
         m_probeAnswer->Stop();
         m_unansweredProbes = 0;
-        if (IsCheckUnderWay())
+        if (IsCheckUnderWay() || (!m_pageRests && m_running))
             m_probe->Start(m_timings.rendererProbeMs);
     });
 }

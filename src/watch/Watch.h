@@ -21,8 +21,8 @@ struct WatchTimings {
     std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000};
     // A check not ended by then is given up and counts as an outage.
     int checkTimeoutMs = 120000;
-    // While a check runs, its page is asked this often whether it still
-    // answers...
+    // While a check runs, and between checks where the page could not be
+    // let go, its page is asked this often whether it still answers...
     int rendererProbeMs = 10000;
     // ...and a page that leaves two questions in a row unanswered this long
     // each is taken for hung: its renderer is ended.
@@ -135,6 +135,7 @@ private:
     int m_unansweredProbes = 0;
     quint64 m_probeNumber = 0;        // an answer to an older question is no answer
     bool m_endedHungRenderer = false;
+    bool m_pageRests = false;         // between checks the page is let go, nothing of it runs
     WatchStatus m_status;
     QDateTime m_lastCheckAt;
 };

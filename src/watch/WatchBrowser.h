@@ -35,4 +35,8 @@ public:
     virtual void Ping(std::function<void()> answered) = 0;
     // Ends the page's renderer process; the next navigation makes a new one.
     virtual void EndRenderer() = 0;
+    // No check runs until the next navigation: the page is let go (its
+    // scripts and timers end, the session's cookies stay). false where it
+    // could not be, and the page still runs.
+    virtual bool Rest() = 0;
 };

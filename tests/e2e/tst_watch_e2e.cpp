@@ -5,6 +5,7 @@
 #include "browser/SessionProfile.h"
 #include "support/EventLoopWait.h"
 #include "support/IsolatedWindowConfig.h"
+#include "support/ProcessTree.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@ private slots:
     void hungPageIsLeftBehind();
     void pageBoxesAreNeverShown();
     void slowPagesAreReadAtOneMinute();
+    void inboxBusyAfterTheReadRestsBetweenChecks();
 
 private:
     void startService();
@@ -97,8 +99,6 @@ void TestWatchEndToEnd::hungPageIsLeftBehind()
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     start(minutes);
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
-    const qint64 renderer = sessionPage()->renderProcessPid();
-    QVERIFY(renderer > 0);
 
     // The spin begins while the inbox is on its way: the inbox is to be
     // shown by the renderer that spins. The page is hidden, so the engine
@@ -113,7 +113,6 @@ void TestWatchEndToEnd::hungPageIsLeftBehind()
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 2 * minutes * 60000));
     QVERIFY(sinceTick.elapsed() < 2 * minutes * 60000);
     QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
-    QVERIFY(sessionPage()->renderProcessPid() != renderer);
     QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
     QVERIFY(m_messages.isEmpty());
     qInfo("inbox read again %lld ms after the tick", static_cast<long long>(sinceTick.elapsed()));
@@ -171,6 +170,34 @@ void TestWatchEndToEnd::slowPagesAreReadAtOneMinute()
     QCOMPARE(m_server->hits("/"), 1);
     QCOMPARE(m_server->hits("/inbox"), 1);
     QVERIFY(m_messages.isEmpty());
+}
+
+// The inbox's own script starts spinning half a second after the page came
+// (as a real inbox's polling or adverts run on): once the check has read it,
+// nothing of the page runs until the next check, and that check reads the
+// inbox as before.
+void TestWatchEndToEnd::inboxBusyAfterTheReadRestsBetweenChecks()
+{
+    startService();
+    m_server->deliver("Ada", "Busy inbox");
+    m_server->injectScript("/inbox", "setTimeout(function(){for(;;){}},500)", false);
+    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    start(1);
+    QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
+    QTest::qWait(2000);  // the spin would have begun
+    const double before = TreeCpuSeconds(int(QCoreApplication::applicationPid()));
+    constexpr int kWindowMs = 6000;
+    QTest::qWait(kWindowMs);
+    const double share = (TreeCpuSeconds(int(QCoreApplication::applicationPid())) - before) * 1000 / kWindowMs;
+    qInfo("between checks the process tree used %.0f %% of a core", share * 100);
+    QVERIFY2(share < 0.15, qPrintable(QStringLiteral("%1 % of a core between checks").arg(share * 100, 0, 'f', 0)));
+    QCOMPARE(sessionPage()->renderProcessPid(), 0);
+    // The next check reads the inbox all the same.
+    m_server->deliver("Ben", "Still read");
+    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 30000));
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
+    QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
 }
 
 QTEST_MAIN(TestWatchEndToEnd)

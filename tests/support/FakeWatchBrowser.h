@@ -34,6 +34,11 @@ public:
     // As the engine does, the renderer's end is told afterwards:
     // ReportRendererEnded().
     void EndRenderer() override { ++renderersEnded; }
+    bool Rest() override
+    {
+        ++rests;
+        return pageRests;
+    }
 
     // The engine reports the renderer's end (after EndRenderer, or a crash).
     void ReportRendererEnded() { m_rendererEnded(); }
@@ -63,6 +68,8 @@ public:
     int pings = 0;
     int renderersEnded = 0;
     bool rendererAnswers = true;
+    int rests = 0;
+    bool pageRests = false;  // whether Rest lets the page go
 
 private:
     SessionMachine* m_session = nullptr;

@@ -41,6 +41,8 @@ private slots:
     void hungRendererIsLeftBehind();
     void rendererHungAtTheDeadlineIsEnded_data();
     void rendererHungAtTheDeadlineIsEnded();
+    void pageBetweenChecks_data();
+    void pageBetweenChecks();
 
 private:
     void makeWatch(WatchTimings timings = {});
@@ -336,6 +338,43 @@ void TestWatch::rendererHungAtTheDeadlineIsEnded()
     m_browser->rendererAnswers = true;
     m_clock->Advance(30 * kSecond);
     QCOMPARE(m_browser->checksBegun, 2);
+}
+
+void TestWatch::pageBetweenChecks_data()
+{
+    QTest::addColumn<bool>("pageRests");
+    QTest::addColumn<bool>("rendererAnswers");
+    QTest::addColumn<int>("renderersEnded");
+    QTest::newRow("let go: nothing left to ask") << true << false << 0;
+    QTest::newRow("not let go, answering: kept") << false << true << 0;
+    QTest::newRow("not let go, busy: ended") << false << false << 1;
+}
+
+// Once a check has read the inbox its page is let go; a page that could not
+// be is asked between checks as during one, and ended when it is busy, so
+// that it does not burn the machine until the next check.
+void TestWatch::pageBetweenChecks()
+{
+    QFETCH(bool, pageRests);
+    QFETCH(bool, rendererAnswers);
+    QFETCH(int, renderersEnded);
+    m_browser->pageRests = pageRests;
+    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    finishCheck();
+    QCOMPARE(m_browser->rests, 1);
+    const int pingsAtTheEnd = m_browser->pings;
+    m_browser->rendererAnswers = rendererAnswers;
+    m_clock->Advance(30 * kSecond);
+    QCOMPARE(m_browser->pings > pingsAtTheEnd, !pageRests);
+    QCOMPARE(m_browser->renderersEnded, renderersEnded);
+    if (renderersEnded)
+        m_browser->ReportRendererEnded();  // between checks: nothing begins
+    QCOMPARE(m_browser->checksBegun, 1);
+    // Stopped, nothing is asked any more.
+    m_watch->Stop();
+    const int pingsAtStop = m_browser->pings;
+    m_clock->Advance(1 * kMinute);
+    QCOMPARE(m_browser->pings, pingsAtStop);
 }
 
 QTEST_GUILESS_MAIN(TestWatch)

@@ -5,6 +5,7 @@
 #include "app/DesktopCheckerConfig.h"
 #include "app/WatchParts.h"
 #include "app/SignalBridge.h"
+#include "app/WindowFaceActions.h"
 #include "app/SingleInstance.h"
 #include "desktop/AppInfo.h"
 #include "desktop/Log.h"
@@ -66,10 +67,7 @@ int CCheckerApp::InitInstance()
     KeyringWatcher keyring;
     QObject::connect(&keyring, &KeyringWatcher::changed, config.savedPassword.get(), &SavedPassword::OnKeyringChanged);
     // The D-Bus face speaks for the watch; only this copy holds its name.
-    DBusFace face(watch, parts.pause(),
-                  FaceActions{[&dialog] { dialog.OnBnClickedStart(); }, [&dialog] { dialog.OnBnClickedStop(); },
-                              [&dialog] { dialog.BringToFront(); },
-                              [&dialog] { dialog.ShowNewMailsAgain(); }, [&dialog] { dialog.OnEndRequested(); }});
+    DBusFace face(watch, parts.pause(), WindowFaceActions(dialog));
     face.Register(QDBusConnection::sessionBus());
     SignalBridge signalBridge;
     QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnEndRequested);

@@ -102,15 +102,17 @@ void CCheckerDlg::OnSavedPasswordOpened(const QString& password)
     // Whenever it opens, into an empty box; a password typed meanwhile stands.
     if (m_editPassword->text().isEmpty())
         ShowSavedPassword(password);
+    // A Start (or the automatic login) that waited for it goes on now, also
+    // where the keyring came up or was unlocked only later.
+    if (std::exchange(m_startWaitsForKey, false))
+        OnBnClickedStart();
 }
 
 void CCheckerDlg::OnUnlockAnswered(bool opened)
 {
-    if (!std::exchange(m_startWaitsForKey, false))
-        return;
-    if (opened && !m_editPassword->text().isEmpty())
-        OnBnClickedStart();
-    else
+    // Still waiting: the user may yet unlock the keyring, or type the
+    // password and Start again; Stop ends the wait.
+    if (!opened && m_startWaitsForKey)
         m_watch->KeyringGaveNoPassword();
 }
 

@@ -1,4 +1,8 @@
 #include "app/CCheckerDlg.h"
+#include "app/DBusFace.h"
+#include "app/WindowFaceActions.h"
+#include "watch/PresentationPause.h"
+#include "watch/Watch.h"
 #include "settings/CheckerSettings.h"
 #include "settings/FileKeyStore.h"
 #include "settings/PasswordProtector.h"
@@ -84,10 +88,11 @@ private slots:
     void savedField();
     void keyThatComesLaterStartsTheCycle();
     void manualStartEndsTheWaitForTheKey();
+    void stopFromTheBusEndsTheWaitForTheKey();
     void keyComingAnyTimeKeepsTheField_data();
     void keyComingAnyTimeKeepsTheField();
     void typedPasswordReplacesALockedOne();
-    void slowKeyringKeepsTheOldField();
+    void keyInHandSealsWithoutAskingAtTheEnd();
     void fileInAnUnwritableFolderIsRewrittenInPlace();
     void programFolderThatTakesNoFiles();
 
@@ -111,7 +116,6 @@ private:
     QStringList m_messages;
     std::function<void()> m_whileMessageIsUp;  // as if the user took a while to close the box
     int m_keyRetryMs = 30000;
-    int m_sealTimeoutMs = 3000;
     QString m_exeFolder;
 };
 
@@ -131,7 +135,6 @@ void TestSettingsWindow::init()
     m_messages.clear();
     m_whileMessageIsUp = nullptr;
     m_keyRetryMs = 30000;
-    m_sealTimeoutMs = 3000;
     m_exeFolder = m_dir->filePath("app");
 }
 
@@ -153,7 +156,7 @@ CCheckerDlg* TestSettingsWindow::startRun()
             m_whileMessageIsUp();
     };
     config.executablePath = kExecutable;
-    config.savedPassword = std::make_shared<SavedPassword>(m_protector, SavedPasswordTimings{m_keyRetryMs, 20, m_sealTimeoutMs});
+    config.savedPassword = std::make_shared<SavedPassword>(m_protector, SavedPasswordTimings{m_keyRetryMs, 20});
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
     m_window->show();
@@ -511,6 +514,9 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
     QVERIFY(!m_window->watch().IsRunning());
     QVERIFY(m_window->savedPassword().isLocked());
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
+    // No login without the password: the keyring gave none, and says so.
+    QTRY_COMPARE(m_window->status().kind, WatchStatus::PasswordLocked);
+    QVERIFY(child<QLabel>("statusLabel")->text().startsWith("Saved password locked, no login sent"));
 
     *answers = true;
     QTRY_VERIFY(m_window->watch().IsRunning());
@@ -527,6 +533,23 @@ void TestSettingsWindow::manualStartEndsTheWaitForTheKey()
     QVERIFY(m_window->savedPassword().isLocked());
     m_window->OnBnClickedStart();  // with the box empty
     m_window->OnBnClickedStop();
+
+    *answers = true;
+    QTRY_VERIFY(!m_window->savedPassword().isLocked());
+    QTest::qWait(300);
+    QVERIFY(!m_window->watch().IsRunning());
+    QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
+}
+
+// Stop on the D-Bus face is the window's Stop: the automatic login's wait
+// for the key ends with it, and a key that comes after starts nothing.
+void TestSettingsWindow::stopFromTheBusEndsTheWaitForTheKey()
+{
+    const std::shared_ptr<std::atomic_bool> answers = startWithAutoLoginAndTheKeyLate();
+    QVERIFY(m_window->savedPassword().isLocked());
+    DBusFace face(m_window->watch(), m_parts->pause(), WindowFaceActions(*m_window));
+    face.findChild<MailCheckerAdaptor*>()->Stop();
+    QCOMPARE(m_window->status().kind, WatchStatus::Stopped);
 
     *answers = true;
     QTRY_VERIFY(!m_window->savedPassword().isLocked());
@@ -604,25 +627,23 @@ void TestSettingsWindow::typedPasswordReplacesALockedOne()
     QCOMPARE(m_protector->Unprotect(written).password, QStringLiteral("new"));
 }
 
-// Sealing at the end waits a bounded time for the keyring, then keeps the
-// field as it was and tells the user: the program ends, and nothing is lost.
-void TestSettingsWindow::slowKeyringKeepsTheOldField()
+// The key that opened the saved password is in hand: the end seals a new
+// password with it, without asking a slow keyring anything.
+void TestSettingsWindow::keyInHandSealsWithoutAskingAtTheEnd()
 {
     m_protector = ProtectorOf(std::make_unique<SlowKeyStore>());
     const QString field = m_protector->Protect("old");
     writeConfig("1,0,1,0,4,jdoe," + field.toLatin1());
-    m_sealTimeoutMs = 200;
     startRun();
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("old"));
+    QTRY_VERIFY(m_window->savedPassword().hasSealingKey());
     child<QLineEdit>("passwordEdit")->setText("new");
     QElapsedTimer ending;
     ending.start();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be sealed"));
     endRun();
-    QVERIFY(ending.elapsed() < 1400);
-    QCOMPARE(SettingsLineFields(configFile()).value(6), field);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages.first().contains("The password saved before is kept"));
+    QVERIFY2(ending.elapsed() < 1000, qPrintable(QString::number(ending.elapsed())));
+    QCOMPARE(m_protector->Unprotect(SettingsLineFields(configFile()).value(6)).password, QStringLiteral("new"));
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestSettingsWindow::fileInAnUnwritableFolderIsRewrittenInPlace()

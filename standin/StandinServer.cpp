@@ -64,6 +64,15 @@ StandinServer::~StandinServer()
     stop();
 }
 
+std::vector<std::string> StandinServer::sessionIds() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> ids;
+    for (const auto& [id, session] : m_sessions)
+        ids.push_back(id);
+    return ids;
+}
+
 std::string StandinServer::newSessionId()
 {
     std::random_device random;

@@ -58,6 +58,8 @@ public:
     std::vector<Mail> mails() const;
     // How often a path has been asked for.
     int hits(const std::string& path) const;
+    // The ids of the sessions opened so far (the session cookie's values).
+    std::vector<std::string> sessionIds() const;
     // Serves the inbox without its table, as a service in trouble might.
     void setInboxWithoutTable(bool without);
     void markRead(int id);

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include "desktop/Log.h"
 #include "desktop/RuntimeDir.h"
 
 #include <QElapsedTimer>
@@ -24,47 +25,92 @@ QByteArray ReadLock(const QString& path)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& mutexName, QObject* parent)
+    : SingleInstance(mutexName, {PrivateRuntimeDir().value_or(QString()), PrivateCacheDir().value_or(QString())}, parent)
+{
+}
+
+SingleInstance::SingleInstance(const QString& mutexName, const QStringList& folders, QObject* parent)
     : QObject(parent)
 {
-    const QString folder = PrivateRuntimeDir().value_or(QString());
-    if (!folder.isEmpty())
-        m_basePath = folder + QLatin1Char('/') + mutexName + QLatin1Char('-') + QString::number(geteuid());
+    for (const QString& folder : folders) {
+        const QString base = folder + QLatin1Char('/') + mutexName + QLatin1Char('-') + QString::number(geteuid());
+        if (!folder.isEmpty() && !m_basePaths.contains(base))
+            m_basePaths.append(base);
+    }
+}
+
+QString SingleInstance::lockPath() const
+{
+    return m_lock && m_lock->isLocked() ? m_basePath + QStringLiteral(".lock") : QString();
 }
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    // Without a private folder there is no safe place to meet: run alone.
-    if (m_basePath.isEmpty())
+    QStringList problems;
+    for (const QString& base : m_basePaths) {
+        const Claim claim = claimAt(base);
+        if (claim == Claim::Second)
+            return claim;
+        if (claim == Claim::Unsure) {
+            problems.append(m_problem);
+            m_lock.reset();
+            continue;
+        }
+        // A copy that had to keep its lock in the other place answers there.
+        for (const QString& other : m_basePaths) {
+            if (other != base && QFile::exists(other + QStringLiteral(".socket"))
+                && askRunningCopyToShow(other, false)) {
+                m_lock.reset();
+                return Claim::Second;
+            }
+        }
+        m_basePath = base;
+        listen();
+        if (!problems.isEmpty())
+            qCWarning(lcDesktop).noquote() << "the lock is kept in" << base << "instead:" << problems.join("; ");
         return Claim::First;
-    const QString lockPath = m_basePath + QStringLiteral(".lock");
+    }
+    m_problem = problems.isEmpty() ? QStringLiteral("there is no private folder for its lock file")
+                                   : problems.join(QStringLiteral("; nor can "));
+    return Claim::Unsure;
+}
+
+SingleInstance::Claim SingleInstance::claimAt(const QString& basePath)
+{
+    const QString lockPath = basePath + QStringLiteral(".lock");
     m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(0);  // stale only when its owner is gone
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            // A lock that cannot be made or written (a full runtime folder):
-            // a second copy could not see this one.
-            m_problem = QStringLiteral("the lock file %1 cannot be created or written").arg(lockPath);
-            return Claim::Unsure;
-        }
-        const QByteArray seen = ReadLock(lockPath);
-        if (askRunningCopyToShow())
-            return Claim::Second;
-        // No live copy answers for the lock (empty, garbage, a dead or
-        // reused process id): it is stale whatever it holds. Taken over
-        // only if nobody else has meanwhile.
-        if (ReadLock(lockPath) != seen) {
-            askRunningCopyToShow();
-            return Claim::Second;
-        }
-        if (!m_lock->removeStaleLockFile()) {
-            m_problem = QStringLiteral("the lock %1 belongs to no running copy and cannot be removed").arg(lockPath);
-            return Claim::Unsure;
-        }
-        if (!m_lock->tryLock(0)) {
-            askRunningCopyToShow();
-            return Claim::Second;
-        }
+    if (m_lock->tryLock(0))
+        return Claim::First;
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        // A lock that cannot be made or written (a full runtime folder):
+        // a second copy could not see this one.
+        m_problem = QStringLiteral("the lock file %1 cannot be created or written").arg(lockPath);
+        return Claim::Unsure;
     }
+    const QByteArray seen = ReadLock(lockPath);
+    if (askRunningCopyToShow(basePath))
+        return Claim::Second;
+    // No live copy answers for the lock (empty, garbage, a dead or reused
+    // process id): it is stale whatever it holds. Taken over only if nobody
+    // else has meanwhile.
+    if (ReadLock(lockPath) != seen) {
+        askRunningCopyToShow(basePath);
+        return Claim::Second;
+    }
+    if (!m_lock->removeStaleLockFile()) {
+        m_problem = QStringLiteral("the lock %1 belongs to no running copy and cannot be removed").arg(lockPath);
+        return Claim::Unsure;
+    }
+    if (!m_lock->tryLock(0)) {
+        askRunningCopyToShow(basePath);
+        return Claim::Second;
+    }
+    return Claim::First;
+}
+
+void SingleInstance::listen()
+{
     const QString socketPath = m_basePath + QStringLiteral(".socket");
     QLocalServer::removeServer(socketPath);  // left behind by a copy that died
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -79,23 +125,24 @@ SingleInstance::Claim SingleInstance::claim()
             });
         }
     });
-    return Claim::First;
 }
 
-bool SingleInstance::askRunningCopyToShow()
+bool SingleInstance::askRunningCopyToShow(const QString& basePath, bool waitForListener)
 {
     // A copy that has just taken the lock listens a moment later.
     QElapsedTimer waited;
     waited.start();
     QLocalSocket socket;
     do {
-        socket.connectToServer(m_basePath + QStringLiteral(".socket"));
+        socket.connectToServer(basePath + QStringLiteral(".socket"));
         if (socket.waitForConnected(kConnectTimeoutMs)) {
             socket.write(kShowRequest);
             socket.waitForBytesWritten(kConnectTimeoutMs);
             socket.disconnectFromServer();
             return true;
         }
+        if (!waitForListener)
+            break;
         QThread::msleep(kListenPollMs);
     } while (waited.elapsed() < kConnectTimeoutMs);
     return false;

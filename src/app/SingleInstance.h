@@ -3,19 +3,26 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QStringList>
 #include <memory>
 
 // One running copy per user: the first copy holds a lock file and listens on
 // a local socket, both in the user's private runtime folder; a later copy
 // finds the lock taken, asks the first to show itself, and ends. A lock no
 // live copy answers for (left by a copy that died, empty, garbage) is taken
-// over. A lock that can be neither made nor taken over (a full runtime
-// folder, a folder in its place) leaves the copy unsure whether it is alone.
+// over. Where the lock can be neither made nor taken over there (a full
+// runtime folder, a folder in its place, no private runtime folder at all),
+// a second private place serves, the user's cache folder; a copy that holds
+// the lock in one place first asks whether another answers in the other.
+// Only where neither place holds a lock is the copy unsure whether it is
+// alone.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
     explicit SingleInstance(const QString& mutexName, QObject* parent = nullptr);
+    // The places to try, in order (each a private folder; empty: none there).
+    SingleInstance(const QString& mutexName, const QStringList& folders, QObject* parent = nullptr);
 
     enum class Claim {
         First,   // this is the first copy, and it now answers later ones
@@ -25,15 +32,22 @@ public:
     Claim claim();
     // Why the claim was unsure, naming the lock's path.
     const QString& problem() const { return m_problem; }
+    // Where the lock is held; empty unless the claim was First.
+    QString lockPath() const;
 
 signals:
     // A later copy has asked this one to show its main window.
     void showRequested();
 
 private:
-    // true when a running copy answered and was asked to show itself.
-    bool askRunningCopyToShow();
+    // The claim at one place (its lock and socket at `basePath`).
+    Claim claimAt(const QString& basePath);
+    void listen();
+    // true when a running copy answered at `basePath` and was asked to show
+    // itself; `waitForListener`: a copy that has just locked listens soon.
+    bool askRunningCopyToShow(const QString& basePath, bool waitForListener = true);
 
+    QStringList m_basePaths;
     QString m_basePath;
     QString m_problem;
     std::unique_ptr<QLockFile> m_lock;

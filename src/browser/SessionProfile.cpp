@@ -32,8 +32,10 @@ std::unique_ptr<QWebEngineProfile> MakeSessionProfile(const QString& storageName
         const QString tail = QLatin1Char('/') + storageName + QStringLiteral("/QtWebEngine/") + storageName;
         profile->setPersistentStoragePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + tail);
         profile->setCachePath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + tail);
-        // Cookies survive a restart, as the session's browser always kept them.
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+        // The engine's own rule, as any browser's: cookies the service meant
+        // to last are kept on disk, session cookies end with the run, so no
+        // live webmail session is left in the profile once it has ended.
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setUrlRequestInterceptor(new FreshRequests(profile.get()));

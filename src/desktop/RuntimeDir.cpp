@@ -41,6 +41,11 @@ std::optional<QString> PrivateRuntimeDir()
         return folder;
     // The name in the shared temp folder is taken by someone else (another
     // owner, open modes, a link): the user's own cache folder instead.
+    return PrivateCacheDir();
+}
+
+std::optional<QString> PrivateCacheDir()
+{
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return std::nullopt;

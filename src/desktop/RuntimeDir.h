@@ -10,3 +10,7 @@
 // "larkspur-mail-checker" in the user's cache folder, on the same terms.
 // nullopt when no such folder can be had.
 std::optional<QString> PrivateRuntimeDir();
+
+// "larkspur-mail-checker" in the user's cache folder, made 0700, on the same
+// terms: a second private place where the runtime folder cannot hold a file.
+std::optional<QString> PrivateCacheDir();

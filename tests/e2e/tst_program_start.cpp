@@ -61,6 +61,7 @@ private slots:
     void endAskedOnAFullDiskIsNeverHeld_data();
     void endAskedOnAFullDiskIsNeverHeld();
     void quitWithABoxUpAnswersAtOnce();
+    void sessionCookieEndsWithTheRun();
 
 private:
     // A copy of the program in `folder` with `settings` as its config.dat,
@@ -309,6 +310,32 @@ void TestProgramStart::quitWithABoxUpAnswersAtOnce()
         program.kill();
     program.waitForFinished();
     QVERIFY2(ended, "the run did not end within 2 s of --quit");
+}
+
+// The service's session cookie lives as long as the run, as in any browser:
+// the next run finds no live session left by the one before (which it would
+// first have to sign out of), and logs in afresh.
+void TestProgramStart::sessionCookieEndsWithTheRun()
+{
+    QTemporaryDir scratch;
+    QDir().mkdir(scratch.filePath("program"));
+    for (int run = 1; run <= 2; ++run) {
+        QProcess program;
+        QVERIFY(setUpCopy(program, scratch.filePath("program"), scratch.path(), kAutoLoginSettings));
+        const int inboxBefore = m_server->hits("/inbox");
+        const int logoutsBefore = m_server->hits("/logout");
+        const int loginsBefore = m_server->hits("/login");
+        program.start();
+        QVERIFY(program.waitForStarted(5000));
+        QVERIFY(WaitFor([&] { return m_server->hits("/inbox") > inboxBefore; }, 30000));
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(kEndMs));
+        QCOMPARE(m_server->hits("/logout"), logoutsBefore);
+        QCOMPARE(m_server->hits("/login"), loginsBefore + 1);
+        QFile::remove(scratch.filePath("program/larkspur-mail-checker"));
+        QFile::remove(scratch.filePath("program/Cartoon_letter.gif"));
+        QFile::remove(scratch.filePath("program/donate.htm"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

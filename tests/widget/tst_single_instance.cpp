@@ -37,8 +37,9 @@ private slots:
     void spoiledLockIsTakenOver();
     void foreignFallbackFolderIsNotUsed_data();
     void foreignFallbackFolderIsNotUsed();
-    void lockThatCannotBeMadeStopsTheStart_data();
-    void lockThatCannotBeMadeStopsTheStart();
+    void lockThatCannotBeMadeGoesToTheCacheFolder_data();
+    void lockThatCannotBeMadeGoesToTheCacheFolder();
+    void lockInNeitherPlaceStopsTheStart();
     void pageOnAFullRuntimeFolderIsNotWritten();
 
 private:
@@ -189,29 +190,62 @@ void TestSingleInstance::foreignFallbackFolderIsNotUsed()
     QVERIFY(QFileInfo(*folder).isDir() && !QFileInfo(*folder).isSymLink());
 }
 
-void TestSingleInstance::lockThatCannotBeMadeStopsTheStart_data()
+void TestSingleInstance::lockThatCannotBeMadeGoesToTheCacheFolder_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::newRow("a folder where the lock goes") << "folder";
     QTest::newRow("a full runtime folder") << "full";
+    QTest::newRow("no private runtime folder") << "none";
 }
 
-// A copy that cannot make sure it is alone says so, naming the lock, and
-// ends with 1; it never runs beside another.
-void TestSingleInstance::lockThatCannotBeMadeStopsTheStart()
+// Where the runtime folder cannot hold the lock, the user's cache folder
+// does: the copy runs, and a second copy meets it there.
+void TestSingleInstance::lockThatCannotBeMadeGoesToTheCacheFolder()
 {
     QFETCH(QString, fault);
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString lockPath = runtime + "/" + kMutexName + "-" + QString::number(geteuid()) + ".lock";
+    const QString name = QString::fromUtf8(kMutexName);
+    const QString lockName = name + "-" + QString::number(geteuid()) + ".lock";
     std::optional<FullFileSystem> full;
+    QStringList folders{runtime};
     if (fault == "folder") {
-        QVERIFY(QDir().mkpath(lockPath + "/inside"));
-    } else {
+        QVERIFY(QDir().mkpath(runtime + "/" + lockName + "/inside"));
+    } else if (fault == "full") {
         full.emplace(runtime, "16k");
         if (!full->isMounted())
             QSKIP(kMountNotAllowed);
         full->Fill();
+    } else {
+        folders = {QString()};
     }
+    qputenv("XDG_CACHE_HOME", m_scratch->filePath("cache").toLocal8Bit());
+    const std::optional<QString> cache = PrivateCacheDir();
+    QVERIFY(cache);
+    folders << *cache;
+
+    SingleInstance first(name, folders);
+    if (fault != "none")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the lock is kept in"));
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
+    QCOMPARE(first.lockPath(), *cache + "/" + lockName);
+    QSignalSpy shown(&first, &SingleInstance::showRequested);
+    SingleInstance second(name, folders);
+    QCOMPARE(second.claim(), SingleInstance::Claim::Second);
+    QVERIFY(shown.wait(2000));
+}
+
+// A copy whose lock has no place at all says so, naming the lock, and ends
+// with 1; it never runs beside another.
+void TestSingleInstance::lockInNeitherPlaceStopsTheStart()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString lockPath = runtime + "/" + kMutexName + "-" + QString::number(geteuid()) + ".lock";
+    QVERIFY(QDir().mkpath(lockPath + "/inside"));
+    // The cache folder is a file: no private folder can be made in it.
+    QFile blocker(m_scratch->filePath("cache-file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CACHE_HOME", blocker.fileName().toLocal8Bit());
     QStringList told;
     CCheckerApp app([&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { told << text; });
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("cannot make sure that it runs only once"));

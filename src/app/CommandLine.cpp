@@ -17,9 +17,6 @@
 
 namespace {
 
-const char* const kOptions[] = {"status", "json", "watch", "check-now", "show", "pause", "resume", "quit",
-                                "help", "version", "h", "v", "help-all"};
-
 QTextStream& Out()
 {
     static QTextStream out(stdout);
@@ -101,15 +98,22 @@ int Watch(QDBusConnection bus, bool json)
 
 bool WantsCommandLine(const QStringList& arguments)
 {
+    // Every option is the command line's, known or not (an unknown one is
+    // refused there), but those that Qt's own application object takes:
+    // the session manager restores a program with -session, users give
+    // -platform or -style.
+    static const QStringList qtOptions{"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
+                                       "qwindowgeometry", "qwindowicon", "qwindowtitle", "reverse", "session",
+                                       "display", "geometry", "style", "stylesheet", "widgetcount", "nograb",
+                                       "dograb", "sync", "name", "title", "visual", "ncols", "cmap"};
     for (const QString& argument : arguments.mid(1)) {
+        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+            continue;
         QString name = argument;
         while (name.startsWith(QLatin1Char('-')))
             name.remove(0, 1);
-        name = name.section(QLatin1Char('='), 0, 0);
-        for (const char* option : kOptions) {
-            if (argument.startsWith(QLatin1Char('-')) && name == QLatin1String(option))
-                return true;
-        }
+        if (!qtOptions.contains(name.section(QLatin1Char('='), 0, 0)))
+            return true;
     }
     return false;
 }
@@ -131,7 +135,16 @@ int RunCommandLine(const QStringList& arguments)
     const QCommandLineOption resume(QStringLiteral("resume"), QStringLiteral("End a pause of the notifications."));
     const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("End the running copy as the tray's Exit does."));
     parser.addOptions({status, json, watch, checkNow, show, pause, resume, quit});
-    parser.process(arguments);
+    if (!parser.parse(arguments)) {
+        // Nothing is started on an option the program does not know.
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(parser.errorText()),
+                     qPrintable(parser.helpText().section(QLatin1Char('\n'), 0, 0)));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

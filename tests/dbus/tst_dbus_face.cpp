@@ -294,6 +294,10 @@ void TestDBusFace::commandLine_data()
     QTest::newRow("resume") << QStringList{"--resume"} << 0 << "";
     QTest::newRow("quit") << QStringList{"--quit"} << 0 << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "larkspur-mail-checker 1.0\n";
+    // An option the program does not know starts nothing: the usage line on
+    // standard error, and status 2.
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "";
+    QTest::newRow("unknown option beside a known one") << QStringList{"--status", "-x"} << 2 << "";
 }
 
 // The program's options against a running copy (this test's face): output,

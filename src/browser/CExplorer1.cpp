@@ -101,6 +101,12 @@ void CExplorer1::Release()
         page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
 }
 
+void CExplorer1::Freeze()
+{
+    if (!isVisible() && page()->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+        page()->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+}
+
 void CExplorer1::Revive()
 {
     if (page()->lifecycleState() != QWebEnginePage::LifecycleState::Active)

@@ -30,8 +30,12 @@ public:
     // Lets the page's renderer go while the control is hidden: its memory
     // and its wakeups end until the next navigation or show.
     void Release();
-    // Makes a released page active again; its next navigation brings a
-    // renderer back.
+    // Holds the page's scripts and timers while the control is hidden: the
+    // page stays as it is, nothing of it runs until the next navigation or
+    // show (which takes up the page where it was, without loading it again).
+    void Freeze();
+    // Makes a released or frozen page active again; a released page's next
+    // navigation brings a renderer back.
     void Revive();
     // The address of the page now shown.
     QString get_LocationURL() const;

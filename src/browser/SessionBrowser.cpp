@@ -73,8 +73,8 @@ void SessionBrowser::EndRenderer()
 
 bool SessionBrowser::Rest()
 {
-    // Discarded, not frozen: a frozen page keeps its renderer and memory,
-    // and the next check loads the entry page afresh anyway.
-    m_control->Release();
-    return m_control->page()->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
+    // Frozen, not discarded: a discarded page loads its last address again
+    // when it is taken up, a request to the service that no check asked for.
+    m_control->Freeze();
+    return m_control->page()->lifecycleState() == QWebEnginePage::LifecycleState::Frozen;
 }

@@ -191,7 +191,7 @@ void TestWatchEndToEnd::inboxBusyAfterTheReadRestsBetweenChecks()
     const double share = (TreeCpuSeconds(int(QCoreApplication::applicationPid())) - before) * 1000 / kWindowMs;
     qInfo("between checks the process tree used %.0f %% of a core", share * 100);
     QVERIFY2(share < 0.15, qPrintable(QStringLiteral("%1 % of a core between checks").arg(share * 100, 0, 'f', 0)));
-    QCOMPARE(sessionPage()->renderProcessPid(), 0);
+    QCOMPARE(sessionPage()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
     // The next check reads the inbox all the same.
     m_server->deliver("Ben", "Still read");
     m_window->OnTimer(CCheckerDlg::kCheckTimerId);

@@ -133,11 +133,19 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
     mails.appendMail("Ada", "Hi", "http://127.0.0.1:9/msg/1");
     window.PresentNewMails(mails);
     QVERIFY(slid.wait(5000));
-    QTest::qWait(300);  // the window manager has had its say
+    // The window manager has its say once it has managed the window, which
+    // on a loaded machine (the suite runs two tests at a time) takes a while:
+    // waited for, not assumed after a fixed time.
+    QList<uint32_t> states;
+    if (!QTest::qWaitFor([&] {
+            states = Property(popup, "_NET_WM_STATE");
+            return states.contains(Atom("_NET_WM_STATE_SKIP_TASKBAR")) && states.contains(Atom("_NET_WM_STATE_ABOVE"));
+        }, 5000))
+        qWarning("the window manager has not set the popup's states in 5 s");
+    QTest::qWait(300);  // and a focus change it might make has come
     QVERIFY(popup->isVisible());
     QCOMPARE(ActiveWindow(), active);
     QVERIFY(!popup->isActiveWindow());
-    const QList<uint32_t> states = Property(popup, "_NET_WM_STATE");
     QVERIFY(states.contains(Atom("_NET_WM_STATE_SKIP_TASKBAR")));
     QVERIFY(states.contains(Atom("_NET_WM_STATE_SKIP_PAGER")));
     QVERIFY(states.contains(Atom("_NET_WM_STATE_ABOVE")));

@@ -13,5 +13,12 @@ WatchParts::WatchParts(QWebEngineProfile* profile, const QString& entryUrl, Watc
 {
 }
 
-// The watch goes before the browser it drives, the browser before its profile.
-WatchParts::~WatchParts() = default;
+// In the reverse order of their use: the browser, whose pages and script
+// answers call into the watch, goes first; then the watch; the clock its
+// timers run on last (and the profile, the caller's, after all of them).
+WatchParts::~WatchParts()
+{
+    m_pause.reset();
+    m_browser.reset();
+    m_watch.reset();
+}

@@ -66,6 +66,14 @@ CExplorer1::CExplorer1(QWidget* parent)
 {
 }
 
+CExplorer1::~CExplorer1()
+{
+    // The page (a child) goes after this, while a pointer to the control
+    // still reads as set: its pending script answers are dropped by this
+    // flag, not by the pointer.
+    m_ending = true;
+}
+
 void CExplorer1::UseProfile(QWebEngineProfile* profile)
 {
     auto* page = new Page(profile, this);
@@ -136,7 +144,7 @@ void CExplorer1::get_Document(std::function<void(std::optional<PageSnapshot>)> d
     // neither see them nor replace the functions they call.
     page()->runJavaScript(PageSnapshotScript(), QWebEngineScript::ApplicationWorld,
                           [self, done = std::move(done)](const QVariant& answer) {
-                              if (!self)
+                              if (!self || !self->TakesAnswers())
                                   return;
                               done(answer.typeId() == QMetaType::QString ? ParsePageSnapshot(answer.toString())
                                                                          : std::nullopt);
@@ -149,7 +157,7 @@ void CExplorer1::ReplayWrites(const PageSnapshot& snapshot, std::function<void(s
     const std::size_t count = snapshot.document->writes().size();
     page()->runJavaScript(ReplayScript(snapshot.token, snapshot.document->writes()), QWebEngineScript::ApplicationWorld,
                           [self, count, done = std::move(done)](const QVariant& answer) {
-                              if (self)
+                              if (self && self->TakesAnswers())
                                   done(ParseReplayResults(answer, count));
                           });
 }
@@ -159,7 +167,7 @@ void CExplorer1::Ping(std::function<void()> answered)
     QPointer<CExplorer1> self(this);
     page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
                           [self, answered = std::move(answered)](const QVariant&) {
-                              if (self)
+                              if (self && self->TakesAnswers())
                                   answered();
                           });
 }

@@ -18,6 +18,7 @@ class CExplorer1 : public QWebEngineView {
 
 public:
     explicit CExplorer1(QWidget* parent = nullptr);
+    ~CExplorer1() override;
 
     // Puts the control on a fresh page of profile, whose cookies and storage
     // it then shares with the program's other controls. Called once, before
@@ -83,6 +84,12 @@ protected:
 
 private:
     class Page;
+    // Whether the control can still take the page's answers: the page ends
+    // after the control's own destructor has run, and gives the answers it
+    // still owes then.
+    bool TakesAnswers() const { return !m_ending; }
+
     NewWindowHandler m_newWindowHandler;
     bool m_pageBoxesShown = true;
+    bool m_ending = false;
 };

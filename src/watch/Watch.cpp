@@ -4,6 +4,8 @@
 #include "watch/WatchBrowser.h"
 #include "watch/WatchClock.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, WatchTimings timings, QObject* parent)
@@ -21,11 +23,10 @@ Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, 
     m_browser.AttachSession(m_session, [this] { OnRendererEnded(); });
 }
 
-Watch::~Watch()
-{
-    // No page or script answer still on its way reaches the session.
-    m_browser.EndChecks();
-}
+// The browser goes before the watch (it calls into the watch, not the other
+// way round at the end), so the watch asks nothing of it here; an answer the
+// browser still gives on its way out finds the watch gone and does nothing.
+Watch::~Watch() = default;
 
 void Watch::Start(const QString& userId, const QString& password, int periodMs)
 {
@@ -215,8 +216,10 @@ void Watch::ProbeRenderer()
 {
     const quint64 number = ++m_probeNumber;
     m_probeAnswer->Start(m_timings.rendererAnswerMs);
-    m_browser.Ping([this, number] {
-        if (number != m_probeNumber)
+    // Guarded here, where it is called: the engine runs the answers still
+    // owed when a page ends, and the page may end after the watch.
+    m_browser.Ping([this, self = QPointer<Watch>(this), number] {
+        if (!self || number != m_probeNumber)
             return;
         m_probeAnswer->Stop();
         m_unansweredProbes = 0;

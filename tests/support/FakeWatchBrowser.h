@@ -7,12 +7,21 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // The session's browser as the watch sees it, worked by the test: it
 // records what the watch asks, and the test says which page finished, when,
 // and whether the renderer answers.
 class FakeWatchBrowser : public WatchBrowser {
 public:
+    // As the engine does when a page ends: the answers still owed are given.
+    ~FakeWatchBrowser() override
+    {
+        for (const auto& answer : std::exchange(owedAnswers, {}))
+            answer();
+    }
+
     void AttachSession(SessionMachine& session, std::function<void()> rendererEnded) override
     {
         m_session = &session;
@@ -27,9 +36,11 @@ public:
     void Ping(std::function<void()> answered) override
     {
         ++pings;
-        // A renderer that does not answer never calls back.
+        // A renderer that does not answer calls back only when its page ends.
         if (rendererAnswers)
             answered();
+        else
+            owedAnswers.push_back(std::move(answered));
     }
     // As the engine does, the renderer's end is told afterwards:
     // ReportRendererEnded().
@@ -69,6 +80,7 @@ public:
     int renderersEnded = 0;
     bool rendererAnswers = true;
     int rests = 0;
+    std::vector<std::function<void()>> owedAnswers;
     bool pageRests = false;  // whether Rest lets the page go
 
 private:

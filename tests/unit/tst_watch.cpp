@@ -43,6 +43,8 @@ private slots:
     void rendererHungAtTheDeadlineIsEnded();
     void pageBetweenChecks_data();
     void pageBetweenChecks();
+    void partsEndWithAQuestionOutstanding_data();
+    void partsEndWithAQuestionOutstanding();
 
 private:
     void makeWatch(WatchTimings timings = {});
@@ -375,6 +377,33 @@ void TestWatch::pageBetweenChecks()
     const int pingsAtStop = m_browser->pings;
     m_clock->Advance(1 * kMinute);
     QCOMPARE(m_browser->pings, pingsAtStop);
+}
+
+void TestWatch::partsEndWithAQuestionOutstanding_data()
+{
+    QTest::addColumn<bool>("browserFirst");
+    QTest::newRow("browser first, as the program ends them") << true;
+    QTest::newRow("watch first") << false;
+}
+
+// The parts end while a question to a hung page is still out; the page gives
+// its owed answer as it ends. Whichever goes first, the answer reaches
+// nothing that is gone (the sanitizer run of these tests sees any that does).
+void TestWatch::partsEndWithAQuestionOutstanding()
+{
+    QFETCH(bool, browserFirst);
+    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    m_browser->rendererAnswers = false;
+    m_clock->Advance(10 * kSecond);
+    QCOMPARE(m_browser->owedAnswers.size(), std::size_t(1));
+    if (browserFirst) {
+        m_browser.reset();
+        QVERIFY(m_watch->IsCheckUnderWay());  // the late answer changed nothing
+        m_watch.reset();
+    } else {
+        m_watch.reset();
+        m_browser.reset();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWatch)

@@ -55,6 +55,9 @@ private slots:
     void propertiesFollowTheWatch();
     void methodsDoWhatTheySay();
     void hostileCallsChangeNothing();
+    void pauseBounds_data();
+    void pauseBounds();
+    void mailTextsPassUnchanged();
     void nameBelongsToTheFirstCopy();
     void introspectionMatchesTheFile();
     void commandLine_data();
@@ -228,6 +231,60 @@ void TestDBusFace::hostileCallsChangeNothing()
     QVERIFY(!m_watch->IsRunning());
 }
 
+void TestDBusFace::pauseBounds_data()
+{
+    QTest::addColumn<uint>("minutes");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("0: refused") << 0u << false;
+    QTest::newRow("1: the shortest") << 1u << true;
+    QTest::newRow("10080: a week") << 10080u << true;
+    QTest::newRow("10081: refused") << 10081u << false;
+}
+
+// A pause lasts 1 to 10080 minutes: each bound taken, one past it refused
+// with InvalidArgs and nothing changed.
+void TestDBusFace::pauseBounds()
+{
+    QFETCH(uint, minutes);
+    QFETCH(bool, accepted);
+    QDBusMessage call = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, "Pause");
+    call.setArguments({minutes});
+    const QDBusMessage reply = m_client.call(call, QDBus::BlockWithGui, 5000);
+    if (!accepted) {
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+        QVERIFY(!m_pause->isHolding());
+        return;
+    }
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QVERIFY(m_pause->isHolding());
+    QCOMPARE(m_pause->pausedUntil(), m_clock->CurrentDateTime().addSecs(qint64(minutes) * 60));
+}
+
+// A mail's texts are the sender's own: the bus carries them as they are,
+// markup and all, for the client to show as text.
+void TestDBusFace::mailTextsPassUnchanged()
+{
+    const QString sender = QStringLiteral("<b>Eve</b> & \"co\"");
+    const QString subject = QStringLiteral("1 < 2 > 0 'quoted' &amp;");
+    m_watch->Start("jdoe", "secret", 240000);
+    m_browser->Finish(kEntry, LoginForm);
+    m_browser->Finish("http://127.0.0.1:8025/home", CheckMailPage);
+    m_browser->Finish("http://127.0.0.1:8025/inbox", [&](MemoryDocument& d) {
+        MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
+        MemoryElement* row = d.addRow(table, "msgnew");
+        row->addCell("");
+        row->addCell(sender);
+        row->addCell(subject, "<a href=\"/msg/1\">" + subject.toHtmlEscaped() + "</a>", "/msg/1");
+    });
+    const QDBusMessage call = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, "GetMails");
+    const QDBusReply<BusMails> mails = m_client.call(call, QDBus::BlockWithGui, 5000);
+    QVERIFY(mails.isValid());
+    QCOMPARE(mails.value().size(), 1);
+    QCOMPARE(mails.value().first().sender, sender);
+    QCOMPARE(mails.value().first().subject, subject);
+}
+
 // A second copy finds the name taken: it gets no face of its own.
 void TestDBusFace::nameBelongsToTheFirstCopy()
 {
@@ -291,6 +348,10 @@ void TestDBusFace::commandLine_data()
     QTest::newRow("pause") << QStringList{"--pause", "60"} << 0 << "";
     QTest::newRow("pause, no number") << QStringList{"--pause", "soon"} << 2 << "";
     QTest::newRow("pause, too long") << QStringList{"--pause", "99999"} << 1 << "";
+    QTest::newRow("pause, the shortest") << QStringList{"--pause", "1"} << 0 << "";
+    QTest::newRow("pause, a week") << QStringList{"--pause", "10080"} << 0 << "";
+    QTest::newRow("pause, none") << QStringList{"--pause", "0"} << 1 << "";
+    QTest::newRow("pause, a week and a minute") << QStringList{"--pause", "10081"} << 1 << "";
     QTest::newRow("resume") << QStringList{"--resume"} << 0 << "";
     QTest::newRow("quit") << QStringList{"--quit"} << 0 << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "larkspur-mail-checker 1.0\n";
@@ -330,7 +391,7 @@ void TestDBusFace::commandLine()
         QCOMPARE(m_browser->checksBegun, 2);
     QCOMPARE(m_shown, tag == "show" ? 1 : 0);
     QCOMPARE(m_quits, tag == "quit" ? 1 : 0);
-    QCOMPARE(m_pause->pausedUntil().isValid(), tag == "pause");
+    QCOMPARE(m_pause->pausedUntil().isValid(), tag == "pause" || tag == "pause, the shortest" || tag == "pause, a week");
 }
 
 void TestDBusFace::commandLineWithoutACopy()

@@ -18,6 +18,7 @@ void TestCheckInterval::minutes_data()
     QTest::newRow("empty") << "" << -1;
     QTest::newRow("ten") << "10" << 10;
     QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("lower bound") << "1" << 1;
     QTest::newRow("zero to lower bound") << "0" << 1;
     QTest::newRow("no digits to lower bound") << "abc" << 1;
     QTest::newRow("digits then text") << "12abc" << 12;

@@ -80,6 +80,20 @@ void TestNewMailsPage::page_data()
         << QStringList{longSender, "Hi", "http://m/7"}
         << "<tr>" + Cell(QString(199, QLatin1Char('x')) + QChar(0x2026), "http://m/7", longSender) + Cell("Hi", "http://m/7")
                + "</tr>\n";
+    QTest::newRow("201 characters are cut")
+        << QStringList{"Ada", QString(201, QLatin1Char('y')), "http://m/8"}
+        << "<tr>" + Cell("Ada", "http://m/8") + Cell(QString(199, QLatin1Char('y')) + QChar(0x2026), "http://m/8",
+                                                     QString(201, QLatin1Char('y')))
+               + "</tr>\n";
+    // Markup in a text long enough to be cut: escaped in the cell and in the
+    // title alike, where an apostrophe would otherwise end the attribute.
+    const QString hostile = QStringLiteral("<b onmouseover='alert(1)'>&amp;") + QString(250, QLatin1Char('x'));
+    const QString hostileEscaped = QStringLiteral("&lt;b onmouseover=&#39;alert(1)&#39;&gt;&amp;amp;");
+    QTest::newRow("long text with markup: escaped in the cell and the title")
+        << QStringList{hostile, "Hi", "http://m/10"}
+        << "<tr>" + Cell(hostileEscaped + QString(199 - 31, QLatin1Char('x')) + QChar(0x2026), "http://m/10",
+                         hostileEscaped + QString(250, QLatin1Char('x')))
+               + Cell("Hi", "http://m/10") + "</tr>\n";
     QTest::newRow("200 characters are not cut")
         << QStringList{"Ada", QString(200, QLatin1Char('y')), "http://m/8"}
         << Row("Ada", QString(200, QLatin1Char('y')), "http://m/8");

@@ -89,6 +89,7 @@ private slots:
     void keyThatComesLaterStartsTheCycle();
     void manualStartEndsTheWaitForTheKey();
     void stopFromTheBusEndsTheWaitForTheKey();
+    void startBeforeTheKeySendsNoLoginAndFillsTheBox();
     void keyComingAnyTimeKeepsTheField_data();
     void keyComingAnyTimeKeepsTheField();
     void typedPasswordReplacesALockedOne();
@@ -556,6 +557,26 @@ void TestSettingsWindow::stopFromTheBusEndsTheWaitForTheKey()
     QTest::qWait(300);
     QVERIFY(!m_window->watch().IsRunning());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
+}
+
+// Start pressed while the saved password is still locked (no automatic
+// login): nothing is sent with an empty password; the box fills as soon as
+// the key comes, and the cycle starts with that password.
+void TestSettingsWindow::startBeforeTheKeySendsNoLoginAndFillsTheBox()
+{
+    auto answers = std::make_shared<std::atomic_bool>(true);
+    m_protector = ProtectorOf(std::make_unique<MemoryKeyStore>('S', answers));
+    writeConfig("1,0,1,0,4,jdoe," + m_protector->Protect("hunter2").toLatin1());
+    *answers = false;
+    m_keyRetryMs = 100;
+    startRun();
+    m_window->OnBnClickedStart();
+    QVERIFY(!m_window->watch().IsRunning());
+    QCOMPARE(m_window->status().kind, WatchStatus::WaitingForKeyring);
+    QCOMPARE(child<QLabel>("statusLabel")->text(), QStringLiteral("Waiting for the keyring to unlock the saved password"));
+    *answers = true;
+    QTRY_COMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
+    QTRY_VERIFY(m_window->watch().IsRunning());
 }
 
 void TestSettingsWindow::keyComingAnyTimeKeepsTheField_data()

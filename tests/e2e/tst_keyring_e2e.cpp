@@ -62,6 +62,7 @@ private slots:
     void cleanup();
     void lockedKeyringSendsNoLoginUntilUnlocked();
     void declinedUnlockSendsNoLogin();
+    void unlockPromptLeftOpenGoesWithTheRun();
     void firstSaveAsksWhileTheUserIsThere();
     void promptLeftOpenAtTheEndIsWithdrawn();
 
@@ -75,6 +76,12 @@ private:
     QLineEdit* passwordBox() const { return m_window->findChild<QLineEdit*>("passwordEdit"); }
     QString fieldSeven() const;
     void writeSettings(const QString& field);
+    // The saved password sealed by the keyring, the keyring then locked, and
+    // the run started: its unlock prompt is up. Answers the field.
+    QString startWithTheKeyringLocked();
+    // A new user without a keyring types a password and ticks Save Password:
+    // the keyring's "new keyring" prompt is up.
+    void firstSaveOfANewUser();
 
     QProcess m_keyring;
     std::unique_ptr<StandinServer> m_server;
@@ -155,6 +162,29 @@ QString TestKeyringEndToEnd::fieldSeven() const
     return QString::fromUtf8(file.readAll()).section(',', 6);
 }
 
+QString TestKeyringEndToEnd::startWithTheKeyringLocked()
+{
+    startKeyring(true);
+    const QString field = PasswordProtector::ForCurrentUser()->Protect("demo");
+    lockLoginKeyring();
+    writeSettings(field);
+    makeWindow();
+    if (!QTest::qWaitFor([] { return PromptShown(); }, 10000))
+        qWarning("no unlock prompt came up");
+    return field;
+}
+
+void TestKeyringEndToEnd::firstSaveOfANewUser()
+{
+    startKeyring(false);
+    makeWindow();
+    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    passwordBox()->setText("typed secret");
+    m_window->findChild<QCheckBox*>("savePasswordCheckBox")->click();
+    if (!QTest::qWaitFor([] { return PromptShown(); }, 10000))
+        qWarning("no new-keyring prompt came up");
+}
+
 void TestKeyringEndToEnd::makeWindow()
 {
     m_parts = IsolatedWatch(m_profile.get(), QString::fromStdString(m_server->baseUrl()));
@@ -173,13 +203,9 @@ void TestKeyringEndToEnd::makeWindow()
 // login meanwhile, and the check runs once the user has unlocked it.
 void TestKeyringEndToEnd::lockedKeyringSendsNoLoginUntilUnlocked()
 {
-    startKeyring(true);
-    const QString field = PasswordProtector::ForCurrentUser()->Protect("demo");
+    const QString field = startWithTheKeyringLocked();
     QCOMPARE(field.left(2), QStringLiteral("53"));  // sealed by the keyring ('S')
-    lockLoginKeyring();
-    writeSettings(field);
-    makeWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    QVERIFY(PromptShown());
     QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
     m_window->OnBnClickedStart();
     QCOMPARE(statusText(), QStringLiteral("Waiting for the keyring to unlock the saved password"));
@@ -199,12 +225,8 @@ void TestKeyringEndToEnd::lockedKeyringSendsNoLoginUntilUnlocked()
 // is sent, the status says why, and the box takes a typed password.
 void TestKeyringEndToEnd::declinedUnlockSendsNoLogin()
 {
-    startKeyring(true);
-    const QString field = PasswordProtector::ForCurrentUser()->Protect("demo");
-    lockLoginKeyring();
-    writeSettings(field);
-    makeWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    const QString field = startWithTheKeyringLocked();
+    QVERIFY(PromptShown());
     TypeIntoPrompt({"<Escape>"});
     QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 5000);
     m_window->OnBnClickedStart();
@@ -221,17 +243,26 @@ void TestKeyringEndToEnd::declinedUnlockSendsNoLogin()
     QCOMPARE(fieldSeven(), field);  // kept byte for byte
 }
 
+// The run ends while the keyring's unlock prompt is still up (the user never
+// answered it): the prompt goes with the run, and the field is kept.
+void TestKeyringEndToEnd::unlockPromptLeftOpenGoesWithTheRun()
+{
+    const QString field = startWithTheKeyringLocked();
+    QVERIFY(PromptShown());
+    m_window->OnMenuExit();
+    m_window.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 3000);
+    QCOMPARE(fieldSeven(), field);
+    QCOMPARE(m_server->hits("/login"), 0);
+}
+
 // A new user without a keyring ticks Save Password: the keyring's "new
 // keyring" prompt comes then, the user answers 10 s later, and the end seals
 // with that key without asking anything.
 void TestKeyringEndToEnd::firstSaveAsksWhileTheUserIsThere()
 {
-    startKeyring(false);
-    makeWindow();
-    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
-    passwordBox()->setText("typed secret");
-    m_window->findChild<QCheckBox*>("savePasswordCheckBox")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    firstSaveOfANewUser();
+    QVERIFY(PromptShown());
     QTest::qWait(10000);
     TypeIntoPrompt({"newring", "<Tab>", "newring", "<Return>"});
     QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 5000);
@@ -250,12 +281,8 @@ void TestKeyringEndToEnd::firstSaveAsksWhileTheUserIsThere()
 // prompt goes with the run, and the key file keeps the password.
 void TestKeyringEndToEnd::promptLeftOpenAtTheEndIsWithdrawn()
 {
-    startKeyring(false);
-    makeWindow();
-    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
-    passwordBox()->setText("typed secret");
-    m_window->findChild<QCheckBox*>("savePasswordCheckBox")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    firstSaveOfANewUser();
+    QVERIFY(PromptShown());
     QElapsedTimer end;
     end.start();
     m_window->OnMenuExit();

@@ -133,7 +133,7 @@ int RunCommandLine(const QStringList& arguments)
     const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Show the main window."));
     const QCommandLineOption pause(QStringLiteral("pause"), QStringLiteral("Hold the popup and notifications for MINUTES."), QStringLiteral("MINUTES"));
     const QCommandLineOption resume(QStringLiteral("resume"), QStringLiteral("End a pause of the notifications."));
-    const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("End the running copy as the tray's Exit does."));
+    const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("End the running copy at once; its settings are saved."));
     parser.addOptions({status, json, watch, checkNow, show, pause, resume, quit});
     if (!parser.parse(arguments)) {
         // Nothing is started on an option the program does not know.

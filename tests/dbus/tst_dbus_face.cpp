@@ -6,7 +6,6 @@
 #include "watch/Watch.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDomDocument>
@@ -54,7 +53,9 @@ private slots:
     void cleanup();
     void propertiesFollowTheWatch();
     void methodsDoWhatTheySay();
+    void hostileCallsChangeNothing_data();
     void hostileCallsChangeNothing();
+    void readOnlyPropertyStaysSo();
     void pauseBounds_data();
     void pauseBounds();
     void mailTextsPassUnchanged();
@@ -68,6 +69,9 @@ private slots:
 private:
     // One check with `mails` new mails, its pages all arriving.
     void check(int mails);
+    // A call to the face built as a message: no introspection, which the
+    // face, on this very thread, could only answer after a time-out.
+    QDBusMessage call(const QString& method, const QVariantList& arguments = {});
     QVariantMap properties();
     QProcess* runProgram(const QStringList& arguments);
 
@@ -129,6 +133,13 @@ void TestDBusFace::check(int mails)
     m_browser->Finish("http://127.0.0.1:8025/inbox", [mails](MemoryDocument& d) { InboxWith(d, mails); });
 }
 
+QDBusMessage TestDBusFace::call(const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, method);
+    message.setArguments(arguments);
+    return m_client.call(message, QDBus::BlockWithGui, 5000);
+}
+
 QVariantMap TestDBusFace::properties()
 {
     QDBusMessage get = QDBusMessage::createMethodCall(kBusName, kBusPath, kProperties, "GetAll");
@@ -185,49 +196,69 @@ void TestDBusFace::propertiesFollowTheWatch()
 
 void TestDBusFace::methodsDoWhatTheySay()
 {
-    QDBusInterface face(kBusName, kBusPath, kBusInterface, m_client);
-    QVERIFY(face.isValid());
-    face.call(QDBus::BlockWithGui, "Start");
+    QCOMPARE(call("Start").type(), QDBusMessage::ReplyMessage);
     check(1);
-    face.call(QDBus::BlockWithGui, "CheckNow");
+    call("CheckNow");
     QCOMPARE(m_browser->checksBegun, 2);
-    face.call(QDBus::BlockWithGui, "CheckNow");  // one under way already
+    call("CheckNow");  // one under way already
     QCOMPARE(m_browser->checksBegun, 2);
-    face.call(QDBus::BlockWithGui, "Show");
-    face.call(QDBus::BlockWithGui, "ShowNewMails");
-    face.call(QDBus::BlockWithGui, "Quit");
+    call("Show");
+    call("ShowNewMails");
+    QCOMPARE(call("Quit").type(), QDBusMessage::ReplyMessage);
     QCOMPARE(m_shown, 1);
     QCOMPARE(m_newMailsShown, 1);
-    QCOMPARE(m_quits, 1);
+    QTRY_COMPARE(m_quits, 1);  // after the answer
 
-    QCOMPARE(face.call(QDBus::BlockWithGui, "Pause", 30u).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(call("Pause", {30u}).type(), QDBusMessage::ReplyMessage);
     QCOMPARE(properties().value("PausedUntil").toLongLong(), m_clock->CurrentDateTime().addSecs(1800).toSecsSinceEpoch());
     QVERIFY(m_pause->isHolding());
-    face.call(QDBus::BlockWithGui, "Resume");
+    call("Resume");
     QVERIFY(!m_pause->isHolding());
     QCOMPARE(properties().value("PausedUntil").toLongLong(), 0);
 
-    const QDBusReply<BusMails> mails = face.call(QDBus::BlockWithGui, "GetMails");
+    const QDBusReply<BusMails> mails = call("GetMails");
     QVERIFY(mails.isValid());
     QCOMPARE(mails.value().size(), 1);
     QCOMPARE(mails.value().first().sender, QStringLiteral("Ada"));
 }
 
-// Wrong types and absurd minute counts get a D-Bus error and change nothing.
+void TestDBusFace::hostileCallsChangeNothing_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("error");
+    const QString unknown = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
+    const QString invalid = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+    QTest::newRow("pause, minutes as text") << "Pause" << QVariantList{QStringLiteral("30")} << unknown;
+    QTest::newRow("pause, signed minutes") << "Pause" << QVariantList{-5} << unknown;
+    QTest::newRow("pause, none") << "Pause" << QVariantList{0u} << invalid;
+    QTest::newRow("pause, 100000 minutes") << "Pause" << QVariantList{100000u} << invalid;
+    QTest::newRow("pause, the largest number") << "Pause" << QVariantList{4294967295u} << invalid;
+    QTest::newRow("start with a password") << "Start" << QVariantList{QStringLiteral("other-password")} << unknown;
+    QTest::newRow("no such method") << "NoSuchMethod" << QVariantList{} << unknown;
+}
+
+// Wrong types, absurd minute counts and unknown methods each get the error
+// they must get, and change nothing.
 void TestDBusFace::hostileCallsChangeNothing()
 {
-    QDBusInterface face(kBusName, kBusPath, kBusInterface, m_client);
-    for (const QVariant& minutes : {QVariant(QStringLiteral("30")), QVariant(-5), QVariant(0u), QVariant(100000u),
-                                    QVariant(4294967295u)}) {
-        const QDBusMessage reply = face.call(QDBus::BlockWithGui, "Pause", minutes);
-        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
-        QVERIFY(!m_pause->isHolding());
-    }
-    QCOMPARE(face.call(QDBus::BlockWithGui, "Start", QStringLiteral("other-password")).type(), QDBusMessage::ErrorMessage);
-    QCOMPARE(face.call(QDBus::BlockWithGui, "NoSuchMethod").type(), QDBusMessage::ErrorMessage);
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    const QDBusMessage reply = call(method, arguments);
+    QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+    QTEST(reply.errorName(), "error");
+    QVERIFY(!m_pause->isHolding());
+    QVERIFY(!m_watch->IsRunning());
+}
+
+// A read-only property cannot be set from the bus.
+void TestDBusFace::readOnlyPropertyStaysSo()
+{
     QDBusMessage set = QDBusMessage::createMethodCall(kBusName, kBusPath, kProperties, "Set");
     set.setArguments({kBusInterface, QStringLiteral("Running"), QVariant::fromValue(QDBusVariant(true))});
-    QCOMPARE(m_client.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ErrorMessage);
+    const QDBusMessage reply = m_client.call(set, QDBus::BlockWithGui, 5000);
+    QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"));
     QVERIFY(!m_watch->IsRunning());
 }
 

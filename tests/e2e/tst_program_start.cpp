@@ -302,6 +302,7 @@ void TestProgramStart::quitWithABoxUpAnswersAtOnce()
     quit.start(program.program(), {"--quit"});
     QVERIFY(quit.waitForFinished(10000));
     const qint64 answered = clock.elapsed();
+    qInfo("--quit answered after %lld ms with a box up", answered);
     QVERIFY2(quit.exitCode() == 0 && answered < 1000,
              qPrintable(QStringLiteral("--quit: status %1 after %2 ms: %3")
                             .arg(quit.exitCode()).arg(answered).arg(QString::fromUtf8(quit.readAll()))));

@@ -4,12 +4,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <thread>
 
 // Calls to the desktop that may block for long (the keyring over D-Bus, a
@@ -36,28 +32,4 @@ void RunOffThread(QObject* context, std::function<T()> work, std::function<void(
             },
             Qt::QueuedConnection);
     }).detach();
-}
-
-// Runs `work` off the calling thread and waits for it at most `timeout`;
-// nullopt when it has not finished by then (it runs on, and its result is
-// dropped).
-template <typename T>
-std::optional<T> RunWithin(std::chrono::milliseconds timeout, std::function<T()> work)
-{
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable finished;
-        std::optional<T> result;
-    };
-    auto shared = std::make_shared<Shared>();
-    std::thread([shared, work = std::move(work)] {
-        T result = work();
-        std::lock_guard lock(shared->mutex);
-        shared->result = std::move(result);
-        shared->finished.notify_all();
-    }).detach();
-    std::unique_lock lock(shared->mutex);
-    if (!shared->finished.wait_for(lock, timeout, [&] { return shared->result.has_value(); }))
-        return std::nullopt;
-    return std::move(shared->result);
 }

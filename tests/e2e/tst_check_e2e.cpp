@@ -476,12 +476,18 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     QCOMPARE(TrayTip(), QStringLiteral("Larkspur Mail Checker\nStopped"));
     QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{false, false, 0}));
     QTest::qWait(3500);
-    QCOMPARE(m_server->hits("/inbox"), 1);
+    // After Stop the page rests frozen: the inbox load, cut off, may never
+    // have gone out at all.
+    QVERIFY(m_server->hits("/inbox") <= 1);
     QCOMPARE(ended.count(), 0);
     QVERIFY(m_window->watch().NewMails().isEmpty());
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(m_messages.isEmpty());
     QVERIFY(!m_window->inspect().popupTimerActive);
+    // The page left frozen in the middle of a load serves the next Start.
+    m_window->OnBnClickedStart();
+    QVERIFY(waitForCheckEnd(ended));
+    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::checkWithoutMail()

@@ -45,6 +45,10 @@ int CCheckerApp::InitInstance()
         return 1;
     }
     }
+    // From here on a termination signal never kills the run outright: it is
+    // handed to the event loop, where the window ends the way the desktop
+    // asks (a signal that comes while the parts are built waits there).
+    SignalBridge signalBridge;
 
     // The parts, in the order they end in reverse: the profile outlives the
     // pages of the watch's browser and of the window.
@@ -69,7 +73,6 @@ int CCheckerApp::InitInstance()
     // The D-Bus face speaks for the watch; only this copy holds its name.
     DBusFace face(watch, parts.pause(), WindowFaceActions(dialog));
     face.Register(QDBusConnection::sessionBus());
-    SignalBridge signalBridge;
     QObject::connect(&signalBridge, &SignalBridge::terminationRequested, &dialog, &CCheckerDlg::OnEndRequested);
     // The end of the desktop session quits the loop: the window then ends
     // the way a termination signal ends it.

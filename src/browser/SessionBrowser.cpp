@@ -73,6 +73,10 @@ void SessionBrowser::EndRenderer()
 
 bool SessionBrowser::Rest()
 {
+    // A load still under way (Stop in the middle of a check) is stopped
+    // first: a page frozen in the middle of a navigation may hold the next
+    // check's navigation when it is taken up again.
+    m_control->stop();
     // Frozen, not discarded: a discarded page loads its last address again
     // when it is taken up, a request to the service that no check asked for.
     m_control->Freeze();

@@ -104,15 +104,19 @@ void CExplorer1::Navigate(const QString& url)
 
 void CExplorer1::Release()
 {
-    // The engine discards only a page nobody sees.
-    if (!isVisible() && page()->lifecycleState() == QWebEnginePage::LifecycleState::Active)
-        page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    Rest(QWebEnginePage::LifecycleState::Discarded);
 }
 
 void CExplorer1::Freeze()
 {
+    Rest(QWebEnginePage::LifecycleState::Frozen);
+}
+
+void CExplorer1::Rest(QWebEnginePage::LifecycleState state)
+{
+    // The engine lets go of or freezes only a page nobody sees.
     if (!isVisible() && page()->lifecycleState() == QWebEnginePage::LifecycleState::Active)
-        page()->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+        page()->setLifecycleState(state);
 }
 
 void CExplorer1::Revive()

@@ -3,6 +3,7 @@
 #include "session/OutageCause.h"
 #include "session/PageSnapshot.h"
 
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <functional>
 #include <optional>
@@ -84,6 +85,8 @@ protected:
 
 private:
     class Page;
+    // An active page of a hidden control put to rest in `state`.
+    void Rest(QWebEnginePage::LifecycleState state);
     // Whether the control can still take the page's answers: the page ends
     // after the control's own destructor has run, and gives the answers it
     // still owes then.

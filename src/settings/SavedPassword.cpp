@@ -91,14 +91,12 @@ void SavedPassword::OnKeyringChanged()
 
 void SavedPassword::AskNext()
 {
-    if (m_inFlight)
+    if (m_job)
         return;
-    auto job = std::make_shared<Job>();
     if (isLocked() && (m_unlockWanted || m_openWanted)) {
         const bool asked = std::exchange(m_unlockWanted, false);
         m_openWanted = false;
-        m_inFlight = true;
-        m_job = job;
+        auto job = m_job = std::make_shared<Job>();
         // The keyring may take long to answer (or its prompt stay open): the
         // caller does not wait for it.
         RunOffThread<OpenedPassword>(
@@ -113,8 +111,7 @@ void SavedPassword::AskNext()
     }
     if (m_sealingWanted && !m_sealingKey) {
         m_sealingWanted = false;
-        m_inFlight = true;
-        m_job = job;
+        auto job = m_job = std::make_shared<Job>();
         // Where the keyring already said no this run, it is not asked again
         // for this: the key file serves.
         RunOffThread<std::shared_ptr<const SealingKey>>(
@@ -130,7 +127,6 @@ void SavedPassword::AskNext()
 
 void SavedPassword::OnLookedUp(const OpenedPassword& result, bool asked)
 {
-    m_inFlight = false;
     m_job.reset();
     if (!isLocked()) {
         AskNext();
@@ -160,7 +156,6 @@ void SavedPassword::OnLookedUp(const OpenedPassword& result, bool asked)
 
 void SavedPassword::OnSealingKey(std::shared_ptr<const SealingKey> key)
 {
-    m_inFlight = false;
     m_job.reset();
     if (!m_sealingKey)
         m_sealingKey = std::move(key);

@@ -50,7 +50,7 @@ public:
     void Unlock();
 
     bool isLocked() const { return m_opened.outcome == OpenedPassword::Locked && !m_field.isEmpty(); }
-    bool isLookingUp() const { return m_inFlight; }
+    bool isLookingUp() const { return m_job != nullptr; }
     // A key to seal with is in hand: the end asks no keyring.
     bool hasSealingKey() const { return m_sealingKey != nullptr; }
     // The password the field gave (plain or opened); empty while locked.
@@ -95,8 +95,7 @@ private:
     OpenedPassword m_opened;
     std::shared_ptr<const SealingKey> m_sealingKey;
 
-    bool m_inFlight = false;
-    std::shared_ptr<Job> m_job;    // the question out, if any
+    std::shared_ptr<Job> m_job;    // the question out, if any: one at a time
     bool m_openWanted = false;     // the field's key, quietly
     bool m_unlockWanted = false;   // the field's key, with the unlock prompt
     bool m_sealingWanted = false;  // a key for sealing

@@ -57,19 +57,24 @@ struct Lookup {
     bool keyHeldLocked = false;  // an item holds it that stayed locked
 };
 
-// The key's items, read where unlocked; with `unlock`, locked ones are
-// unlocked first (the keyring's prompt, waited on as long as it stays).
-Lookup Search(bool unlock, GCancellable* cancellable)
+// A connection of the call's own, not libsecret's shared one: a keyring that
+// was restarted during the run answers under a new name and session. Null
+// where no Secret Service answers.
+SecretService* OpenService(GCancellable* cancellable)
 {
-    Lookup result;
     GError* error = nullptr;
-    // A connection of this call's own, not libsecret's shared one: a keyring
-    // that was restarted during the run answers under a new name and session.
     SecretService* service = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
                                                       cancellable, &error);
     DropError(error);
-    if (!service)
-        return result;
+    return service;
+}
+
+// The key's items, read where unlocked; with `unlock`, locked ones are
+// unlocked first (the keyring's prompt, waited on as long as it stays).
+Lookup Search(SecretService* service, bool unlock, GCancellable* cancellable)
+{
+    Lookup result;
+    GError* error = nullptr;
     GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
     GList* items = secret_service_search_sync(service, PasswordKeySchema(), attributes,
                                               SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
@@ -103,8 +108,31 @@ Lookup Search(bool unlock, GCancellable* cancellable)
     result.keyHeldLocked = !result.key && locked;
     g_list_free(locked);
     g_list_free_full(items, g_object_unref);
-    g_object_unref(service);
     return result;
+}
+
+// A new key kept in the default collection. Where the user has no keyring
+// yet, the desktop asks for a new one's password here; the answer may take
+// as long as the user takes.
+std::optional<SecretKey> StoreNewKey(SecretService* service, GCancellable* cancellable)
+{
+    SecretKey key = SecretKey::Random();
+    if (!key.valid())
+        return std::nullopt;
+    char hex[SecretKey::kSize * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, key.data(), SecretKey::kSize);
+    SecretValue* value = secret_value_new(hex, -1, "text/plain");
+    sodium_memzero(hex, sizeof hex);
+    GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
+    GError* error = nullptr;
+    const gboolean stored = secret_service_store_sync(service, PasswordKeySchema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                                      "Larkspur Mail Checker password key", value, cancellable, &error);
+    secret_value_unref(value);  // wipes its copy
+    g_hash_table_unref(attributes);
+    DropError(error);
+    if (!stored)
+        return std::nullopt;
+    return key;
 }
 
 } // namespace
@@ -149,57 +177,36 @@ void SecretServiceKeyStore::CancelQuestions() const
 
 std::optional<SecretKey> SecretServiceKeyStore::loadKey() const
 {
-    GCancellable* cancellable = m_calls->Take();
-    Lookup found = Search(true, cancellable);
-    g_object_unref(cancellable);
-    return std::move(found.key);
+    return Ask(Question::Unlock);
 }
 
 std::optional<SecretKey> SecretServiceKeyStore::loadKeyQuietly() const
 {
-    GCancellable* cancellable = m_calls->Take();
     // A locked keyring stays locked: no prompt, and no secret loaded from it.
-    Lookup found = Search(false, cancellable);
-    g_object_unref(cancellable);
-    return std::move(found.key);
+    return Ask(Question::Quietly);
 }
 
 std::optional<SecretKey> SecretServiceKeyStore::loadOrCreateKey() const
 {
+    return Ask(Question::UnlockOrCreate);
+}
+
+std::optional<SecretKey> SecretServiceKeyStore::Ask(Question question) const
+{
     GCancellable* cancellable = m_calls->Take();
-    Lookup found = Search(true, cancellable);
-    // A key kept but not given (the user declined the unlock) is not
-    // replaced by a second one, and no keyring means no key here.
-    if (found.key || found.keyHeldLocked || !found.serviceAnswered || g_cancellable_is_cancelled(cancellable)) {
-        g_object_unref(cancellable);
-        return std::move(found.key);
-    }
     std::optional<SecretKey> result;
-    SecretKey key = SecretKey::Random();
-    if (key.valid()) {
-        char hex[SecretKey::kSize * 2 + 1];
-        sodium_bin2hex(hex, sizeof hex, key.data(), SecretKey::kSize);
-        GError* error = nullptr;
-        SecretService* service = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
-                                                          cancellable, &error);
-        DropError(error);
-        if (service) {
-            GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
-            SecretValue* value = secret_value_new(hex, -1, "text/plain");
-            // Where the user has no keyring yet, the desktop asks for a new
-            // one's password here; the answer may take as long as the user takes.
-            const gboolean stored = secret_service_store_sync(service, PasswordKeySchema(), attributes,
-                                                              SECRET_COLLECTION_DEFAULT,
-                                                              "Larkspur Mail Checker password key", value,
-                                                              cancellable, &error);
-            secret_value_unref(value);  // wipes its copy
-            g_hash_table_unref(attributes);
-            g_object_unref(service);
-            DropError(error);
-            if (stored)
-                result.emplace(std::move(key));
+    if (SecretService* service = OpenService(cancellable)) {
+        Lookup found = Search(service, question != Question::Quietly, cancellable);
+        if (found.key)
+            result.emplace(std::move(*found.key));
+        // A key kept but not given (the user declined the unlock) is not
+        // replaced by a second one.
+        else if (question == Question::UnlockOrCreate && found.serviceAnswered && !found.keyHeldLocked
+                 && !g_cancellable_is_cancelled(cancellable)) {
+            if (std::optional<SecretKey> made = StoreNewKey(service, cancellable))
+                result.emplace(std::move(*made));
         }
-        sodium_memzero(hex, sizeof hex);
+        g_object_unref(service);
     }
     g_object_unref(cancellable);
     return result;

@@ -25,6 +25,11 @@ public:
     void CancelQuestions() const override;
 
 private:
+    enum class Question { Quietly, Unlock, UnlockOrCreate };
+    // One call to the keyring, on a connection of its own, under the
+    // cancellable of the calls under way.
+    std::optional<SecretKey> Ask(Question question) const;
+
     class Calls;
     std::unique_ptr<Calls> m_calls;
 };

@@ -1,5 +1,7 @@
 #include "CCheckerDlg.h"
 
+#include "desktop/DesktopNotifier.h"
+
 #include "controls/CAnimatedPicture.h"
 #include "desktop/AppInfo.h"
 #include "desktop/ProgramIcon.h"
@@ -18,6 +20,14 @@
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>
 #include <QWebEngineProfile>
+
+namespace {
+
+// How long the end of the run waits for the notification server to take
+// the last notification down.
+constexpr int kCloseNotificationWaitMs = 500;
+
+} // namespace
 
 CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     : QDialog(parent)
@@ -289,6 +299,8 @@ void CCheckerDlg::DestroyWindow()
         m_popup->hide();
     if (m_viewer)
         m_viewer->hide();
+    // The last "new mails" notification speaks of a run that is over.
+    m_config.notifier->CloseLast(kCloseNotificationWaitMs);
 
     const QString interval = m_editInterval->text();
     const QString userId = m_editUserId->text();

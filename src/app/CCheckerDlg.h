@@ -161,7 +161,6 @@ signals:
 
 protected:
     void done(int result) override;
-    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -189,6 +188,10 @@ private:
     void SaveOptions();
     bool PopupCanPlace() const;
     void OnPopupSlidIn(const QRect& asked);
+    // The popup's close box or Esc: slid away.
+    void OnPopupCloseRequested();
+    // A mail opened from the popup: it stays longer, the next check waits.
+    void OnPopupMailOpened();
     void OnPauseReleased(bool held);
     void CreatePauseActions();
     // true when a notification server is there to show it.
@@ -254,5 +257,4 @@ private:
     QAction* m_actionOnlyNew = nullptr;
     NewMailList m_lastPresented;
     NewMailList m_heldMails;  // the last list found while presentations were held
-    bool m_popupPlacedElsewhere = false;  // for the rest of the run the notification stands in
 };

@@ -12,7 +12,6 @@
 #include "windows/MailText.h"
 #include "windows/NewMailsPage.h"
 #include "windows/PopupGeometry.h"
-#include "windows/PopupMessages.h"
 #include "windows/PopupSlide.h"
 
 #include <QUrl>
@@ -56,19 +55,20 @@ void CCheckerDlg::PresentNewMails(const NewMailList& unread)
 
 bool CCheckerDlg::PopupCanPlace() const
 {
-    return !m_popupPlacedElsewhere && m_config.popupCanPlace();
+    return m_config.popupCanPlace();
 }
 
 void CCheckerDlg::OnPopupSlidIn(const QRect& asked)
 {
     const QRect reported = m_config.popupFrame(*m_popup);
-    if (PopupPlacedAsAsked(asked, reported, reported.isValid()))
+    if (PopupPlacedAsAsked(asked, reported, reported.isValid())) {
+        // In front of a notification that came up meanwhile in its corner.
+        m_popup->raise();
         return;
-    // The window system put it somewhere else (a compositor placing X11
-    // windows itself) or never showed it: it is not shown anywhere else, and
-    // for the rest of the run the notification stands in, without a flash at
-    // every check.
-    m_popupPlacedElsewhere = true;
+    }
+    // The window system put it somewhere else or does not show it: it is
+    // not left there, and this time the notification stands in. The next
+    // list tries the popup again.
     m_popupTimer.stop();
     m_popup->Withdraw();
     if (!m_options.desktop)
@@ -119,7 +119,10 @@ QRect CCheckerDlg::WorkArea() const
 
 void CCheckerDlg::CreatePopup()
 {
-    m_popup = new CNewMailsDlg(m_profile, this);
+    // A window of its own, not one of the main window's: see CNewMailsDlg.
+    m_popup = new CNewMailsDlg(m_profile);
+    connect(m_popup, &CNewMailsDlg::closeRequested, this, &CCheckerDlg::OnPopupCloseRequested);
+    connect(m_popup, &CNewMailsDlg::mailOpened, this, &CCheckerDlg::OnPopupMailOpened);
     m_slide = new PopupSlide(*m_popup, this);
     connect(m_slide, &PopupSlide::slidIn, this, &CCheckerDlg::OnPopupSlidIn);
     m_popup->MoveWindow(PopupRestingRect(WorkArea()));
@@ -149,21 +152,18 @@ void CCheckerDlg::SlideOutNewMailsPopup()
     m_slide->SlideOut();
 }
 
-bool CCheckerDlg::event(QEvent* event)
+void CCheckerDlg::OnPopupCloseRequested()
 {
-    if (event->type() == WM_POPUP_CLOSED) {
-        m_popupTimer.stop();
-        SlideOutNewMailsPopup();
-        return true;
-    }
-    if (event->type() == WM_POPUP_MAIL_OPENED) {
-        m_popupTimer.start(kPopupAfterMailOpenedMs);
-        // Only a running cycle is put off; a stopped one stays stopped.
-        if (m_watch->IsRunning())
-            m_watch->SetPeriod(m_nIntervalMs + kPopupAfterMailOpenedMs);
-        return true;
-    }
-    return QDialog::event(event);
+    m_popupTimer.stop();
+    SlideOutNewMailsPopup();
+}
+
+void CCheckerDlg::OnPopupMailOpened()
+{
+    m_popupTimer.start(kPopupAfterMailOpenedMs);
+    // Only a running cycle is put off; a stopped one stays stopped.
+    if (m_watch->IsRunning())
+        m_watch->SetPeriod(m_nIntervalMs + kPopupAfterMailOpenedMs);
 }
 
 void CCheckerDlg::OnBnClickedDonate()

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QShortcut>
 
@@ -102,6 +103,12 @@ void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
     // double click; an XEmbed tray reports both.
     if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
         OnMenuOpen();
+    // A status bar without menus of its own (swaybar) asks the item to show
+    // its menu (ContextMenu), which Qt passes on as Context without the
+    // point: it comes up at the pointer. An XEmbed tray has shown the menu
+    // itself by then.
+    if (reason == QSystemTrayIcon::Context && !m_trayMenu->isVisible())
+        m_trayMenu->popup(QCursor::pos());
 }
 
 void CCheckerDlg::OnMenuOpen()

@@ -2,6 +2,7 @@
 
 #include "desktop/DesktopNotifier.h"
 #include "desktop/RuntimeDir.h"
+#include "desktop/X11WindowState.h"
 #include "settings/Autostart.h"
 #include "settings/SavedPassword.h"
 #include "windows/CNewMailsDlg.h"
@@ -30,8 +31,14 @@ CheckerDlgConfig DesktopCheckerConfig()
     // A Wayland window cannot put itself at the screen's corner.
     config.popupCanPlace = [] { return QGuiApplication::platformName() != QLatin1String("wayland"); };
     config.popupFrame = [](const CNewMailsDlg& popup) {
-        const QWindow* window = popup.windowHandle();
-        return window && window->isExposed() ? popup.windowRect() : QRect();
+        QWindow* window = popup.windowHandle();
+        if (!window || !window->isExposed())
+            return QRect();
+        // Qt's own geometry is what was last asked for; the X server says
+        // where the window really stands.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            return X11WindowOnScreen(window);
+        return popup.windowRect();
     };
     return config;
 }

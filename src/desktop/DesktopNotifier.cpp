@@ -44,6 +44,8 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
         return;
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                   SLOT(OnActionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(OnNotificationClosed(uint, uint)));
     // The desktop's do-not-disturb, where the server has the property: as it
     // is now, and each change.
     m_bus.connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
@@ -151,6 +153,23 @@ bool DesktopNotifier::TellNow(const QString& summary, const QString& text, int t
     call << QString::fromUtf8(kAppName) << uint(0) << QString::fromUtf8(kDesktopName) << summary << body
          << QStringList() << hints << kServerDefaultTimeout;
     return m_bus.call(call, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
+void DesktopNotifier::OnNotificationClosed(uint id, uint)
+{
+    // Closed or expired, by the user, the server or us: the next one is new.
+    if (id != 0 && id == m_lastId)
+        m_lastId = 0;
+}
+
+void DesktopNotifier::CloseLast(int timeoutMs)
+{
+    if (!m_bus.isConnected() || m_lastId == 0)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    call << m_lastId;
+    m_lastId = 0;
+    m_bus.call(call, QDBus::Block, timeoutMs);
 }
 
 void DesktopNotifier::OnActionInvoked(uint id, const QString& action)

@@ -9,8 +9,10 @@
 #include <utility>
 
 // A client of the desktop's notification service (org.freedesktop.
-// Notifications): each notification replaces the one before it instead of
-// stacking, the body is escaped for the server's markup where it takes
+// Notifications): each notification replaces the one before it while that
+// one is still up, instead of stacking; one the server has closed or let
+// expire is never replaced (some servers show nothing for the replacement
+// of an expired id) but followed by a new one. The body is escaped for the server's markup where it takes
 // markup, and "Open" is offered where the server shows actions. Without a
 // server on the bus nothing happens and nothing is reported. Calls never
 // wait for the server.
@@ -30,6 +32,10 @@ public:
     // when a server took it.
     bool TellNow(const QString& summary, const QString& text, int timeoutMs);
 
+    // Takes the last notification down (the end of the run: it speaks of a
+    // program no longer running), waiting at most `timeoutMs`.
+    void CloseLast(int timeoutMs);
+
     // The server says notifications are inhibited (do-not-disturb); false
     // where it has no such property.
     bool isInhibited() const { return m_inhibited; }
@@ -41,6 +47,7 @@ signals:
 
 private slots:
     void OnActionInvoked(uint id, const QString& action);
+    void OnNotificationClosed(uint id, uint reason);
     void OnPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
 private:
@@ -56,6 +63,6 @@ private:
     bool m_capabilitiesKnown = false;
     bool m_bodyMarkup = false;
     bool m_actions = false;
-    uint m_lastId = 0;
+    uint m_lastId = 0;  // the last notification, while the server shows it
     bool m_inhibited = false;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRect>
+
+#include <optional>
+
 class QWindow;
 
 // Asks an X11 window manager to leave a window out of the taskbar and the
@@ -15,3 +19,22 @@ void AskNoTaskbarEntry(QWindow* window);
 // (Motif window manager hints). Call it just before each map, as above; Qt
 // keeps what it finds and only adds to it. Does nothing elsewhere.
 void AskTitleAndCloseBoxOnly(QWindow* window);
+
+// Types a window that the window manager does not manage (override-redirect)
+// as a notification (_NET_WM_WINDOW_TYPE_NOTIFICATION): compositors that
+// map such X11 windows themselves (XWayland) then neither hand it the
+// keyboard nor treat it as a menu. Call it before each map. Does nothing on
+// other window systems.
+void MarkAsNotificationWindow(QWindow* window);
+
+// Where the X server shows the window now, asked of the server itself (not
+// Qt's idea of it, which is what was last asked for): its rectangle in root
+// coordinates, borders excluded; an invalid rectangle when it is not
+// viewable (unmapped, or hidden by the window manager), on other window
+// systems, or when the server does not answer.
+QRect X11WindowOnScreen(QWindow* window);
+
+// Whether the window manager has the window maximised both ways
+// (_NET_WM_STATE), as the server holds it now; nullopt on other window
+// systems.
+std::optional<bool> X11WindowMaximized(QWindow* window);

@@ -1,6 +1,7 @@
 #include "CMailDlg.h"
 
 #include "desktop/ProgramIcon.h"
+#include "desktop/X11WindowState.h"
 #include "browser/CExplorer1.h"
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"
@@ -8,9 +9,18 @@
 #include "windows/PageZoom.h"
 
 #include <QWebEngineNewWindowRequest>
+#include <QTimer>
+
+#include <memory>
 #include <QWebEnginePage>
+#include <QWindow>
 
 namespace {
+
+// How often, and how many times, the first show looks whether the window
+// manager has mapped the window maximised.
+constexpr int kMapLookMs = 50;
+constexpr int kMapLooks = 40;
 
 EdgeRect ClientEdges(const QWidget* window)
 {
@@ -51,9 +61,38 @@ CMailDlg::~CMailDlg() = default;
 
 void CMailDlg::ShowMaximizedInFront()
 {
+    const bool firstShow = !windowHandle();
     showMaximized();
     raise();
     activateWindow();
+    if (firstShow)
+        AskMaximizedAgainIfMappedWithout();
+}
+
+void CMailDlg::AskMaximizedAgainIfMappedWithout()
+{
+    // openbox maps a window's first show without the maximised state set on
+    // it before the map, and Qt takes that state; the request of a mapped
+    // window is heard. Looked at until the window manager has taken
+    // the window in, and asked again only where it is not maximised then.
+    auto* watch = new QTimer(this);
+    watch->setInterval(kMapLookMs);
+    auto looksLeft = std::make_shared<int>(kMapLooks);
+    connect(watch, &QTimer::timeout, this, [this, watch, looksLeft] {
+        const bool mapped = X11WindowOnScreen(windowHandle()).isValid();
+        const std::optional<bool> maximized = X11WindowMaximized(windowHandle());
+        if (!isVisible() || !maximized || (mapped && *maximized) || --*looksLeft <= 0) {
+            watch->deleteLater();
+            return;
+        }
+        if (!mapped)
+            return;
+        watch->deleteLater();
+        // Qt has taken the window manager's word by now: asked anew.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        showMaximized();
+    });
+    watch->start();
 }
 
 void CMailDlg::resizeEvent(QResizeEvent* event)

@@ -36,6 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void AskMaximizedAgainIfMappedWithout();
     void OnSize();
 
     std::unique_ptr<Ui::CMailDlg> ui;

@@ -5,34 +5,41 @@
 #include "browser/CExplorer1.h"
 #include "ui_CNewMailsDlg.h"
 #include "windows/CMailDlg.h"
-#include "windows/PopupMessages.h"
+#include "windows/PopupCaption.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
 #include "windows/PageZoom.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenu>
-#include <QTimer>
+#include <QPainter>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWindow>
 
-CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner)
-    : QDialog(owner)
+namespace {
+
+// The line around the window that a window manager's frame would draw.
+constexpr int kBorderPixels = 1;
+
+} // namespace
+
+CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile)
+    : QDialog(nullptr)
     , ui(std::make_unique<Ui::CNewMailsDlg>())
 {
     ui->setupUi(this);
     LayOutInDialogUnits(*this);
-    // Caption and close box only, in front of every ordinary window, and no
-    // taskbar entry of its own. It rises without taking the keyboard from
-    // the window being typed into, as an inactive program's window does.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
-                   | Qt::CustomizeWindowHint);
+    // In front of every ordinary window, placed where it asks, no taskbar
+    // entry, and it rises without taking the keyboard from the window being
+    // typed into: a window the window manager leaves alone.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(ProgramIcon());
     UseWhiteBackground(*this);
+    m_caption = new PopupCaption(this);
+    connect(m_caption, &PopupCaption::closeClicked, this, &CNewMailsDlg::closeRequested);
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);
@@ -83,25 +90,16 @@ void CNewMailsDlg::ShowPageMenu(const QPoint& position)
 
 void CNewMailsDlg::MoveWindow(const QRect& outer)
 {
-    // The decorations the window manager adds, when it adds any.
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const int left = client.left() - frame.left();
-    const int top = client.top() - frame.top();
-    const int right = frame.right() - client.right();
-    const int bottom = frame.bottom() - client.bottom();
-    const int width = std::max(0, outer.width() - left - right);
-    const int height = std::max(0, outer.height() - top - bottom);
-    // Never resized by the user: its size is the slide's alone.
-    setFixedSize(width, height);
-    setGeometry(outer.x() + left, outer.y() + top, width, height);
+    // No decorations but its own: the window is its outer rectangle. Its
+    // size is the slide's alone.
+    const QRect rect(outer.topLeft(), QSize(std::max(0, outer.width()), std::max(0, outer.height())));
+    setFixedSize(rect.size());
+    setGeometry(rect);
 }
 
 void CNewMailsDlg::KeepPageAtFullHeight(int fullOuterHeight)
 {
-    // The window manager's decorations, as it last told them.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    m_pageHeight = std::max(0, fullOuterHeight - frame.top() - frame.bottom());
+    m_pageHeight = std::max(0, fullOuterHeight - m_caption->heightForFont() - 2 * kBorderPixels);
     PlaceBrowser();
 }
 
@@ -119,61 +117,47 @@ void CNewMailsDlg::resizeEvent(QResizeEvent* event)
 
 void CNewMailsDlg::PlaceBrowser()
 {
-    // The browser covers the client area at every height, 0 included; it
-    // is never shorter than the page's full height, so a slide does not lay
-    // the page out again at each step.
-    m_browser->setGeometry(0, 0, width(), std::max(height(), m_pageHeight));
+    // The caption on top; the browser covers the rest inside the border at
+    // every height, 0 included. It is never shorter than the page's full
+    // height, so a slide does not lay the page out again at each step: the
+    // window clips it.
+    const int inner = std::max(0, width() - 2 * kBorderPixels);
+    m_caption->setGeometry(kBorderPixels, kBorderPixels, inner, m_caption->heightForFont());
+    const int top = kBorderPixels + m_caption->heightForFont();
+    m_browser->setGeometry(kBorderPixels, top, inner, std::max(height() - top - kBorderPixels, m_pageHeight));
+}
+
+void CNewMailsDlg::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // The edge a window manager's frame would draw.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CNewMailsDlg::showEvent(QShowEvent* event)
 {
-    AskNoTaskbarEntry(windowHandle());
-    AskTitleAndCloseBoxOnly(windowHandle());
+    // Typed before the map, which follows this event.
+    MarkAsNotificationWindow(windowHandle());
     QDialog::showEvent(event);
-    // Once more when mapped: the first show makes the window anew for the
-    // page's drawing, without the state set before.
-    m_askWhenExposed = true;
-    if (QWindow* window = windowHandle())
-        window->installEventFilter(this);
-}
-
-bool CNewMailsDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Expose && m_askWhenExposed && watched == windowHandle() && windowHandle()->isExposed()) {
-        m_askWhenExposed = false;
-        // Asked at once, openbox had not taken the window in yet and let
-        // the request pass; a tenth of a second later it is heard.
-        QTimer::singleShot(100, this, [this] {
-            if (isVisible())
-                AskNoTaskbarEntry(windowHandle());
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CNewMailsDlg::closeEvent(QCloseEvent* event)
 {
     // Not closed: the owner slides it down.
     event->ignore();
-    SendToOwner(WM_POPUP_CLOSED);
+    emit closeRequested();
 }
 
 void CNewMailsDlg::reject()
 {
-    SendToOwner(WM_POPUP_CLOSED);
+    emit closeRequested();
 }
 
 QWebEnginePage* CNewMailsDlg::OnNewWindow2Browser()
 {
-    SendToOwner(WM_POPUP_MAIL_OPENED);
+    emit mailOpened();
     m_viewer->ShowMaximizedInFront();
     return m_viewer->browser()->get_Application();
-}
-
-void CNewMailsDlg::SendToOwner(QEvent::Type message)
-{
-    if (QWidget* owner = parentWidget()) {
-        QEvent event(message);
-        QCoreApplication::sendEvent(owner, &event);
-    }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QEvent>
 #include <memory>
 
 class CExplorer1;
 class CMailDlg;
+class PopupCaption;
 class QMenu;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -15,14 +15,21 @@ class CNewMailsDlg;
 }
 
 // The small always-on-top window that shows the new-mail page. Closing it
-// asks the owner to slide it away; a link opened from its page goes into
+// asks its owner to slide it away; a link opened from its page goes into
 // its mail viewer.
+//
+// It is a window of its own, owned by no other (a window manager hides the
+// tool windows of an application that is not active, and tied to the main
+// window it would be one of those), and stands outside the window manager's
+// care: a compositor that places X11 windows itself would put it in the
+// middle of the screen and give it the keyboard. So it is placed exactly
+// where it asks, is never handed the keyboard, has no taskbar entry, and
+// draws its own title bar with the close box.
 class CNewMailsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // `owner` receives WM_POPUP_CLOSED and WM_POPUP_MAIL_OPENED.
-    CNewMailsDlg(QWebEngineProfile* profile, QWidget* owner);
+    explicit CNewMailsDlg(QWebEngineProfile* profile);
     ~CNewMailsDlg() override;
 
     CExplorer1* browser() const { return m_browser; }
@@ -42,11 +49,17 @@ public:
     // address" on a link and "Copy" on a selection (null when neither).
     QMenu* PageMenu() const { return m_pageMenu; }
 
+signals:
+    // The close box, Esc or the window system's close: the owner slides it away.
+    void closeRequested();
+    // A mail's link was opened into the viewer.
+    void mailOpened();
+
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Esc: a close request like the close box, never a hide.
     void reject() override;
 
@@ -54,12 +67,11 @@ private:
     QWebEnginePage* OnNewWindow2Browser();
     void ShowPageMenu(const QPoint& position);
     void PlaceBrowser();
-    void SendToOwner(QEvent::Type message);
 
     std::unique_ptr<Ui::CNewMailsDlg> ui;
     std::unique_ptr<CMailDlg> m_viewer;
+    PopupCaption* m_caption;
     CExplorer1* m_browser;
     int m_pageHeight = 0;
     QMenu* m_pageMenu = nullptr;
-    bool m_askWhenExposed = false;
 };

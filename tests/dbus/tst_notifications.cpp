@@ -8,6 +8,7 @@
 #include "support/MailList.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/PopupSlide.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -38,9 +39,11 @@ private slots:
     void cleanup();
     void notificationAsWellAsThePopup_data();
     void notificationAsWellAsThePopup();
+    void closedNotificationIsNeverReplaced_data();
+    void closedNotificationIsNeverReplaced();
     void openShowsThePopupAgain();
     void wherePopupCannotGoTheNotificationStandsIn();
-    void popupPlacedElsewhereGivesWayForTheRun();
+    void popupPlacedElsewhereGivesWayForThatList();
     void noServerNoError();
     void pauseHoldsThenPresentsOnce_data();
     void pauseHoldsThenPresentsOnce();
@@ -53,6 +56,7 @@ private:
     void serve(const QStringList& capabilities);
     void makeWindow(bool desktopOption, bool popupCanPlace = true);
     bool sendActionInvoked(uint id, const QString& action);
+    bool sendNotificationClosed(uint id, uint reason);
     // The user chooses "Open" on notification 42, again until `done`: the
     // client learns the id from the server's answer, which may come late.
     bool chooseOpen(const std::function<bool()>& done);
@@ -129,6 +133,13 @@ bool TestNotifications::sendActionInvoked(uint id, const QString& action)
     return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(signal);
 }
 
+bool TestNotifications::sendNotificationClosed(uint id, uint reason)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("NotificationClosed"));
+    signal << id << reason;
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(signal);
+}
+
 bool TestNotifications::chooseOpen(const std::function<bool()>& done)
 {
     for (int tries = 0; tries < 50 && !done(); ++tries) {
@@ -186,6 +197,44 @@ void TestNotifications::notificationAsWellAsThePopup()
         QCOMPARE(m_server->calls[i].replacesId, 42u);
 }
 
+void TestNotifications::closedNotificationIsNeverReplaced_data()
+{
+    // The reasons of the specification: 1 expired, 2 dismissed by the user,
+    // 3 closed by a call; and another notification's end, which changes nothing.
+    QTest::addColumn<uint>("closedId");
+    QTest::addColumn<uint>("reason");
+    QTest::addColumn<uint>("nextReplaces");
+    QTest::newRow("expired") << 42u << 1u << 0u;
+    QTest::newRow("dismissed") << 42u << 2u << 0u;
+    QTest::newRow("closed by a call") << 42u << 3u << 0u;
+    QTest::newRow("another one expired") << 7u << 1u << 42u;
+}
+
+// A server that has let the last notification expire shows nothing for a
+// replacement of it (Plasma): the next one goes out new. One still up is
+// replaced. At the end of the run the one still up is taken down.
+void TestNotifications::closedNotificationIsNeverReplaced()
+{
+    QFETCH(uint, closedId);
+    QFETCH(uint, reason);
+    QFETCH(uint, nextReplaces);
+    serve({"body", "actions"});
+    makeWindow(true);
+    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QTest::qWait(100);  // the id has come back
+    QVERIFY(sendNotificationClosed(closedId, reason));
+    QTest::qWait(200);
+    m_window->PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QCOMPARE(m_server->calls[1].replacesId, nextReplaces);
+    const uint shown = nextReplaces != 0 ? nextReplaces : 43u;
+
+    m_window->accept();  // Exit
+    // (The server lives on this thread: it answers once the loop runs again.)
+    QTRY_COMPARE(m_server->closed, QList<uint>{shown});
+}
+
 void TestNotifications::openShowsThePopupAgain()
 {
     serve({"body", "actions"});
@@ -223,27 +272,35 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     QVERIFY(m_window->inspect().popup->viewer()->isVisible());
 }
 
-// A compositor that puts the popup elsewhere than at the bottom right: it
-// is withdrawn as soon as it is seen there, the notification stands in, and
-// for the rest of the run no popup is shown again.
-void TestNotifications::popupPlacedElsewhereGivesWayForTheRun()
+// A window system that puts the popup elsewhere than at the bottom right
+// (or hides it): it is withdrawn as soon as it is seen there and the
+// notification stands in for that list. The next list tries the popup
+// again: where it then stands right it stays, and no notification goes out.
+void TestNotifications::popupPlacedElsewhereGivesWayForThatList()
 {
     serve({"body", "actions"});
-    m_popupFrame = [] { return QRect(312, 270, 400, 160); };  // centred on the 1024 x 700 work area
+    int presentation = 0;
+    m_popupFrame = [&presentation] {
+        // Centred on the 1024 x 700 work area the first time, then in place.
+        return presentation == 1 ? QRect(312, 270, 400, 160) : QRect(624, 540, 400, 160);
+    };
     makeWindow(false);
     CNewMailsDlg* popup = m_window->inspect().popup;
+    presentation = 1;
     m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QVERIFY(popup->isVisible());  // asked for, not yet seen
     QTRY_VERIFY(!popup->isVisible());
     QVERIFY(!m_window->inspect().popupTimerActive);
     QTRY_COMPARE(m_server->calls.size(), 1);
 
-    QSignalSpy shown(popup->windowHandle(), &QWindow::visibleChanged);
+    presentation = 2;
+    QSignalSpy slid(m_window->inspect().popupSlide, &PopupSlide::slidIn);
     m_window->PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
-    QTRY_COMPARE(m_server->calls.size(), 2);
-    QTest::qWait(600);  // longer than a slide
-    QCOMPARE(shown.count(), 0);
-    QVERIFY(!popup->isVisible());
+    QVERIFY(slid.wait(5000));
+    QTest::qWait(300);
+    QVERIFY(popup->isVisible());
+    QVERIFY(m_window->inspect().popupTimerActive);
+    QCOMPARE(m_server->calls.size(), 1);
 }
 
 void TestNotifications::noServerNoError()

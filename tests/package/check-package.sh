@@ -36,7 +36,7 @@ grep -q '<launchable type="desktop-id">larkspur-mail-checker.desktop</launchable
     fail "metainfo launches the desktop entry"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6webenginecore6 libqt6webenginecore6-bin libsodium23 libsecret-1-0 qt6-qpa-plugins fonts-liberation2 xdg-utils; do
+for needed in libqt6webenginecore6 libqt6webenginecore6-bin libsodium23 libsecret-1-0 qt6-qpa-plugins qt6-wayland fonts-liberation2 xdg-utils; do
     grep -Eq "(^|, )$needed( |,|$)" <<< "$depends" || fail "Depends lacks $needed: $depends"
 done
 

@@ -29,6 +29,7 @@ public:
     bool inhibitedValue = false;
     bool inhibited() const { return inhibitedValue; }
     QList<NotifyCall> calls;
+    QList<uint> closed;  // the ids CloseNotification was asked for
 
 public slots:
     QStringList GetCapabilities() { return capabilities; }
@@ -50,5 +51,6 @@ public slots:
         calls.append({app, replacesId, icon, summary, body, actions, imageSize});
         return replacesId != 0 ? replacesId : uint(41 + calls.size());
     }
+    void CloseNotification(uint id) { closed.append(id); }
 };
 

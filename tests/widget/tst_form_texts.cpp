@@ -143,7 +143,7 @@ void TestFormTexts::templatesFollowTheFont_data()
 // at the right.
 void TestFormTexts::templatesFollowTheFont()
 {
-    CNewMailsDlg popup(m_profile.get(), nullptr);
+    CNewMailsDlg popup(m_profile.get());
     const DialogUnits units = DialogUnits::OfFont(popup.font(), &popup);
     QCOMPARE(popup.size(), units.toPixels(QRect(0, 0, 175, 97)).size());
     QCOMPARE(popup.browser()->geometry(), units.toPixels(QRect(7, 7, 161, 83)));

@@ -4,7 +4,6 @@
 #include "support/MenuItem.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
-#include "windows/PopupMessages.h"
 #include "windows/PopupSlide.h"
 
 #include <QCheckBox>
@@ -235,8 +234,7 @@ void TestNotificationWindows::mailOpenedPostponesSlideAndCheck()
     // fails only once the event loop runs again.
     if (running)
         m_window->OnBnClickedStart();
-    QEvent opened(WM_POPUP_MAIL_OPENED);
-    QCoreApplication::sendEvent(m_window.get(), &opened);
+    emit m_window->inspect().popup->mailOpened();
     QVERIFY(m_window->inspect().popupTimerActive);
     QCOMPARE(m_window->inspect().popupTimerIntervalMs, 20000);
     QCOMPARE(m_window->watch().NextTickInMs() != 0, running);

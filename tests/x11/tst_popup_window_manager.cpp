@@ -1,6 +1,8 @@
 #include "app/CCheckerDlg.h"
 #include "support/IsolatedWindowConfig.h"
+#include "browser/CExplorer1.h"
 #include "windows/CAboutDlg.h"
+#include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/PopupSlide.h"
 
@@ -8,8 +10,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWindow>
 #include <QtTest>
@@ -51,22 +55,73 @@ QList<uint32_t> Property(QWidget* window, const char* name)
     return items;
 }
 
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+// The 32-bit items of a property of the root window.
+QList<uint32_t> RootProperty(const char* name)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(Connection(), 0, Root(), Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(Connection(), cookie, nullptr), &std::free);
+    QList<uint32_t> items;
+    if (!reply || reply->format != 32)
+        return items;
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
+        items << data[i];
+    return items;
+}
+
 // The window the window manager has made active, by the root window's word.
 uint32_t ActiveWindow()
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(Connection(), 0, root, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(Connection(), cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return 0;
-    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    const QList<uint32_t> active = RootProperty("_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? 0 : active.first();
+}
+
+bool OverrideRedirect(QWidget* window)
+{
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), xcb_window_t(window->winId())),
+                                        nullptr),
+        &std::free);
+    return attributes && attributes->override_redirect;
+}
+
+// Where the X server shows the window's frame (the window manager's frame
+// window, or the window itself when it has none), in root coordinates.
+QRect FrameOnScreen(QWidget* window)
+{
+    xcb_window_t id = xcb_window_t(window->winId());
+    // Up to the child of the root: the frame the window manager put around it.
+    for (;;) {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), id), nullptr), &std::free);
+        if (!tree || tree->parent == tree->root)
+            break;
+        id = tree->parent;
+    }
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), id), nullptr), &std::free);
+    return geometry ? QRect(geometry->x, geometry->y, geometry->width, geometry->height) : QRect();
 }
 
 // Motif hints: functions and decorations flagged; move and close; border,
 // title and window menu. No minimise, maximise or resize.
 const QList<uint32_t> kTitleAndCloseBoxOnly{0x3, 0x24, 0x1a, 0, 0};
+
+// The mails of a found list, whose links go nowhere that answers.
+NewMailList TwoMails()
+{
+    NewMailList mails;
+    mails.appendMail("Ada", "Hi", "http://127.0.0.1:9/msg/1");
+    mails.appendMail("Ben", "Yo", "http://127.0.0.1:9/msg/2");
+    return mails;
+}
 
 } // namespace
 
@@ -79,6 +134,7 @@ private slots:
     void initTestCase();
     void popupLeavesTheKeyboardAndTheTaskbar_data();
     void popupLeavesTheKeyboardAndTheTaskbar();
+    void firstMailOpenedFillsTheWorkArea();
     void aboutBoxHasItsCloseBoxOnly();
 };
 
@@ -98,8 +154,11 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar_data()
 }
 
 // The popup rises in front without taking the keyboard from the window
-// being typed into, has no taskbar or pager entry, a title bar with its
-// close box only, and a size the user cannot change.
+// being typed into, stands exactly at the work area's bottom-right corner,
+// and has no taskbar or pager entry: a window the window manager leaves
+// alone (override-redirect), typed as a notification, so that no window
+// manager moves it, hides it with the program's other tool windows or hands
+// it the keyboard.
 void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
 {
     QFETCH(QString, mainWindow);
@@ -129,35 +188,64 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
 
     CNewMailsDlg* popup = window.inspect().popup;
     QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
-    NewMailList mails;
-    mails.appendMail("Ada", "Hi", "http://127.0.0.1:9/msg/1");
-    window.PresentNewMails(mails);
+    window.PresentNewMails(TwoMails());
     QVERIFY(slid.wait(5000));
-    // The window manager has its say once it has managed the window, which
-    // on a loaded machine (the suite runs two tests at a time) takes a while:
-    // waited for, not assumed after a fixed time.
-    QList<uint32_t> states;
-    if (!QTest::qWaitFor([&] {
-            states = Property(popup, "_NET_WM_STATE");
-            return states.contains(Atom("_NET_WM_STATE_SKIP_TASKBAR")) && states.contains(Atom("_NET_WM_STATE_ABOVE"));
-        }, 5000))
-        qWarning("the window manager has not set the popup's states in 5 s");
-    QTest::qWait(300);  // and a focus change it might make has come
+    QTest::qWait(300);  // a focus change the window manager might make has come
     QVERIFY(popup->isVisible());
     QCOMPARE(ActiveWindow(), active);
     QVERIFY(!popup->isActiveWindow());
-    QVERIFY(states.contains(Atom("_NET_WM_STATE_SKIP_TASKBAR")));
-    QVERIFY(states.contains(Atom("_NET_WM_STATE_SKIP_PAGER")));
-    QVERIFY(states.contains(Atom("_NET_WM_STATE_ABOVE")));
-    QCOMPARE(Property(popup, "_MOTIF_WM_HINTS"), kTitleAndCloseBoxOnly);
-    // WM_NORMAL_HINTS: flags, x, y, width, height, then the minimum and maximum sizes.
-    const QList<uint32_t> sizes = Property(popup, "WM_NORMAL_HINTS");
-    QVERIFY(sizes.size() >= 9);
-    QCOMPARE(sizes[5], sizes[7]);
-    QCOMPARE(sizes[6], sizes[8]);
-    QVERIFY(sizes[6] > 100);  // up: the full height
+    QVERIFY(OverrideRedirect(popup));
+    QCOMPARE(Property(popup, "_NET_WM_WINDOW_TYPE"), QList<uint32_t>{Atom("_NET_WM_WINDOW_TYPE_NOTIFICATION")});
+    QVERIFY(!RootProperty("_NET_CLIENT_LIST").contains(uint32_t(popup->winId())));
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(FrameOnScreen(popup),
+             QRect(workArea.right() + 1 - 400, workArea.bottom() + 1 - 160, 400, 160));
+    QVERIFY(window.inspect().popupTimerActive);  // stays its time: placed as asked
     typedInto.kill();
     typedInto.waitForFinished();
+}
+
+// A mail opened from the popup fills the work area from the first one on,
+// and the popup stays up in front of it.
+void TestPopupWindowManager::firstMailOpenedFillsTheWorkArea()
+{
+    QTemporaryDir dir;
+    QWebEngineProfile profile;
+    const auto parts = IsolatedWatch(&profile);
+    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
+    config.pageFolder = dir.path();
+    CCheckerDlg window(config);
+    window.OnInitDialog();
+    // As at every start: the main window open.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CNewMailsDlg* popup = window.inspect().popup;
+    QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
+    window.PresentNewMails(TwoMails());
+    QVERIFY(slid.wait(5000));
+    // The user clicks the first mail's link, once the page has it.
+    QWebEnginePage* page = popup->browser()->get_Application();
+    bool clicked = false;
+    QVERIFY(QTest::qWaitFor([&] {
+        page->runJavaScript(QStringLiteral("(() => { const a = document.querySelector('a');"
+                                           " if (a && !window.clicked) { a.click(); window.clicked = true; } return !!a; })()"),
+                            [&clicked](const QVariant& found) { clicked = clicked || found.toBool(); });
+        QTest::qWait(100);
+        return clicked;
+    }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return popup->viewer()->isVisible(); }, 5000));
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect frame;
+    const bool filled = QTest::qWaitFor([&] {
+        frame = FrameOnScreen(popup->viewer());
+        return frame == workArea;
+    }, 5000);
+    QVERIFY2(filled, qPrintable(QStringLiteral("the viewer stands at %1x%2+%3+%4")
+                                    .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())));
+    const QList<uint32_t> states = Property(popup->viewer(), "_NET_WM_STATE");
+    QVERIFY(states.contains(Atom("_NET_WM_STATE_MAXIMIZED_VERT")));
+    QVERIFY(states.contains(Atom("_NET_WM_STATE_MAXIMIZED_HORZ")));
+    QVERIFY(popup->isVisible());
 }
 
 void TestPopupWindowManager::aboutBoxHasItsCloseBoxOnly()

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The built program, started as its own process, on a real compositor: KWin
+# on Xvfb, or headless sway with XWayland (run by an unprivileged user: sway
+# refuses the superuser). Against the stand-in service on the program's own
+# port, it checks what a user sees of the new-mail popup:
+#   - it rises at the bottom right of the screen, where it asked to be;
+#   - a terminal being typed into while it rises keeps every key;
+#   - a click elsewhere does not take it away; it goes after its time;
+#   - a later check with unread mail brings it up again;
+#   - (sway) the bar's ContextMenu call on the tray item brings up the menu.
+# Screenshots go to $LARKSPUR_TEST_ARTIFACTS (default: the build folder).
+#
+# usage: popup-on-compositor.sh kwin|sway PROGRAM STANDIN
+set -euo pipefail
+
+if [ "${1:-}" = --inside ]; then
+    shift
+    stage=inside
+else
+    stage=outside
+fi
+compositor=$1
+program=$2
+standin=$3
+
+fail() {
+    echo "FAIL ($compositor): $*" >&2
+    exit 1
+}
+
+if [ "$stage" = outside ]; then
+    scratch=$(mktemp -d)
+    export RIG_SCRATCH=$scratch
+    artifacts=${LARKSPUR_TEST_ARTIFACTS:-$(dirname "$program")/..}
+    export RIG_ARTIFACTS=$(cd "$artifacts" && pwd)
+    cleanup() {
+        [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
+        rm -rf "$scratch"
+    }
+    trap cleanup EXIT
+    # The program and its data files in a folder of their own, which the
+    # desktop's user can read; it logs in at once with the saved (older,
+    # plain) password and checks every minute.
+    app=$scratch/app
+    mkdir -p "$app/config" "$app/data" "$app/cache" "$scratch/home" "$scratch/services"
+    cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$app/"
+    printf '1,0,1,1,1,demo,demo' > "$app/config.dat"
+    cp "$0" "$scratch/rig.sh"
+    # A private bus that starts nothing by itself: no keyring, no desktop
+    # services but those the compositor brings.
+    sed 's#<standard_session_servicedirs */>#<servicedir>'"$scratch"'/services</servicedir>#' \
+        /usr/share/dbus-1/session.conf > "$scratch/session.conf"
+
+    "$standin" --port 8025 --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
+    standin_pid=$!
+    for _ in $(seq 100); do grep -q "stand-in webmail service on" "$scratch/standin.log" && break; sleep 0.1; done
+    grep -q "stand-in webmail service on" "$scratch/standin.log" || fail "the stand-in did not start: $(cat "$scratch/standin.log")"
+
+    status=0
+    case $compositor in
+    kwin)
+        xvfb-run -a -s "-screen 0 1280x800x24" \
+            dbus-run-session --config-file="$scratch/session.conf" -- \
+            bash "$scratch/rig.sh" --inside kwin "$app/larkspur-mail-checker" "$standin" || status=$?
+        ;;
+    sway)
+        user=$(id -un)
+        run=()
+        if [ "$(id -u)" -eq 0 ]; then
+            user=nobody
+            chown -R nobody: "$scratch"
+            chmod 755 "$scratch"
+            run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        fi
+        mkdir -p "$scratch/runtime"
+        chmod 700 "$scratch/runtime"
+        [ "$(id -u)" -eq 0 ] && chown nobody: "$scratch/runtime"
+        cat > "$scratch/sway.config" <<CONFIG
+output HEADLESS-1 resolution 1280x800
+xwayland enable
+bar {
+    position bottom
+    status_command echo status
+}
+exec bash $scratch/inside.sh
+CONFIG
+        # The session's one client: the checks, then the end of the session.
+        cat > "$scratch/inside.sh" <<INSIDE
+bash $scratch/rig.sh --inside sway $app/larkspur-mail-checker $standin > $scratch/inside.log 2>&1
+echo \$? > $scratch/inside.status
+swaymsg exit
+INSIDE
+        [ "$(id -u)" -eq 0 ] && chown nobody: "$scratch/sway.config" "$scratch/inside.sh"
+        "${run[@]}" env -i PATH=/usr/bin:/bin HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+            RIG_SCRATCH="$scratch" RIG_ARTIFACTS="$scratch" USER="$user" \
+            WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+            timeout 150 dbus-run-session --config-file="$scratch/session.conf" -- \
+            sway -c "$scratch/sway.config" > "$scratch/sway.log" 2>&1 || true
+        cat "$scratch/inside.log" 2>/dev/null || true
+        status=$(cat "$scratch/inside.status" 2>/dev/null || echo 1)
+        cp "$scratch"/*.png "$RIG_ARTIFACTS/" 2>/dev/null || true
+        [ "$status" -eq 0 ] || tail -20 "$scratch/sway.log"
+        ;;
+    *) fail "no rig for $compositor" ;;
+    esac
+    exit "$status"
+fi
+
+# ---- inside the desktop session ----
+scratch=$RIG_SCRATCH
+app=$(dirname "$program")
+export XDG_CONFIG_HOME=$app/config XDG_DATA_HOME=$app/data XDG_CACHE_HOME=$app/cache QT_QPA_PLATFORM=xcb
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+
+if [ "$compositor" = kwin ]; then
+    kwin_x11 --replace > "$scratch/kwin.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "KWin did not start: $(tail -5 "$scratch/kwin.log")"
+else
+    for _ in $(seq 100); do [ -n "${DISPLAY:-}" ] && break; sleep 0.1; done
+fi
+
+screenshot() {
+    if [ "$compositor" = sway ]; then grim "$RIG_ARTIFACTS/desktop-$compositor-$1.png"; else import -window root "$RIG_ARTIFACTS/desktop-$compositor-$1.png"; fi
+}
+focus_terminal() {
+    if [ "$compositor" = sway ]; then
+        swaymsg '[title="typedinto"] focus' > /dev/null
+    else
+        xdotool search --name typedinto windowactivate --sync 2> /dev/null || true
+    fi
+}
+click_at() {
+    xdotool mousemove "$1" "$2" click 1
+}
+focused_is_terminal() {
+    if [ "$compositor" = sway ]; then
+        swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("focused"): return n.get("name")
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        r = walk(c)
+        if r: return r
+print(walk(json.load(sys.stdin)))' | grep -qx typedinto
+    else
+        [ "$(xdotool getactivewindow getwindowname)" = typedinto ]
+    fi
+}
+popup_viewable() {
+    xwininfo -id "$popup" 2> /dev/null | grep -q "IsViewable"
+}
+wait_for() {  # seconds, then a command
+    local limit=$(( $1 * 10 )); shift
+    for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+program_running() { kill -0 "$checker" 2> /dev/null; }
+check_now() { "$program" --check-now > /dev/null; }
+
+xterm -T typedinto -e sh -c "cat > '$scratch/typed.txt'" &
+pids+=($!)
+"$program" > "$scratch/program.log" 2>&1 &
+checker=$!
+pids+=($checker)
+wait_for 20 sh -c 'xdotool search --name "New Larkspur Mails" > /dev/null' || fail "the program made no popup window"
+popup=$(xdotool search --name "New Larkspur Mails" | head -1)
+wait_for 60 popup_viewable || fail "the first check brought no popup: $(tail -3 "$scratch/program.log")"
+wait_for 20 sh -c '! xwininfo -id '"$popup"' | grep -q IsViewable' || fail "the popup did not go down within 20 s"
+
+# A later check while the user types into the terminal, with the program's
+# own window open behind it.
+focus_terminal
+wait_for 5 focused_is_terminal || fail "the terminal could not be focused"
+keys="the quick brown fox jumps over the lazy dog 0123456789 the quick brown fox jumps over the lazy dog"
+xdotool type --delay 40 "$keys" &
+typist=$!
+check_now
+wait_for 30 popup_viewable || fail "a later check with unread mail brought no popup"
+sleep 0.6  # the slide's end
+read -r x y width height < <(xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+screenshot rising
+wait "$typist"
+xdotool key Return
+sleep 0.5
+[ "$(head -1 "$scratch/typed.txt")" = "$keys" ] || fail "the terminal lost keys while the popup rose: got '$(head -1 "$scratch/typed.txt")'"
+focused_is_terminal || fail "the popup took the focus"
+[ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ] \
+    || fail "the popup stands at ${width}x${height}+${x}+${y}, not at the bottom right corner"
+
+# A click elsewhere does not take it away (on X11: the headless sway has no
+# pointer device, and there the focus change above stands for it).
+[ "$compositor" = kwin ] && click_at 100 100 button1
+sleep 2
+popup_viewable || fail "a click elsewhere took the popup away"
+wait_for 15 sh -c '! xwininfo -id '"$popup"' | grep -q IsViewable' || fail "the popup stayed beyond its time"
+
+# And the next check tells again.
+check_now
+wait_for 30 popup_viewable || fail "the third check brought no popup"
+screenshot third-check
+
+if [ "$compositor" = sway ]; then
+    # swaybar has no menus of its own: on a right click on the tray icon it
+    # calls the item's ContextMenu with the point, as here (the headless
+    # session has no pointer device to click with).
+    wait_for 15 sh -c '! xwininfo -id '"$popup"' | grep -q IsViewable' || true
+    before=$(xdotool search --onlyvisible --pid "$checker" 2> /dev/null | wc -l)
+    item=$(dbus-send --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems \
+        | grep -o '":[^"]*"' | tr -d '"' | head -1)
+    [ -n "$item" ] || fail "the program's tray item is not on the bar"
+    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:1270 int32:789 > /dev/null
+    wait_for 5 sh -c '[ "$(xdotool search --onlyvisible --pid '"$checker"' 2>/dev/null | wc -l)" -gt '"$before"' ]' \
+        || fail "the item's ContextMenu brought no menu"
+    screenshot tray-menu
+    xdotool key Escape
+fi
+
+"$program" --quit > /dev/null || true
+wait_for 10 sh -c "! kill -0 $checker 2>/dev/null" || fail "the program did not end on --quit"
+echo "popup on $compositor: placed at ${width}x${height}+${x}+${y}, keys kept, stays through a click, told again"

@@ -4,6 +4,7 @@
 #include "desktop/PlatformChoice.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 int main(int argc, char* argv[])
 {
@@ -21,6 +22,10 @@ int main(int argc, char* argv[])
         PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    // The engine lists its start-up parameters at every start; the
+    // program's own warnings and the engine's stay (QT_LOGGING_RULES still
+    // brings the list back).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // The name hosts show: the tray item's title, the X11 window class. The

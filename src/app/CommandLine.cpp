@@ -2,9 +2,11 @@
 
 #include "app/MailCheckerBus.h"
 #include "desktop/AppInfo.h"
+#include "watch/PresentationPause.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -33,33 +35,65 @@ QVariantMap RunningCopy(QDBusConnection bus)
     return reply.isValid() ? reply.value() : QVariantMap();
 }
 
+// The words the tray's tip adds while the popup and notifications are
+// held; empty without a pause.
+QString PauseWords(const QVariantMap& copy)
+{
+    const qlonglong until = copy.value(QStringLiteral("PausedUntil")).toLongLong();
+    if (until <= 0)
+        return {};
+    return QStringLiteral("Notifications paused until %1")
+        .arg(QDateTime::fromSecsSinceEpoch(until).toString(QStringLiteral("HH:mm")));
+}
+
 QString StatusLine(const QVariantMap& copy, bool json)
 {
     const QString notRunning = QStringLiteral("%1 is not running").arg(QString::fromUtf8(kAppName));
+    const QString status = copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString();
+    const QString pause = PauseWords(copy);
     if (!json)
-        return copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString();
+        return pause.isEmpty() ? status : status + QStringLiteral("; ") + pause.at(0).toLower() + pause.mid(1);
     const uint count = copy.value(QStringLiteral("UnreadCount")).toUInt();
+    const QString state = copy.isEmpty() ? QStringLiteral("stopped") : copy.value(QStringLiteral("State")).toString();
+    // As the tray icon: a failing service shows its warning, not a count.
+    static const QStringList failing{QStringLiteral("unreachable"), QStringLiteral("login-failed"),
+                                     QStringLiteral("password-locked")};
     QJsonObject object;
-    object.insert(QStringLiteral("text"), count > 0 ? QString::number(count) : QString());
-    object.insert(QStringLiteral("tooltip"), copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString());
-    object.insert(QStringLiteral("class"), copy.isEmpty() ? QStringLiteral("stopped") : copy.value(QStringLiteral("State")).toString());
+    object.insert(QStringLiteral("text"), count > 0 && !failing.contains(state) ? QString::number(count) : QString());
+    object.insert(QStringLiteral("tooltip"), pause.isEmpty() ? status : status + QLatin1Char('\n') + pause);
+    object.insert(QStringLiteral("class"), state);
     object.insert(QStringLiteral("count"), int(count));
+    if (const qlonglong until = copy.value(QStringLiteral("PausedUntil")).toLongLong(); until > 0)
+        object.insert(QStringLiteral("paused_until"), until);
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
+
+// Exit statuses of the commands: done; no copy runs (or it does not
+// answer); a wrong use of the command line; the copy refused (CheckNow with
+// no check to start).
+enum ExitStatus { kDone = 0, kNotRunning = 1, kUsage = 2, kRefused = 3 };
 
 int Call(QDBusConnection bus, const QString& method, const QVariantList& arguments = {})
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, method);
     call.setArguments(arguments);
     const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        const bool absent = reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown");
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(absent ? QStringLiteral("%1 is not running").arg(QString::fromUtf8(kAppName))
-                                       : reply.errorMessage()));
-        return 1;
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return kDone;
+    const QString app = QString::fromUtf8(kAppName);
+    const QString error = reply.errorName();
+    if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+        std::fprintf(stderr, "%s is not running\n", qPrintable(app));
+        return kNotRunning;
     }
-    return 0;
+    if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+        || error == QLatin1String("org.freedesktop.DBus.Error.Timeout")
+        || error == QLatin1String("org.freedesktop.DBus.Error.TimedOut")) {
+        std::fprintf(stderr, "%s is running but does not answer\n", qPrintable(app));
+        return kNotRunning;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(reply.errorMessage()));
+    return error.startsWith(kBusInterface + QStringLiteral(".Error.")) ? kRefused : kNotRunning;
 }
 
 class PropertiesListener : public QObject {
@@ -139,7 +173,7 @@ int RunCommandLine(const QStringList& arguments)
         // Nothing is started on an option the program does not know.
         std::fprintf(stderr, "%s\n%s\n", qPrintable(parser.errorText()),
                      qPrintable(parser.helpText().section(QLatin1Char('\n'), 0, 0)));
-        return 2;
+        return kUsage;
     }
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
@@ -149,21 +183,22 @@ int RunCommandLine(const QStringList& arguments)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::fprintf(stderr, "no session bus\n");
-        return 1;
+        return kNotRunning;
     }
     if (parser.isSet(watch))
         return Watch(bus, parser.isSet(json));
     if (parser.isSet(status) || parser.isSet(json)) {
         const QVariantMap copy = RunningCopy(bus);
         Out() << StatusLine(copy, parser.isSet(json)) << Qt::endl;
-        return copy.isEmpty() ? 1 : 0;
+        return copy.isEmpty() ? kNotRunning : kDone;
     }
     if (parser.isSet(pause)) {
+        // Every value the pause cannot take is a wrong use, as a word is.
         bool number = false;
         const uint minutes = parser.value(pause).toUInt(&number);
-        if (!number) {
-            std::fprintf(stderr, "--pause takes a number of minutes\n");
-            return 2;
+        if (!number || minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
+            std::fprintf(stderr, "--pause takes 1 to %d minutes\n", PresentationPause::kMaxMinutes);
+            return kUsage;
         }
         return Call(bus, QStringLiteral("Pause"), {minutes});
     }
@@ -175,7 +210,7 @@ int RunCommandLine(const QStringList& arguments)
         return Call(bus, QStringLiteral("Resume"));
     if (parser.isSet(quit))
         return Call(bus, QStringLiteral("Quit"));
-    parser.showHelp(2);
+    parser.showHelp(kUsage);
 }
 
 #include "CommandLine.moc"

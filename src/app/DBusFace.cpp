@@ -118,8 +118,16 @@ void MailCheckerAdaptor::OnChanged()
 
 void MailCheckerAdaptor::CheckNow()
 {
-    if (m_watch.CanCheckNow())
+    if (m_watch.CanCheckNow()) {
         m_watch.CheckNow();
+        return;
+    }
+    // Said, not dropped: the caller learns why no check started.
+    auto* face = static_cast<DBusFace*>(parent());
+    if (!m_watch.IsRunning())
+        face->sendErrorReply(kBusErrorNotRunning, QStringLiteral("the checker is stopped: no check started"));
+    else
+        face->sendErrorReply(kBusErrorCheckUnderWay, QStringLiteral("a check is under way: no other one started"));
 }
 
 void MailCheckerAdaptor::Start()

@@ -10,6 +10,10 @@
 inline const QString kBusName = QStringLiteral("example.larkspur.MailChecker");
 inline const QString kBusPath = QStringLiteral("/example/larkspur/MailChecker");
 inline const QString kBusInterface = QStringLiteral("example.larkspur.MailChecker1");
+// CheckNow's refusals: the cycle is stopped, or a check is under way (or
+// "Login Failed" is being told).
+inline const QString kBusErrorNotRunning = QStringLiteral("example.larkspur.MailChecker1.Error.NotRunning");
+inline const QString kBusErrorCheckUnderWay = QStringLiteral("example.larkspur.MailChecker1.Error.CheckUnderWay");
 
 // One mail of the last list: sender, subject, link ("(sss)").
 struct BusMail {

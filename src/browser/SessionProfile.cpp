@@ -1,5 +1,6 @@
 #include "SessionProfile.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
@@ -24,8 +25,15 @@ public:
 
 std::unique_ptr<QWebEngineProfile> MakeSessionProfile(const QString& storageName)
 {
+    // The engine first makes a named profile's folder at its default place,
+    // which follows the program's display name; for that moment the program
+    // goes by the storage's name, so no folder is made beside the profile's.
+    const QString displayName = QCoreApplication::applicationName();
+    if (!storageName.isEmpty())
+        QCoreApplication::setApplicationName(storageName);
     auto profile = storageName.isEmpty() ? std::make_unique<QWebEngineProfile>()
                                          : std::make_unique<QWebEngineProfile>(storageName);
+    QCoreApplication::setApplicationName(displayName);
     if (!profile->isOffTheRecord()) {
         // Its folders are named after the storage, not the program's
         // display name: ~/.local/share/<name>/QtWebEngine/<name>.

@@ -63,6 +63,8 @@ private slots:
     void introspectionMatchesTheFile();
     void commandLine_data();
     void commandLine();
+    void commandLineSaysWhatHolds_data();
+    void commandLineSaysWhatHolds();
     void commandLineWithoutACopy();
     void commandLineWatch();
 
@@ -378,11 +380,11 @@ void TestDBusFace::commandLine_data()
     QTest::newRow("show") << QStringList{"--show"} << 0 << "";
     QTest::newRow("pause") << QStringList{"--pause", "60"} << 0 << "";
     QTest::newRow("pause, no number") << QStringList{"--pause", "soon"} << 2 << "";
-    QTest::newRow("pause, too long") << QStringList{"--pause", "99999"} << 1 << "";
+    QTest::newRow("pause, too long") << QStringList{"--pause", "99999"} << 2 << "";
     QTest::newRow("pause, the shortest") << QStringList{"--pause", "1"} << 0 << "";
     QTest::newRow("pause, a week") << QStringList{"--pause", "10080"} << 0 << "";
-    QTest::newRow("pause, none") << QStringList{"--pause", "0"} << 1 << "";
-    QTest::newRow("pause, a week and a minute") << QStringList{"--pause", "10081"} << 1 << "";
+    QTest::newRow("pause, none") << QStringList{"--pause", "0"} << 2 << "";
+    QTest::newRow("pause, a week and a minute") << QStringList{"--pause", "10081"} << 2 << "";
     QTest::newRow("resume") << QStringList{"--resume"} << 0 << "";
     QTest::newRow("quit") << QStringList{"--quit"} << 0 << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "larkspur-mail-checker 1.0\n";
@@ -423,6 +425,73 @@ void TestDBusFace::commandLine()
     QCOMPARE(m_shown, tag == "show" ? 1 : 0);
     QCOMPARE(m_quits, tag == "quit" ? 1 : 0);
     QCOMPARE(m_pause->pausedUntil().isValid(), tag == "pause" || tag == "pause, the shortest" || tag == "pause, a week");
+}
+
+void TestDBusFace::commandLineSaysWhatHolds_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("check now during a check") << "check under way" << QStringList{"--check-now"} << 3 << ""
+                                              << "a check is under way: no other one started\n";
+    QTest::newRow("check now while stopped") << "stopped" << QStringList{"--check-now"} << 3 << ""
+                                             << "the checker is stopped: no check started\n";
+    QTest::newRow("status while paused")
+        << "paused" << QStringList{"--status"} << 0
+        << "Last check at 07:00: 1 new mail; notifications paused until 07:30\n" << "";
+    QTest::newRow("json while paused") << "paused" << QStringList{"--status", "--json"} << 0 << "json" << "";
+    QTest::newRow("json while unreachable") << "unreachable" << QStringList{"--status", "--json"} << 0 << "json" << "";
+}
+
+// What keeps the copy from doing what it is asked, or from telling, is said:
+// a check that cannot start now (a status of its own), a pause, a service
+// out of reach (no count where the tray shows a warning).
+void TestDBusFace::commandLineSaysWhatHolds()
+{
+    QFETCH(QString, situation);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    if (situation != "stopped") {
+        m_watch->Start("jdoe", "secret", 240000);
+        check(1);
+    }
+    if (situation == "check under way") {
+        m_watch->CheckNow();
+        QVERIFY(m_watch->IsCheckUnderWay());
+    }
+    if (situation == "paused")
+        m_pause->PauseFor(30);
+    if (situation == "unreachable") {
+        m_clock->Advance(240000);
+        m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
+    }
+    const int checksBefore = m_browser->checksBegun;
+    QProcess* program = runProgram(arguments);
+    QVERIFY(QTest::qWaitFor([&] { return program->state() == QProcess::NotRunning; }, 20000));
+    QCOMPARE(program->exitCode(), exitCode);
+    QCOMPARE(QString::fromUtf8(program->readAllStandardError()), error);
+    QCOMPARE(m_browser->checksBegun, checksBefore);
+    const QByteArray printed = program->readAllStandardOutput();
+    if (output != "json") {
+        QCOMPARE(QString::fromUtf8(printed), output);
+        return;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(printed).object();
+    if (situation == "paused") {
+        QCOMPARE(object.value("class").toString(), QStringLiteral("ok"));
+        QCOMPARE(object.value("text").toString(), QStringLiteral("1"));
+        QCOMPARE(object.value("paused_until").toInteger(), m_clock->CurrentDateTime().addSecs(30 * 60).toSecsSinceEpoch());
+        QCOMPARE(object.value("tooltip").toString(),
+                 QStringLiteral("Last check at 07:00: 1 new mail\nNotifications paused until 07:30"));
+    } else {
+        QCOMPARE(object.value("class").toString(), QStringLiteral("unreachable"));
+        QCOMPARE(object.value("text").toString(), QString());
+        QVERIFY(!object.contains("paused_until"));
+    }
 }
 
 void TestDBusFace::commandLineWithoutACopy()

@@ -62,6 +62,7 @@ private slots:
     void endAskedOnAFullDiskIsNeverHeld();
     void quitWithABoxUpAnswersAtOnce();
     void sessionCookieEndsWithTheRun();
+    void runKeepsToItsOwnFolderAndQuiet();
 
 private:
     // A copy of the program in `folder` with `settings` as its config.dat,
@@ -337,6 +338,30 @@ void TestProgramStart::sessionCookieEndsWithTheRun()
         QFile::remove(scratch.filePath("program/Cartoon_letter.gif"));
         QFile::remove(scratch.filePath("program/donate.htm"));
     }
+}
+
+// A run makes no folder named after the program's display name beside its
+// own, and does not list the engine's start-up parameters on standard error.
+void TestProgramStart::runKeepsToItsOwnFolderAndQuiet()
+{
+    QTemporaryDir scratch;
+    QDir().mkdir(scratch.filePath("program"));
+    QProcess program;
+    QVERIFY(setUpCopy(program, scratch.filePath("program"), scratch.path(), kAutoLoginSettings));
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    QProcessEnvironment environment = program.processEnvironment();
+    environment.remove("QT_LOGGING_RULES");
+    program.setProcessEnvironment(environment);
+    const int inboxBefore = m_server->hits("/inbox");
+    program.start();
+    QVERIFY(program.waitForStarted(5000));
+    QVERIFY(WaitFor([&] { return m_server->hits("/inbox") > inboxBefore; }, 30000));
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(kEndMs));
+    QCOMPARE(QDir(scratch.filePath("data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{"larkspur-mail-checker"});
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(!errors.contains("Init Parameters") && !errors.contains("browser-subprocess-path"), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

@@ -17,6 +17,7 @@
 
 class CAnimatedPicture;
 class DesktopNotifier;
+class GnomeBannerSwitch;
 class CMailDlg;
 class CNewMailsDlg;
 class PopupSlide;
@@ -43,6 +44,7 @@ struct CheckerDlgConfig {
     PresentationPause* pause = nullptr;
     QWebEngineProfile* profile = nullptr;
     std::shared_ptr<DesktopNotifier> notifier;
+    std::shared_ptr<GnomeBannerSwitch> banners;  // GNOME's do-not-disturb; null: none
 
     QString exeDir;           // its data files, and config.dat where the folder takes files
     QString executablePath;   // what the autostart entry starts

@@ -1,10 +1,11 @@
-// Beyond the Parts' menus: "Check Now", and the pause of the popup and the
+// Beyond the window's first menus: "Check Now", and the pause of the popup and the
 // desktop notifications, asked for or the desktop's do-not-disturb, with
 // one presentation of what was found meanwhile when it ends.
 #include "CCheckerDlg.h"
 
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
+#include "desktop/GnomeBannerSwitch.h"
 #include "ui_CCheckerDlg.h"
 #include "watch/PresentationPause.h"
 #include "watch/Watch.h"
@@ -34,8 +35,15 @@ void CCheckerDlg::CreatePauseActions()
         ShowStatus();
     });
     connect(pause, &PresentationPause::released, this, &CCheckerDlg::OnPauseReleased);
-    connect(m_config.notifier.get(), &DesktopNotifier::inhibitedChanged, pause, &PresentationPause::SetInhibited);
-    pause->SetInhibited(m_config.notifier->isInhibited());
+    // The desktop's do-not-disturb, from the notification server or from
+    // GNOME's switch, holds as a pause does.
+    auto followDoNotDisturb = [this] {
+        m_config.pause->SetInhibited(m_config.notifier->isInhibited() || (m_config.banners && m_config.banners->isOff()));
+    };
+    connect(m_config.notifier.get(), &DesktopNotifier::inhibitedChanged, this, followDoNotDisturb);
+    if (m_config.banners)
+        connect(m_config.banners.get(), &GnomeBannerSwitch::changed, this, followDoNotDisturb);
+    followDoNotDisturb();
     // A pause of the last run that has not ended yet goes on.
     pause->PauseUntil(m_options.pausedUntil);
 }

@@ -1,6 +1,7 @@
 #include "DesktopCheckerConfig.h"
 
 #include "desktop/DesktopNotifier.h"
+#include "desktop/GnomeBannerSwitch.h"
 #include "desktop/RuntimeDir.h"
 #include "desktop/X11WindowState.h"
 #include "settings/Autostart.h"
@@ -23,6 +24,7 @@ CheckerDlgConfig DesktopCheckerConfig()
     config.reporter = ModalMessageBox();
     config.savedPassword = std::make_shared<SavedPassword>(PasswordProtector::ForCurrentUser());
     config.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());
+    config.banners = std::make_shared<GnomeBannerSwitch>();
     config.workArea = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();

@@ -1,5 +1,9 @@
+// GLib's headers before Qt's: they use the word "signals".
+#include <gio/gio.h>
+
 #include "app/CCheckerDlg.h"
 #include "browser/CExplorer1.h"
+#include "desktop/GnomeBannerSwitch.h"
 #include "support/IsolatedWindowConfig.h"
 #include "watch/PresentationPause.h"
 #include "support/MenuItem.h"
@@ -48,7 +52,8 @@ private slots:
     void pauseHoldsThenPresentsOnce_data();
     void pauseHoldsThenPresentsOnce();
     void pauseIsKeptAcrossARestart();
-    void inhibitedServerHoldsThePresentation();
+    void doNotDisturbHoldsThePresentation_data();
+    void doNotDisturbHoldsThePresentation();
     void showNewMailsAgain_data();
     void showNewMailsAgain();
 
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<FakeNotificationServer> m_server;
     bool m_serving = false;
     std::function<QRect()> m_popupFrame;  // null: where the window system reports it
+    bool m_gnomeBanners = false;          // the window hears GNOME's switch (in memory)
 };
 
 void TestNotifications::initTestCase()
@@ -81,6 +87,7 @@ void TestNotifications::initTestCase()
 void TestNotifications::init()
 {
     m_popupFrame = nullptr;
+    m_gnomeBanners = false;
     m_profile = std::make_unique<QWebEngineProfile>();
 }
 
@@ -119,6 +126,8 @@ void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
     config.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
     if (m_popupFrame)
         config.popupFrame = [frame = m_popupFrame](const CNewMailsDlg&) { return frame(); };
+    if (m_gnomeBanners)
+        config.banners = std::make_shared<GnomeBannerSwitch>();
     QSettings options(config.optionsFile, QSettings::IniFormat);
     options.setValue("Notifications/Desktop", desktopOption);
     options.sync();
@@ -199,7 +208,7 @@ void TestNotifications::notificationAsWellAsThePopup()
 
 void TestNotifications::closedNotificationIsNeverReplaced_data()
 {
-    // The reasons of the specification: 1 expired, 2 dismissed by the user,
+    // The reasons a server gives: 1 expired, 2 dismissed by the user,
     // 3 closed by a call; and another notification's end, which changes nothing.
     QTest::addColumn<uint>("closedId");
     QTest::addColumn<uint>("reason");
@@ -229,6 +238,7 @@ void TestNotifications::closedNotificationIsNeverReplaced()
     QTRY_COMPARE(m_server->calls.size(), 2);
     QCOMPARE(m_server->calls[1].replacesId, nextReplaces);
     const uint shown = nextReplaces != 0 ? nextReplaces : 43u;
+    QTest::qWait(100);  // its id has come back
 
     m_window->accept();  // Exit
     // (The server lives on this thread: it answers once the loop runs again.)
@@ -384,10 +394,26 @@ void TestNotifications::pauseIsKeptAcrossARestart()
 
 // A server that says do-not-disturb holds the popup and the notification;
 // when it lifts it, the list is presented once.
-void TestNotifications::inhibitedServerHoldsThePresentation()
+void TestNotifications::doNotDisturbHoldsThePresentation_data()
 {
+    QTest::addColumn<QString>("source");
+    QTest::newRow("the server's Inhibited") << "server";
+    QTest::newRow("GNOME's show-banners") << "gnome";
+}
+
+// The desktop's do-not-disturb, however it says it: nothing rises and
+// nothing is sent while it holds; once it is switched off the list is
+// presented once.
+void TestNotifications::doNotDisturbHoldsThePresentation()
+{
+    QFETCH(QString, source);
     serve({"body"});
-    m_server->inhibitedValue = true;
+    GSettings* gnome = g_settings_new("org.gnome.desktop.notifications");
+    if (source == "server")
+        m_server->inhibitedValue = true;
+    else
+        g_settings_set_boolean(gnome, "show-banners", FALSE);
+    m_gnomeBanners = true;
     makeWindow(true);
     QTRY_VERIFY(m_parts->pause().isInhibited());
     m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
@@ -395,12 +421,19 @@ void TestNotifications::inhibitedServerHoldsThePresentation()
     QCOMPARE(m_server->calls.size(), 0);
     QVERIFY(!m_window->inspect().popupTimerActive);
 
-    m_server->inhibitedValue = false;
-    QDBusMessage changed = QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
-    changed.setArguments({kService, QVariantMap{{"Inhibited", false}}, QStringList()});
-    QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(changed));
+    if (source == "server") {
+        m_server->inhibitedValue = false;
+        QDBusMessage changed = QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+        changed.setArguments({kService, QVariantMap{{"Inhibited", false}}, QStringList()});
+        QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(changed));
+    } else {
+        g_settings_set_boolean(gnome, "show-banners", TRUE);
+    }
     QTRY_COMPARE(m_server->calls.size(), 1);
     QVERIFY(m_window->inspect().popupTimerActive);
+    QTest::qWait(200);
+    QCOMPARE(m_server->calls.size(), 1);
+    g_object_unref(gnome);
 }
 
 void TestNotifications::showNewMailsAgain_data()

@@ -207,6 +207,10 @@ void CCheckerDlg::ShowStatus()
     QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text;
     if (const QDateTime until = m_config.pause->pausedUntil(); until.isValid())
         tip += QStringLiteral("\nNotifications paused until %1").arg(until.toString(QStringLiteral("HH:mm")));
+    // Where no window can put itself at the screen's corner (Wayland), the
+    // user learns why no new-mail window rises.
+    if (!m_config.popupCanPlace())
+        tip += QStringLiteral("\nNew mails are shown as desktop notifications here");
     m_trayIcon->setToolTip(tip);
     const bool running = m_watch->IsRunning();
     const TrayIconLook look{running, status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed

@@ -192,6 +192,7 @@ void TestNotifications::notificationAsWellAsThePopup()
     QTEST(first.actions, "actions");
     QCOMPARE(first.replacesId, 0u);
     QVERIFY(m_window->inspect().popupTimerActive);  // the popup as well
+    QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains("desktop notifications here"));
 
     // The next check comes before the server's answer has: it still replaces.
     m_window->PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3"}));
@@ -274,6 +275,9 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     QTRY_COMPARE(m_server->calls.size(), 1);
     QVERIFY(!m_window->inspect().popupTimerActive);
     QVERIFY(!m_window->inspect().popup->isVisible());
+    // The tray's tip says why no window rises.
+    QVERIFY(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains(
+        "\nNew mails are shown as desktop notifications here"));
 
     QSignalSpy loading(m_window->inspect().popup->viewer()->browser(), &QWebEngineView::loadStarted);
     QVERIFY(chooseOpen([&] { return loading.count() > 0; }));

@@ -209,10 +209,10 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
         // height, not at each step.
         QCOMPARE(heights.windowHeights, rising);
         const int pageHeight = heights.browserHeights.first();
-        QVERIFY(pageHeight >= popup->height());
+        QVERIFY(pageHeight >= popup->height() - popup->browser()->y() - 1);
         QCOMPARE(heights.browserHeights, QList<int>(kPopupSlideSteps, pageHeight));
-        // Once up, the page ends where the window does.
-        QCOMPARE(popup->browser()->height(), popup->height());
+        // Once up, the page ends where the window does, at its border line.
+        QCOMPARE(popup->browser()->geometry().bottom(), popup->height() - 2);
 
         // Closed: it falls by the steps, then is hidden and its page let go.
         heights.windowHeights.clear();

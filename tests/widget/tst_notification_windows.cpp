@@ -144,10 +144,14 @@ void TestNotificationWindows::presentationSlidesUpAndWritesThePage()
     CNewMailsDlg* popup = m_window->inspect().popup;
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->windowRect(), kPopupUp);
-    // The page covers the client area, laid out at its full height.
-    QCOMPARE(popup->browser()->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(popup->browser()->width(), popup->width());
-    QVERIFY(popup->browser()->height() >= popup->height());
+    // The page fills the window under the popup's own caption, inside its
+    // border line, laid out at its full height.
+    const QWidget* caption = popup->findChild<QWidget*>("caption");
+    QVERIFY(caption && caption->isVisible());
+    QCOMPARE(caption->geometry().topLeft(), QPoint(1, 1));
+    QCOMPARE(popup->browser()->geometry().topLeft(), QPoint(1, caption->geometry().bottom() + 1));
+    QCOMPARE(popup->browser()->width(), popup->width() - 2);
+    QCOMPARE(popup->browser()->geometry().bottom(), popup->height() - 2);
     QVERIFY(m_window->inspect().popupTimerActive);
     QCOMPARE(m_window->inspect().popupTimerIntervalMs, 10000);
 

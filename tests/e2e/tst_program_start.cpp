@@ -68,6 +68,9 @@ private:
     // A copy of the program in `folder` with `settings` as its config.dat,
     // its own folders beside, on the private bus; not started yet.
     bool setUpCopy(QProcess& program, const QString& folder, const QString& home, const char* settings);
+    // Starts the copy, waits for its first inbox read, ends it as the
+    // desktop does (SIGTERM); false where a step does not come in time.
+    bool runToTheInboxAndEnd(QProcess& program);
     // Whether the copy's face is on the bus (it is up and has read its settings).
     bool faceUp() const;
     // Starts a fresh copy in a folder of its own and answers how long the
@@ -221,6 +224,16 @@ bool TestProgramStart::setUpCopy(QProcess& program, const QString& folder, const
     return !m_busAddress.isEmpty();
 }
 
+bool TestProgramStart::runToTheInboxAndEnd(QProcess& program)
+{
+    const int inboxBefore = m_server->hits("/inbox");
+    program.start();
+    if (!program.waitForStarted(5000) || !WaitFor([&] { return m_server->hits("/inbox") > inboxBefore; }, 30000))
+        return false;
+    ::kill(pid_t(program.processId()), SIGTERM);
+    return program.waitForFinished(kEndMs);
+}
+
 bool TestProgramStart::faceUp() const
 {
     QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, "test");
@@ -324,14 +337,9 @@ void TestProgramStart::sessionCookieEndsWithTheRun()
     for (int run = 1; run <= 2; ++run) {
         QProcess program;
         QVERIFY(setUpCopy(program, scratch.filePath("program"), scratch.path(), kAutoLoginSettings));
-        const int inboxBefore = m_server->hits("/inbox");
         const int logoutsBefore = m_server->hits("/logout");
         const int loginsBefore = m_server->hits("/login");
-        program.start();
-        QVERIFY(program.waitForStarted(5000));
-        QVERIFY(WaitFor([&] { return m_server->hits("/inbox") > inboxBefore; }, 30000));
-        ::kill(pid_t(program.processId()), SIGTERM);
-        QVERIFY(program.waitForFinished(kEndMs));
+        QVERIFY(runToTheInboxAndEnd(program));
         QCOMPARE(m_server->hits("/logout"), logoutsBefore);
         QCOMPARE(m_server->hits("/login"), loginsBefore + 1);
         QFile::remove(scratch.filePath("program/larkspur-mail-checker"));
@@ -352,12 +360,7 @@ void TestProgramStart::runKeepsToItsOwnFolderAndQuiet()
     QProcessEnvironment environment = program.processEnvironment();
     environment.remove("QT_LOGGING_RULES");
     program.setProcessEnvironment(environment);
-    const int inboxBefore = m_server->hits("/inbox");
-    program.start();
-    QVERIFY(program.waitForStarted(5000));
-    QVERIFY(WaitFor([&] { return m_server->hits("/inbox") > inboxBefore; }, 30000));
-    ::kill(pid_t(program.processId()), SIGTERM);
-    QVERIFY(program.waitForFinished(kEndMs));
+    QVERIFY(runToTheInboxAndEnd(program));
     QCOMPARE(QDir(scratch.filePath("data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"larkspur-mail-checker"});
     const QString errors = QString::fromUtf8(program.readAllStandardError());

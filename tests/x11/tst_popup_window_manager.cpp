@@ -39,11 +39,11 @@ xcb_atom_t Atom(const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The 32-bit items of a window property, as the window manager reads them.
-QList<uint32_t> Property(QWidget* window, const char* name)
+// The 32-bit items of a window's property, as the window manager reads them.
+QList<uint32_t> WindowProperty(xcb_window_t window, const char* name)
 {
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(Connection(), 0, xcb_window_t(window->winId()), Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+        xcb_get_property(Connection(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(Connection(), cookie, nullptr), &std::free);
     QList<uint32_t> items;
@@ -53,6 +53,11 @@ QList<uint32_t> Property(QWidget* window, const char* name)
     for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
         items << data[i];
     return items;
+}
+
+QList<uint32_t> Property(QWidget* window, const char* name)
+{
+    return WindowProperty(xcb_window_t(window->winId()), name);
 }
 
 xcb_window_t Root()
@@ -60,20 +65,9 @@ xcb_window_t Root()
     return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
 }
 
-// The 32-bit items of a property of the root window.
 QList<uint32_t> RootProperty(const char* name)
 {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(Connection(), 0, Root(), Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(Connection(), cookie, nullptr), &std::free);
-    QList<uint32_t> items;
-    if (!reply || reply->format != 32)
-        return items;
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
-        items << data[i];
-    return items;
+    return WindowProperty(Root(), name);
 }
 
 // The window the window manager has made active, by the root window's word.
@@ -113,6 +107,24 @@ QRect FrameOnScreen(QWidget* window)
 // Motif hints: functions and decorations flagged; move and close; border,
 // title and window menu. No minimise, maximise or resize.
 const QList<uint32_t> kTitleAndCloseBoxOnly{0x3, 0x24, 0x1a, 0, 0};
+
+// The main window shown, as at every start, with its popup writing its
+// page into a folder of its own.
+struct MainWindowUp {
+    QTemporaryDir dir;
+    QWebEngineProfile profile;
+    std::unique_ptr<WatchParts> parts = IsolatedWatch(&profile);
+    std::unique_ptr<CCheckerDlg> window;
+
+    MainWindowUp()
+    {
+        CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
+        config.pageFolder = dir.path();
+        window = std::make_unique<CCheckerDlg>(config);
+        window->OnInitDialog();
+        window->show();
+    }
+};
 
 // The mails of a found list, whose links go nowhere that answers.
 NewMailList TwoMails()
@@ -162,14 +174,8 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar_data()
 void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
 {
     QFETCH(QString, mainWindow);
-    QTemporaryDir dir;
-    QWebEngineProfile profile;
-    const auto parts = IsolatedWatch(&profile);
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
-    config.pageFolder = dir.path();
-    CCheckerDlg window(config);
-    window.OnInitDialog();
-    window.show();
+    MainWindowUp up;
+    CCheckerDlg& window = *up.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (mainWindow == "minimised")
         window.showMinimized();
@@ -209,15 +215,8 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
 // and the popup stays up in front of it.
 void TestPopupWindowManager::firstMailOpenedFillsTheWorkArea()
 {
-    QTemporaryDir dir;
-    QWebEngineProfile profile;
-    const auto parts = IsolatedWatch(&profile);
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
-    config.pageFolder = dir.path();
-    CCheckerDlg window(config);
-    window.OnInitDialog();
-    // As at every start: the main window open.
-    window.show();
+    MainWindowUp up;
+    CCheckerDlg& window = *up.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CNewMailsDlg* popup = window.inspect().popup;
     QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);

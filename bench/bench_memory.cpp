@@ -100,7 +100,7 @@ int RunChecker(const QString& base, const QString& folder)
     });
     ListenToStdin(&window, [&window](const QByteArray& command) {
         if (command == "check")
-            window.CheckNow();
+            window.watch().CheckNow();
         else if (command == "hide")
             window.hide();
         else if (command == "stop")

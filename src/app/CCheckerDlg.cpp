@@ -165,15 +165,7 @@ void CCheckerDlg::OnTimer(int timerId)
     if (timerId == kPopupTimerId) {
         m_popupTimer.stop();
         SlideOutNewMailsPopup();
-    } else if (timerId == kCheckTimerId) {
-        // A check under way goes on; under "Login Failed" none starts.
-        m_watch->Tick();
     }
-}
-
-void CCheckerDlg::CheckNow()
-{
-    m_watch->CheckNow();
 }
 
 const WatchStatus& CCheckerDlg::status() const

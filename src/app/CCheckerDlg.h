@@ -87,6 +87,9 @@ public:
 
     // Builds what the window needs beyond its form; the settings may start
     // the check cycle here.
+    // The commands of the window's own menu.
+    enum class SystemCommand { Minimize, Close, About };
+
     void OnInitDialog();
 
     void OnBnClickedStart();
@@ -98,7 +101,7 @@ public:
     void OnBnClickedSavePassword();
     void OnBnClickedDonate();
     // A command of the window's own menu (right click, or F1 for About).
-    void OnSysCommand(int command);
+    void OnSysCommand(SystemCommand command);
     void OnMenuOpen();
     void OnMenuExit();
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
@@ -134,9 +137,6 @@ public:
     void OnEndRequested();
     // Shows, restores and activates the window (a second start asks this).
     void BringToFront();
-    // The network is back or the machine has resumed: a running watch
-    // checks at once instead of waiting for its timer.
-    void CheckNow();
     // The watch has told the service's refusal: "Login Failed", then Stop.
     void OnLoginRefused();
     // A check has ended: its mails presented, if any.
@@ -148,11 +148,8 @@ public:
 
     CheckerDlgInspection inspect() const;
 
-    static constexpr int kIdmAboutBox = 0x0010;
-    static constexpr int kScMinimize = 0xF020;
-    static constexpr int kScClose = 0xF060;
+    // The popup's stay; the checks' timer is the watch's own.
     static constexpr int kPopupTimerId = 1;
-    static constexpr int kCheckTimerId = 2;
 
 signals:
     // An inbox scan has ended, with or without failure, and its mails

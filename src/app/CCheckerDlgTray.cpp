@@ -155,22 +155,23 @@ void CCheckerDlg::SaveOptions()
 void CCheckerDlg::CreateSystemMenu()
 {
     // The window manager's own menu is out of reach; the window's right-click
-    // menu carries the same commands and ends with the About item.
+    // menu carries the same commands, the options and Check Now, and ends
+    // with the About item.
     m_systemMenu = new QMenu(this);
     m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
-    m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { OnSysCommand(kScMinimize); });
-    m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(kScClose); });
-    m_systemMenu->addSeparator();
-    m_systemMenu->addAction(QStringLiteral("&About LarkspurMailChecker..."), this,
-                            [this] { OnSysCommand(kIdmAboutBox); });
+    m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { OnSysCommand(SystemCommand::Minimize); });
+    m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(SystemCommand::Close); });
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionDesktopNotifications);
     m_systemMenu->addAction(m_actionOnlyNew);
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionCheckNow);
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(QStringLiteral("&About LarkspurMailChecker..."), this,
+                            [this] { OnSysCommand(SystemCommand::About); });
     connect(m_systemMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { OnSysCommand(kIdmAboutBox); });
+    connect(help, &QShortcut::activated, this, [this] { OnSysCommand(SystemCommand::About); });
 }
 
 void CCheckerDlg::contextMenuEvent(QContextMenuEvent* event)
@@ -178,14 +179,19 @@ void CCheckerDlg::contextMenuEvent(QContextMenuEvent* event)
     m_systemMenu->popup(event->globalPos());
 }
 
-void CCheckerDlg::OnSysCommand(int command)
+void CCheckerDlg::OnSysCommand(SystemCommand command)
 {
-    if ((command & 0xFFF0) == kIdmAboutBox) {
+    switch (command) {
+    case SystemCommand::About: {
         CAboutDlg about(this, m_config.linkOpener, m_report);
         about.exec();
-    } else if (command == kScMinimize) {
+        break;
+    }
+    case SystemCommand::Minimize:
         showMinimized();
-    } else if (command == kScClose) {
+        break;
+    case SystemCommand::Close:
         close();
+        break;
     }
 }

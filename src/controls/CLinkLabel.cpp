@@ -25,7 +25,7 @@ void CLinkLabel::PreSubclassWindow()
     if (text().isEmpty())
         setText(m_strUrl);
     m_fontLink = font();
-    m_fontLink.setUnderline(m_bUnderlined);
+    m_fontLink.setUnderline(true);
     setFont(m_fontLink);
     FitToText();
     setCursor(Qt::PointingHandCursor);
@@ -68,7 +68,7 @@ void CLinkLabel::ApplyColor()
 
 void CLinkLabel::FitToText()
 {
-    if (!m_attached || !m_bFitToText)
+    if (!m_attached)
         return;
     // Whole pixels that hold the text's exact extent: rounding down would
     // clip the last glyph.

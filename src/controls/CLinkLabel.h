@@ -40,7 +40,6 @@ public:
 
     const QString& url() const { return m_strUrl; }
     bool wasVisited() const { return m_bWasVisited; }
-    bool isMouseOver() const { return m_bMouseOver; }
     // The text colour the label's state selects now.
     QColor CtlColor() const;
 
@@ -57,8 +56,6 @@ private:
     QColor m_clrHover;
     bool m_bMouseOver = false;
     bool m_bWasVisited = false;
-    bool m_bUnderlined = true;
-    bool m_bFitToText = true;
     bool m_attached = false;
     QString m_strUrl;
     QFont m_fontLink;

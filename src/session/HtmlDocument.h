@@ -26,7 +26,6 @@ public:
     virtual bool click() = 0;
     virtual std::optional<QString> get_className() const = 0;
     virtual std::optional<QString> get_innerText() const = 0;
-    virtual std::optional<QString> get_innerHTML() const = 0;
     // The href attribute of the first link element inside this element, as
     // the engine parsed it (references decoded); a null string when there
     // is no link element.

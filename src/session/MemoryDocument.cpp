@@ -59,13 +59,6 @@ std::optional<QString> MemoryElement::get_innerText() const
     return innerText;
 }
 
-std::optional<QString> MemoryElement::get_innerHTML() const
-{
-    if (innerHtmlFails)
-        return std::nullopt;
-    return innerHTML;
-}
-
 std::optional<QString> MemoryElement::get_linkHref() const
 {
     if (linkHrefFails)
@@ -83,11 +76,10 @@ HtmlElementCollection* MemoryElement::get_cells()
     return cellsFail ? nullptr : &cells;
 }
 
-MemoryElement* MemoryElement::addCell(const QString& text, const QString& html, const QString& href)
+MemoryElement* MemoryElement::addCell(const QString& text, const QString& href)
 {
     MemoryElement* cell = m_owner.create({Element});
     cell->innerText = text;
-    cell->innerHTML = html;
     cell->linkHref = href;
     cells.items.append(cell);
     return cell;

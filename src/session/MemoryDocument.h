@@ -48,28 +48,25 @@ public:
     bool click() override;
     std::optional<QString> get_className() const override;
     std::optional<QString> get_innerText() const override;
-    std::optional<QString> get_innerHTML() const override;
     std::optional<QString> get_linkHref() const override;
     HtmlElementCollection* get_rows() override;
     HtmlElementCollection* get_cells() override;
 
     // Appends a cell (an element) with this text, markup and link (a null
     // string for none) to a row.
-    MemoryElement* addCell(const QString& text, const QString& html = {}, const QString& href = {});
+    MemoryElement* addCell(const QString& text, const QString& href = {});
 
     unsigned kinds = 0;
     ElementAddress address;
     QString value;
     QString className;  // a null string stands for no class attribute
     QString innerText;
-    QString innerHTML;
     QString linkHref;  // a null string stands for no link element
     MemoryCollection rows;
     MemoryCollection cells;
     bool clickFails = false;
     bool classNameFails = false;
     bool innerTextFails = false;
-    bool innerHtmlFails = false;
     bool linkHrefFails = false;
     bool rowsFail = false;
     bool cellsFail = false;

@@ -57,9 +57,8 @@ void AddRows(MemoryDocument& document, MemoryElement* table, const QJsonArray& r
             const QJsonArray cell = cellValue.toArray();
             const QJsonValue href = cell.at(1);
             MemoryElement* addedCell =
-                added->addCell(cell.at(0).toString(), QString(), href.isString() ? href.toString() : QString());
+                added->addCell(cell.at(0).toString(), href.isString() ? href.toString() : QString());
             addedCell->innerTextFails = cell.size() < 1;
-            addedCell->innerHtmlFails = true;
             addedCell->linkHrefFails = cell.size() < 2;
         }
     }

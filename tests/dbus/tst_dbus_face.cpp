@@ -308,7 +308,7 @@ void TestDBusFace::mailTextsPassUnchanged()
         MemoryElement* row = d.addRow(table, "msgnew");
         row->addCell("");
         row->addCell(sender);
-        row->addCell(subject, "<a href=\"/msg/1\">" + subject.toHtmlEscaped() + "</a>", "/msg/1");
+        row->addCell(subject, "/msg/1");
     });
     const QDBusMessage call = QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, "GetMails");
     const QDBusReply<BusMails> mails = m_client.call(call, QDBus::BlockWithGui, 5000);

@@ -228,7 +228,6 @@ void TestBrowserControl::scriptsOnAPageWithEveryKind()
     QVERIFY(!rows->item(1)->get_cells()->item(0)->get_innerText());
     QCOMPARE(*rows->item(1)->get_cells()->item(1)->get_innerText(), QStringLiteral("Ada"));
     QVERIFY(!rows->item(1)->get_cells()->item(1)->get_linkHref());
-    QVERIFY(!rows->item(1)->get_cells()->item(2)->get_innerHTML());
     QCOMPARE(*rows->item(1)->get_cells()->item(2)->get_linkHref(), QStringLiteral("/msg/1?x=1&y=2"));
     QCOMPARE(*rows->item(2)->get_className(), QStringLiteral("msgnew other"));
     QVERIFY(!rows->item(2)->get_cells());  // not a row the scan reads

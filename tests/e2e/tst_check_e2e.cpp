@@ -233,7 +233,7 @@ void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
     QCOMPARE(before.mailCount(), 1);
 
     m_server->setInboxWithoutTable(true);
-    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    m_window->watch().Tick();
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Login Failed"));
@@ -253,7 +253,7 @@ void TestCheckEndToEnd::tickDuringACheckLeavesItRunning()
     QVERIFY(WaitFor([&] { return m_window->watch().sessionState() == StateInbox; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);  // the inbox is still on its way
 
-    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    m_window->watch().Tick();
     QCOMPARE(m_window->watch().sessionState(), StateInbox);
     QVERIFY(waitForCheckEnd(ended));
     QCOMPARE(m_server->hits("/"), 1);
@@ -314,7 +314,7 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
         start();
         QVERIFY(waitForCheckEnd(ended));
         breakService(true);
-        m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+        m_window->watch().Tick();
     } else {
         breakService(true);
         start();
@@ -361,7 +361,7 @@ void TestCheckEndToEnd::cutOffInboxIsNeverScanned()
     for (int i = 0; i < 3; ++i)
         m_server->deliver("Ben", "One of many");
     m_server->setFault(StandinServer::Fault::CutShort, "/inbox");
-    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    m_window->watch().Tick();
     QVERIFY(WaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QVERIFY(m_server->hits("/inbox") >= 2);
     QCOMPARE(ended.count(), 1);
@@ -385,7 +385,7 @@ void TestCheckEndToEnd::inboxNeverComesFromACache()
     QCOMPARE(m_server->hits("/inbox"), 1);
 
     m_server->deliver("Ben", "Fresh");
-    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    m_window->watch().Tick();
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_server->hits("/inbox"), 2);
     QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
@@ -446,7 +446,7 @@ void TestCheckEndToEnd::noCheckUnderTheFailureBox()
     m_whileBoxIsUp = [&] {
         statusUnderTheBox = WatchStatusText(m_window->status());
         timerRanUnderTheBox = m_window->watch().NextTickInMs() != 0;
-        m_window->OnTimer(CCheckerDlg::kCheckTimerId);  // as a tick due meanwhile would
+        m_window->watch().Tick();  // as a tick due meanwhile would
         QTest::qWait(1500);
     };
     start("demo", "wrong");

@@ -199,7 +199,7 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
         if (round == 0)
             window.OnBnClickedStart();
         else
-            window.CheckNow();
+            window.watch().CheckNow();
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1 && popupLoaded.count() >= 1, kTimeoutMs);
         QVERIFY(popup->isVisible());

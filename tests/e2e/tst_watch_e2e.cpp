@@ -109,7 +109,7 @@ void TestWatchEndToEnd::hungPageIsLeftBehind()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stopped answering"));
     QElapsedTimer sinceTick;
     sinceTick.start();
-    m_window->OnTimer(CCheckerDlg::kCheckTimerId);  // the tick, due now
+    m_window->watch().Tick();  // the tick, due now
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 2 * minutes * 60000));
     QVERIFY(sinceTick.elapsed() < 2 * minutes * 60000);
     QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
@@ -194,7 +194,7 @@ void TestWatchEndToEnd::inboxBusyAfterTheReadRestsBetweenChecks()
     QCOMPARE(sessionPage()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
     // The next check reads the inbox all the same.
     m_server->deliver("Ben", "Still read");
-    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    m_window->watch().Tick();
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 30000));
     QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
     QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);

@@ -27,6 +27,6 @@ inline void InboxWith(MemoryDocument& d, int mails)
         row->addCell("");
         row->addCell("Ada");
         const QString link = QStringLiteral("/msg/%1").arg(i);
-        row->addCell("Hello", "<a href=\"" + link + "\">Hello</a>", link);
+        row->addCell("Hello", link);
     }
 }

@@ -30,7 +30,7 @@ void Fill(MemoryDocument& document, const QList<RowSpec>& rows)
     for (const RowSpec& wanted : rows) {
         MemoryElement* row = document.addRow(table, wanted.className);
         for (const auto& [text, href] : wanted.cells) {
-            MemoryElement* cell = row->addCell(text, QString(), href);
+            MemoryElement* cell = row->addCell(text, href);
             cell->innerTextFails = text == "<unreadable>";
             cell->linkHrefFails = href == "<unreadable>";
         }

@@ -121,7 +121,7 @@ const std::map<QString, PageBuilder>& Pages()
              MemoryElement* row = d.addRow(table, "msgnew");
              row->addCell("");
              row->addCell("Ada");
-             row->addCell("Hello", "<a href=\"/msg/1\">Hello</a>", "/msg/1");
+             row->addCell("Hello", "/msg/1");
          }},
     };
     return pages;

@@ -377,12 +377,14 @@ void TestLinkLabel::aboutBoxFromMenuAndF1()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    // The window's commands, a separator, About; the options after it.
+    // The window's commands and the options, then a separator and About,
+    // the last item.
     const QList<QAction*> items = window.findChild<QMenu*>("systemMenu")->actions();
     const qsizetype about = items.indexOf(MenuItem(window.findChild<QMenu*>("systemMenu"), "&About LarkspurMailChecker..."));
-    QVERIFY(about >= 3);
+    QCOMPARE(about, items.size() - 1);
     QVERIFY(items[about - 1]->isSeparator());
-    QCOMPARE(items[about - 2]->text(), QStringLiteral("&Close"));
+    QCOMPARE(items.first()->text(), QStringLiteral("Mi&nimize"));
+    QCOMPARE(items[1]->text(), QStringLiteral("&Close"));
 
     QString caption, version, linkText, tip;
     QColor linkColour;

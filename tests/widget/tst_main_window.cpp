@@ -250,13 +250,14 @@ void TestMainWindow::intervalChangeKeepsRunningPeriod()
     QCOMPARE(m_window->watch().NextTickInMs(), 600000);
 }
 
-// Timer 2 is the watch's tick: with no check under way it begins one.
+// The watch's tick, through the real engine: with no check under way it
+// begins one at the entry page.
 void TestMainWindow::timerTickStartsACheck()
 {
     m_window->OnBnClickedStart();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->watch().IsCheckUnderWay(), 10000);
     QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
-    m_window->OnTimer(CCheckerDlg::kCheckTimerId);
+    m_window->watch().Tick();
     QVERIFY(m_window->watch().IsCheckUnderWay());
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(loading.count() > 0 || loading.wait(5000));
@@ -271,12 +272,12 @@ void TestMainWindow::bringToFrontFromHidden()
     QVERIFY(!m_window->isMinimized());
 }
 
-// The network back or the machine awake: a running watch checks at once,
-// a stopped one stays stopped.
+// The network back or the machine awake (the watch's CheckNow): a running
+// watch checks at once, a stopped one stays stopped.
 void TestMainWindow::checkNowOnlyWhileRunning()
 {
     QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
-    m_window->CheckNow();
+    m_window->watch().CheckNow();
     QVERIFY(!loading.wait(500));
     QVERIFY(!m_window->watch().IsCheckUnderWay());
 
@@ -286,7 +287,7 @@ void TestMainWindow::checkNowOnlyWhileRunning()
     QTRY_COMPARE_WITH_TIMEOUT(m_window->status().kind, WatchStatus::Unreachable, 10000);
     QVERIFY(!m_window->watch().IsCheckUnderWay());
     loading.clear();
-    m_window->CheckNow();
+    m_window->watch().CheckNow();
     QVERIFY(m_window->watch().IsCheckUnderWay());
     QVERIFY(loading.count() > 0 || loading.wait(5000));
 }

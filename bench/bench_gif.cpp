@@ -4,7 +4,7 @@
 //
 //   bench_gif [frames] [side]
 
-#include "controls/GifStreamParser.h"
+#include "presentation/GifStreamParser.h"
 #include "support/GifBuilder.h"
 
 #include <QElapsedTimer>

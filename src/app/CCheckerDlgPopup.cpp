@@ -9,9 +9,9 @@
 #include "watch/Watch.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
-#include "windows/MailText.h"
-#include "windows/NewMailsPage.h"
-#include "windows/PopupGeometry.h"
+#include "presentation/MailText.h"
+#include "presentation/NewMailsPage.h"
+#include "presentation/PopupGeometry.h"
 #include "windows/PopupSlide.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/GifStreamParser.h"
+#include "presentation/GifStreamParser.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "PopupSlide.h"
 
 #include "windows/CNewMailsDlg.h"
-#include "windows/PopupGeometry.h"
+#include "presentation/PopupGeometry.h"
 
 PopupSlide::PopupSlide(CNewMailsDlg& popup, QObject* parent)
     : QObject(parent)

@@ -5,7 +5,7 @@
 #include "support/IsolatedWindowConfig.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
-#include "windows/PopupGeometry.h"
+#include "presentation/PopupGeometry.h"
 #include "windows/PopupSlide.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // libFuzzer target: the GIF walker on any bytes. Besides the sanitizers'
 // own checks, every frame stream must keep the shape the picture control
 // relies on.
-#include "controls/GifStreamParser.h"
+#include "presentation/GifStreamParser.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "controls/GifStreamParser.h"
+#include "presentation/GifStreamParser.h"
 #include "support/GifBuilder.h"
 
 #include <QtTest>

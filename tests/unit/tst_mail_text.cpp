@@ -1,4 +1,4 @@
-#include "windows/MailText.h"
+#include "presentation/MailText.h"
 
 #include <QtTest>
 

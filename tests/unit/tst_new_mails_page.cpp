@@ -1,5 +1,5 @@
 #include "support/MailList.h"
-#include "windows/NewMailsPage.h"
+#include "presentation/NewMailsPage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "windows/AnchorLayout.h"
-#include "windows/PopupGeometry.h"
+#include "presentation/PopupGeometry.h"
 
 #include <QtTest>
 

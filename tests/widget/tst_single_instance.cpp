@@ -5,7 +5,7 @@
 #include "desktop/RuntimeDir.h"
 #include "support/FullFileSystem.h"
 #include "support/IsolatedWindowConfig.h"
-#include "windows/NewMailsPage.h"
+#include "presentation/NewMailsPage.h"
 
 #include <QFile>
 #include <QProcess>

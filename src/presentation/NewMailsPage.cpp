@@ -1,7 +1,7 @@
 #include "NewMailsPage.h"
 
 #include "desktop/FileDescriptorIo.h"
-#include "windows/MailText.h"
+#include "presentation/MailText.h"
 
 #include <QFile>
 

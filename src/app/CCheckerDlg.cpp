@@ -1,5 +1,6 @@
 #include "CCheckerDlg.h"
 
+#include "app/TrayIcon.h"
 #include "desktop/DesktopNotifier.h"
 
 #include "controls/CAnimatedPicture.h"
@@ -193,7 +194,7 @@ void CCheckerDlg::ShowStatus()
     const WatchStatus& status = m_watch->Status();
     const QString text = WatchStatusText(status);
     ui->statusLabel->setText(text);
-    if (!m_trayIcon)
+    if (!m_tray)
         return;
     // The tip's first line names the program, as it always has.
     QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text;
@@ -203,15 +204,11 @@ void CCheckerDlg::ShowStatus()
     // user learns why no new-mail window rises.
     if (!m_config.popupCanPlace())
         tip += QStringLiteral("\nNew mails are shown as desktop notifications here");
-    m_trayIcon->setToolTip(tip);
     const bool running = m_watch->IsRunning();
     const TrayIconLook look{running, status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed
                                      || status.kind == WatchStatus::PasswordLocked,
                             running ? m_watch->NewMails().mailCount() : 0};
-    if (look != m_trayLook || m_trayIcon->icon().isNull()) {
-        m_trayLook = look;
-        m_trayIcon->setIcon(TrayIcon(look));
-    }
+    m_tray->Show(look, tip);
 }
 
 void CCheckerDlg::OnEnKillfocusInterval()
@@ -261,9 +258,8 @@ void CCheckerDlg::done(int result)
         return;
     m_ended = true;
     // Whichever way the window ends, no icon is left behind.
-    m_trayRetry.stop();
-    if (m_trayIcon)
-        m_trayIcon->hide();
+    if (m_tray)
+        m_tray->Remove();
     QDialog::done(result);
     DestroyWindow();
     emit windowEnded(result);
@@ -310,7 +306,7 @@ CheckerDlgInspection CCheckerDlg::inspect() const
     CheckerDlgInspection state;
     state.intervalMs = m_nIntervalMs;
     state.exeDir = m_strExeDir;
-    state.trayLook = m_trayLook;
+    state.trayLook = m_tray ? m_tray->look() : TrayIconLook();
     state.popupTimerActive = m_popupTimer.isActive();
     state.popupTimerIntervalMs = m_popupTimer.interval();
     state.popup = m_popup;

@@ -21,6 +21,7 @@ class GnomeBannerSwitch;
 class CMailDlg;
 class CNewMailsDlg;
 class PopupSlide;
+class TrayIcon;
 class QAction;
 class QCheckBox;
 class QMenu;
@@ -224,7 +225,6 @@ private:
     QTimer m_popupTimer;
     bool m_ended = false;
     bool m_endRequested = false;
-    TrayIconLook m_trayLook;
 
     // The saved password as field 7 held it, and what became of it.
     SavedPassword* m_savedPassword;
@@ -240,8 +240,7 @@ private:
     std::unique_ptr<CMailDlg> m_viewer;
 
     QMenu* m_systemMenu = nullptr;
-    QSystemTrayIcon* m_trayIcon = nullptr;
-    QMenu* m_trayMenu = nullptr;
+    TrayIcon* m_tray = nullptr;
     QAction* m_actionOpen = nullptr;
     QAction* m_actionStart = nullptr;
     QAction* m_actionStop = nullptr;
@@ -249,7 +248,6 @@ private:
     QAction* m_actionCheckNow = nullptr;
     QMenu* m_pauseMenu = nullptr;
     QAction* m_actionResume = nullptr;
-    QTimer m_trayRetry;
 
     NotificationOptions m_options;
     QAction* m_actionDesktopNotifications = nullptr;

@@ -1,7 +1,8 @@
-// The main window's ways in and out besides its buttons: the tray icon and
-// its menu, minimising to the tray, and the window's own menu with About.
+// The main window's ways in and out besides its buttons: the tray menu's
+// commands, minimising to the tray, and the window's own menu with About.
 #include "CCheckerDlg.h"
 
+#include "app/TrayIcon.h"
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/Log.h"
@@ -12,16 +13,8 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QMenu>
 #include <QShortcut>
-
-namespace {
-
-constexpr int kTrayRetryMs = 2000;
-constexpr int kTrayRetries = 30;
-
-} // namespace
 
 void CCheckerDlg::changeEvent(QEvent* event)
 {
@@ -29,7 +22,7 @@ void CCheckerDlg::changeEvent(QEvent* event)
     if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_chkMinimizeToTray->isChecked())
         return;
     // Without a status icon there would be no way back: the taskbar keeps it.
-    if (!m_trayIcon || !m_trayIcon->isVisible())
+    if (!m_tray || !m_tray->isVisible())
         return;
     const bool popupVisible = m_popup && m_popup->isVisible();
     // Hidden once the minimise has settled; the popup, if up, stays up.
@@ -44,50 +37,30 @@ void CCheckerDlg::changeEvent(QEvent* event)
 
 void CCheckerDlg::CreateTrayIcon()
 {
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    m_actionOpen = m_trayMenu->addAction(QStringLiteral("&Open"), this, &CCheckerDlg::OnMenuOpen);
-    m_actionStart = m_trayMenu->addAction(QStringLiteral("&Start"), this, &CCheckerDlg::OnMenuStart);
-    m_actionStop = m_trayMenu->addAction(QStringLiteral("S&top"), this, &CCheckerDlg::OnMenuStop);
-    m_actionExit = m_trayMenu->addAction(QStringLiteral("&Exit"), this, &CCheckerDlg::OnMenuExit);
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(m_actionDesktopNotifications);
-    m_trayMenu->addAction(m_actionOnlyNew);
+    m_tray = new TrayIcon(this, m_config.trayAvailable);
+    QMenu* menu = m_tray->menu();
+    m_actionOpen = menu->addAction(QStringLiteral("&Open"), this, &CCheckerDlg::OnMenuOpen);
+    m_actionStart = menu->addAction(QStringLiteral("&Start"), this, &CCheckerDlg::OnMenuStart);
+    m_actionStop = menu->addAction(QStringLiteral("S&top"), this, &CCheckerDlg::OnMenuStop);
+    m_actionExit = menu->addAction(QStringLiteral("&Exit"), this, &CCheckerDlg::OnMenuExit);
+    menu->addSeparator();
+    menu->addAction(m_actionDesktopNotifications);
+    menu->addAction(m_actionOnlyNew);
     // Beyond the two options: a check at once, and a pause of the popup.
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(m_actionCheckNow);
-    m_trayMenu->addMenu(m_pauseMenu);
-    m_trayMenu->addAction(m_actionResume);
-    connect(m_trayMenu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
+    menu->addSeparator();
+    menu->addAction(m_actionCheckNow);
+    menu->addMenu(m_pauseMenu);
+    menu->addAction(m_actionResume);
+    connect(menu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
     UpdateTrayMenu();
-
-    m_trayIcon = new QSystemTrayIcon(this);
-    m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    connect(m_tray, &TrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
     ShowStatus();
-    m_trayIcon->setContextMenu(m_trayMenu);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
-
-    // At login the panel may come up after the program: look again a while.
-    auto tryShow = [this] {
-        if (!m_config.trayAvailable())
-            return false;
-        m_trayIcon->show();
-        m_trayRetry.stop();
-        return true;
-    };
-    if (!tryShow()) {
-        m_trayRetry.setInterval(kTrayRetryMs);
-        connect(&m_trayRetry, &QTimer::timeout, this, [this, tryShow, tries = 0]() mutable {
-            if (!tryShow() && ++tries >= kTrayRetries)
-                m_trayRetry.stop();
-        });
-        m_trayRetry.start();
-    }
+    m_tray->PutInPanel();
 }
 
 void CCheckerDlg::UpdateTrayMenu()
 {
-    if (!m_trayMenu)
+    if (!m_tray)
         return;
     m_actionOpen->setEnabled(true);
     m_actionExit->setEnabled(true);
@@ -103,12 +76,6 @@ void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
     // double click; an XEmbed tray reports both.
     if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
         OnMenuOpen();
-    // A status bar without menus of its own (swaybar) asks the item to show
-    // its menu (ContextMenu), which Qt passes on as Context without the
-    // point: it comes up at the pointer. An XEmbed tray has shown the menu
-    // itself by then.
-    if (reason == QSystemTrayIcon::Context && !m_trayMenu->isVisible())
-        m_trayMenu->popup(QCursor::pos());
 }
 
 void CCheckerDlg::OnMenuOpen()

@@ -84,7 +84,7 @@ QImage DrawTrayIcon(int size, const TrayIconLook& look, const QIcon& warning)
     return image;
 }
 
-QIcon TrayIcon(const TrayIconLook& look)
+QIcon TrayIconPicture(const TrayIconLook& look)
 {
     const QIcon warning = QIcon::hasThemeIcon(QStringLiteral("dialog-warning"))
         ? QIcon::fromTheme(QStringLiteral("dialog-warning"))

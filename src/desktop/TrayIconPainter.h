@@ -20,4 +20,4 @@ struct TrayIconLook {
 QImage DrawTrayIcon(int size, const TrayIconLook& look, const QIcon& warning = {});
 
 // Every size a panel asks for.
-QIcon TrayIcon(const TrayIconLook& look);
+QIcon TrayIconPicture(const TrayIconLook& look);

@@ -1,4 +1,9 @@
+#include "app/TrayIcon.h"
 #include "desktop/TrayIconPainter.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QWidget>
 
 #include <QtTest>
 
@@ -45,6 +50,9 @@ private slots:
     void looks_data();
     void looks();
     void everyPanelSize();
+    void menuAskedByTheHost_data();
+    void menuAskedByTheHost();
+    void panelThatComesLater();
 };
 
 void TestTrayIcon::looks_data()
@@ -91,9 +99,63 @@ void TestTrayIcon::looks()
 
 void TestTrayIcon::everyPanelSize()
 {
-    const QIcon icon = TrayIcon({true, false, 120});
+    const QIcon icon = TrayIconPicture({true, false, 120});
     for (int size : {16, 22, 24, 32, 48, 64})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+}
+
+void TestTrayIcon::menuAskedByTheHost_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("menuUp");
+    QTest::newRow("a host without menus asks for it") << int(QSystemTrayIcon::Context) << true;
+    QTest::newRow("a click") << int(QSystemTrayIcon::Trigger) << false;
+    QTest::newRow("a double click") << int(QSystemTrayIcon::DoubleClick) << false;
+}
+
+// A host without menus of its own (swaybar) asks for the menu with
+// ContextMenu, which reaches the icon as Context: the menu comes up. Every
+// activation goes on to the owner.
+void TestTrayIcon::menuAskedByTheHost()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, menuUp);
+    QWidget owner;
+    TrayIcon tray(&owner, [] { return true; });
+    tray.menu()->addAction(QStringLiteral("&Open"));
+    QSignalSpy activated(&tray, &TrayIcon::activated);
+    auto* icon = owner.findChild<QSystemTrayIcon*>("trayIcon");
+    QVERIFY(icon);
+    emit icon->activated(QSystemTrayIcon::ActivationReason(reason));
+    QCOMPARE(tray.menu()->isVisible(), menuUp);
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.first().first().value<QSystemTrayIcon::ActivationReason>(), QSystemTrayIcon::ActivationReason(reason));
+    if (menuUp) {
+        // Asked again while it is up (an XEmbed tray shows it itself): it stays one menu.
+        emit icon->activated(QSystemTrayIcon::Context);
+        QVERIFY(tray.menu()->isVisible());
+        QCOMPARE(owner.findChildren<QMenu*>().size(), 1);
+        tray.menu()->hide();
+    }
+}
+
+// At login the panel may come up after the program: the icon goes in once
+// it does; taken out for good at the end, it does not come back.
+void TestTrayIcon::panelThatComesLater()
+{
+    QWidget owner;
+    bool panel = false;
+    TrayIcon tray(&owner, [&panel] { return panel; });
+    tray.Show(TrayIconLook{true, false, 2}, QStringLiteral("Larkspur Mail Checker\nLast check at 07:00: 2 new mails"));
+    tray.PutInPanel();
+    QVERIFY(!tray.isVisible());
+    panel = true;
+    QTRY_VERIFY_WITH_TIMEOUT(tray.isVisible(), 5000);
+    QCOMPARE(owner.findChild<QSystemTrayIcon*>("trayIcon")->toolTip(),
+             QStringLiteral("Larkspur Mail Checker\nLast check at 07:00: 2 new mails"));
+    QCOMPARE(tray.look(), (TrayIconLook{true, false, 2}));
+    tray.Remove();
+    QVERIFY(!tray.isVisible());
 }
 
 QTEST_MAIN(TestTrayIcon)

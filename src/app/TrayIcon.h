@@ -1,0 +1,55 @@
+#pragma once
+
+#include "desktop/TrayIconPainter.h"
+
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+// The program's status icon in the panel: its picture as the watch stands
+// (running or greyed, the count as a badge, a warning emblem), its tip, and
+// the tray menu, which its owner fills. It shows as soon as a panel hosts
+// status icons, and looks again a while where the panel comes up after the
+// program (at login).
+class TrayIcon : public QObject {
+    Q_OBJECT
+
+public:
+    // `menuOwner` holds the menu (a menu is a widget); `available` says
+    // whether a panel hosts status icons now.
+    TrayIcon(QWidget* menuOwner, std::function<bool()> available);
+
+    QMenu* menu() const { return m_menu; }
+    // The picture and the tip; the picture is drawn again only when its look
+    // changes.
+    void Show(const TrayIconLook& look, const QString& tip);
+    const TrayIconLook& look() const { return m_look; }
+    // Into the panel now, or, where none hosts status icons yet, as soon as
+    // one does within a minute.
+    void PutInPanel();
+    // In the panel now.
+    bool isVisible() const { return m_icon->isVisible(); }
+    // Out of the panel for good: the program ends.
+    void Remove();
+
+signals:
+    // A click on the icon, as the host reports it. A host without menus of
+    // its own that asks for the menu (Context) has been answered already.
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+private:
+    void OnActivated(QSystemTrayIcon::ActivationReason reason);
+    bool TryShow();
+
+    std::function<bool()> m_available;
+    QSystemTrayIcon* m_icon;
+    QMenu* m_menu;
+    QTimer m_retry;
+    int m_retriesLeft = 0;
+    TrayIconLook m_look;
+};

@@ -7,7 +7,7 @@
 #include "desktop/AppInfo.h"
 #include "desktop/ProgramIcon.h"
 #include "ui_CCheckerDlg.h"
-#include "watch/CheckInterval.h"
+#include "settings/CheckInterval.h"
 #include "settings/SavedPassword.h"
 #include "watch/PresentationPause.h"
 #include "watch/Watch.h"

@@ -10,7 +10,7 @@
 #include "settings/SavedPassword.h"
 #include "settings/SettingsFile.h"
 #include "ui_CCheckerDlg.h"
-#include "watch/CheckInterval.h"
+#include "settings/CheckInterval.h"
 #include "watch/Watch.h"
 
 #include <QCheckBox>
@@ -44,28 +44,22 @@ void CCheckerDlg::ReadSettings()
     const std::optional<QByteArray> content = ReadSettingsFile(m_settingsPlace.readFrom);
     if (!content)
         return;
-    const QStringList fields = SettingsLineFields(*content);
-    const qsizetype n = fields.size();
-    auto flag = [&](int index) { return AtoiValue(fields[index]) != 0; };
-
-    if (n >= 1)
-        m_chkMinimizeToTray->setChecked(flag(0));
-    if (n >= 2)
-        m_chkStartWithWindows->setChecked(flag(1));
-    if (n >= 3)
-        m_chkSavePassword->setChecked(flag(2));
-    if (n >= 5) {
-        // Bounded like a typed interval: 0 or a huge value would re-check
-        // without pause or overflow the timer.
-        const int minutes = IntervalMinutesFromText(fields[4]).value_or(kDefaultIntervalMinutes);
-        m_editInterval->setText(QString::number(minutes));
-        m_nIntervalMs = minutes * kMillisecondsPerMinute;
+    const SettingsLine line = ReadSettingsLine(*content);
+    if (line.minimizeToTray)
+        m_chkMinimizeToTray->setChecked(*line.minimizeToTray);
+    if (line.startWithWindows)
+        m_chkStartWithWindows->setChecked(*line.startWithWindows);
+    if (line.savePassword)
+        m_chkSavePassword->setChecked(*line.savePassword);
+    if (line.intervalMinutes) {
+        m_editInterval->setText(QString::number(*line.intervalMinutes));
+        m_nIntervalMs = *line.intervalMinutes * kMillisecondsPerMinute;
     }
-    if (n >= 6)
-        m_editUserId->setText(fields[5]);
+    if (line.userId)
+        m_editUserId->setText(*line.userId);
     if (m_chkSavePassword->isChecked()) {
-        if (n >= 7 && !fields[6].isEmpty()) {
-            m_savedPassword->Read(fields[6]);
+        if (!line.protectedPassword.isEmpty()) {
+            m_savedPassword->Read(line.protectedPassword);
             if (m_savedPassword->isLocked())
                 m_editPassword->setPlaceholderText(QStringLiteral("Opening saved password\u2026"));
             else
@@ -73,8 +67,8 @@ void CCheckerDlg::ReadSettings()
         }
         m_savedPassword->PrepareSealing();
         m_chkAutoLogin->setEnabled(true);
-        if (n >= 4)
-            m_chkAutoLogin->setChecked(flag(3));
+        if (line.autoLogin)
+            m_chkAutoLogin->setChecked(*line.autoLogin);
         // Never a login with anything but the real password: a sealed one
         // starts the cycle once it is open.
         if (m_chkAutoLogin->isChecked())

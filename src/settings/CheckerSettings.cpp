@@ -1,5 +1,7 @@
 #include "CheckerSettings.h"
 
+#include "settings/CheckInterval.h"
+
 namespace {
 
 QString Flag(int value)
@@ -34,4 +36,29 @@ QStringList SettingsLineFields(const QByteArray& fileContent)
         fields.resize(kSettingsFieldCount);
     }
     return fields;
+}
+
+SettingsLine ReadSettingsLine(const QByteArray& fileContent)
+{
+    const QStringList fields = SettingsLineFields(fileContent);
+    const qsizetype n = fields.size();
+    const auto flag = [&](int index) -> std::optional<bool> {
+        if (index >= n)
+            return std::nullopt;
+        return AtoiValue(fields[index]) != 0;
+    };
+    SettingsLine line;
+    line.minimizeToTray = flag(0);
+    line.startWithWindows = flag(1);
+    line.savePassword = flag(2);
+    line.autoLogin = flag(3);
+    // Bounded like a typed interval: 0 or a huge value would re-check
+    // without pause or overflow the timer.
+    if (n >= 5)
+        line.intervalMinutes = IntervalMinutesFromText(fields[4]).value_or(kDefaultIntervalMinutes);
+    if (n >= 6)
+        line.userId = fields[5];
+    if (n >= 7)
+        line.protectedPassword = fields[6];
+    return line;
 }

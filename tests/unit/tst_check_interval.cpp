@@ -1,4 +1,4 @@
-#include "watch/CheckInterval.h"
+#include "settings/CheckInterval.h"
 
 #include <QtTest>
 

@@ -14,6 +14,8 @@ class TestSettingsLine : public QObject {
 private slots:
     void fields_data();
     void fields();
+    void read_data();
+    void read();
     void format_data();
     void format();
     void writeReplacesWholeFile();
@@ -46,6 +48,36 @@ void TestSettingsLine::fields()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, expected);
     QCOMPARE(SettingsLineFields(content), expected);
+}
+
+// The fields as the window takes them: "-" for a field the line does not
+// reach, then boxes as 0/1, the interval in minutes, the ID, the password.
+void TestSettingsLine::read_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty file") << QByteArray() << "- - - - - - ";
+    QTest::newRow("three boxes") << QByteArray("1,0,1") << "1 0 1 - - - ";
+    QTest::newRow("whole line") << QByteArray("1,0,1,1,9,jdoe,AB") << "1 0 1 1 9 jdoe AB";
+    QTest::newRow("boxes read as atoi reads them") << QByteArray(" 2,x,-1,07") << "1 0 1 1 - - ";
+    QTest::newRow("empty interval: the default") << QByteArray("0,0,0,0,,jdoe") << "0 0 0 0 4 jdoe ";
+    QTest::newRow("interval 0: the shortest") << QByteArray("0,0,0,0,0") << "0 0 0 0 1 - ";
+    QTest::newRow("huge interval: the longest") << QByteArray("0,0,0,0,99999999999") << "0 0 0 0 35791 - ";
+    QTest::newRow("plain password with commas") << QByteArray("1,0,1,0,4,a,b,c") << "1 0 1 0 4 a b,c";
+}
+
+void TestSettingsLine::read()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    const SettingsLine line = ReadSettingsLine(content);
+    const auto box = [](const std::optional<bool>& value) { return value ? QString::number(*value) : QStringLiteral("-"); };
+    const QString said = QStringList{box(line.minimizeToTray), box(line.startWithWindows), box(line.savePassword),
+                                     box(line.autoLogin),
+                                     line.intervalMinutes ? QString::number(*line.intervalMinutes) : QStringLiteral("-"),
+                                     line.userId.value_or(QStringLiteral("-")), line.protectedPassword}
+                             .join(QLatin1Char(' '));
+    QCOMPARE(said, expected);
 }
 
 void TestSettingsLine::format_data()

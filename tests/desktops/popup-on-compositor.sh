@@ -119,7 +119,7 @@ if [ "$compositor" = kwin ]; then
     kwin_x11 --replace > "$scratch/kwin.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "KWin did not start: $(tail -5 "$scratch/kwin.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "KWin did not start on $DISPLAY: $(cat "$scratch/kwin.log")"
 else
     for _ in $(seq 100); do [ -n "${DISPLAY:-}" ] && break; sleep 0.1; done
 fi

@@ -35,6 +35,7 @@ if [ "$stage" = outside ]; then
     export RIG_ARTIFACTS=$(cd "$artifacts" && pwd)
     cleanup() {
         [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
+        [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
         rm -rf "$scratch"
     }
     trap cleanup EXIT
@@ -59,8 +60,13 @@ if [ "$stage" = outside ]; then
     status=0
     case $compositor in
     kwin)
-        xvfb-run -a -s "-screen 0 1280x800x24" \
-            dbus-run-session --config-file="$scratch/session.conf" -- \
+        # The X server picks a free display itself and says which: no other
+        # test's server is taken for ours.
+        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
+        xvfb=$!
+        for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+        [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+        DISPLAY=:$(cat "$scratch/display") dbus-run-session --config-file="$scratch/session.conf" -- \
             bash "$scratch/rig.sh" --inside kwin "$app/larkspur-mail-checker" "$standin" || status=$?
         ;;
     sway)

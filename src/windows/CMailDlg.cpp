@@ -8,12 +8,12 @@
 #include "windows/DialogUnits.h"
 #include "windows/PageZoom.h"
 
-#include <QWebEngineNewWindowRequest>
 #include <QTimer>
-
-#include <memory>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 

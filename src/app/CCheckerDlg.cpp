@@ -199,7 +199,7 @@ void CCheckerDlg::ShowStatus()
     // The tip's first line names the program, as it always has.
     QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text;
     if (const QDateTime until = m_config.pause->pausedUntil(); until.isValid())
-        tip += QStringLiteral("\nNotifications paused until %1").arg(until.toString(QStringLiteral("HH:mm")));
+        tip += QLatin1Char('\n') + PausedUntilText(until);
     // Where no window can put itself at the screen's corner (Wayland), the
     // user learns why no new-mail window rises.
     if (!m_config.popupCanPlace())

@@ -42,8 +42,7 @@ QString PauseWords(const QVariantMap& copy)
     const qlonglong until = copy.value(QStringLiteral("PausedUntil")).toLongLong();
     if (until <= 0)
         return {};
-    return QStringLiteral("Notifications paused until %1")
-        .arg(QDateTime::fromSecsSinceEpoch(until).toString(QStringLiteral("HH:mm")));
+    return PausedUntilText(QDateTime::fromSecsSinceEpoch(until));
 }
 
 QString StatusLine(const QVariantMap& copy, bool json)

@@ -60,3 +60,8 @@ void PresentationPause::Release()
     const bool held = std::exchange(m_held, false);
     emit released(held);
 }
+
+QString PausedUntilText(const QDateTime& until)
+{
+    return QStringLiteral("Notifications paused until %1").arg(until.toString(QStringLiteral("HH:mm")));
+}

@@ -54,3 +54,7 @@ private:
     bool m_inhibited = false;
     bool m_held = false;
 };
+
+// The line the tray's tip and the command line add during a pause:
+// "Notifications paused until 14:30".
+QString PausedUntilText(const QDateTime& until);

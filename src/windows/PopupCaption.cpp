@@ -1,6 +1,5 @@
 #include "PopupCaption.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -38,14 +37,6 @@ PopupCaption::PopupCaption(QWidget* parent)
 int PopupCaption::heightForFont() const
 {
     return std::max(fontMetrics().height(), 16) + 8;
-}
-
-bool PopupCaption::event(QEvent* event)
-{
-    // The window's title and icon are the caption's, whenever they change.
-    if (event->type() == QEvent::ParentChange)
-        TakeTitleAndIcon();
-    return QWidget::event(event);
 }
 
 void PopupCaption::TakeTitleAndIcon()

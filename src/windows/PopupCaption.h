@@ -21,10 +21,10 @@ signals:
     void closeClicked();
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The window's title and icon as they stand when the caption is made.
     void TakeTitleAndIcon();
 
     QLabel* m_icon;

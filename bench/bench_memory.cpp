@@ -15,6 +15,7 @@
 #include "app/DesktopCheckerConfig.h"
 #include "app/WatchParts.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPresenter.h"
 #include "windows/PopupSlide.h"
 
 #include <QApplication>
@@ -94,8 +95,8 @@ int RunChecker(const QString& base, const QString& folder)
     window.show();
 
     QObject::connect(&window, &CCheckerDlg::checkEnded, [] { Say("checked"); });
-    const CheckerDlgInspection parts = window.inspect();
-    QObject::connect(parts.popupSlide, &PopupSlide::finished, [popup = parts.popup] {
+    NewMailsPresenter& presenter = window.presenter();
+    QObject::connect(presenter.popupSlide(), &PopupSlide::finished, [popup = presenter.popup()] {
         Say(popup->isVisible() && popup->height() > 0 ? "popup-up" : "popup-down");
     });
     ListenToStdin(&window, [&window](const QByteArray& command) {

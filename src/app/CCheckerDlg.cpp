@@ -1,32 +1,31 @@
 #include "CCheckerDlg.h"
 
 #include "app/TrayIcon.h"
-#include "desktop/DesktopNotifier.h"
-
+#include "browser/CExplorer1.h"
 #include "controls/CAnimatedPicture.h"
 #include "desktop/AppInfo.h"
 #include "desktop/ProgramIcon.h"
-#include "ui_CCheckerDlg.h"
 #include "settings/CheckInterval.h"
 #include "settings/SavedPassword.h"
-#include "watch/PresentationPause.h"
+#include "ui_CCheckerDlg.h"
 #include "watch/Watch.h"
 #include "windows/CMailDlg.h"
-#include "windows/CNewMailsDlg.h"
 #include "windows/DialogUnits.h"
+#include "windows/NewMailsPresenter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>
-#include <QWebEngineProfile>
+#include <QUrl>
 
 namespace {
 
 // How long the end of the run waits for the notification server to take
 // the last notification down.
 constexpr int kCloseNotificationWaitMs = 500;
+// A mail opened from the popup puts the next check off by this much.
+constexpr int kChecksPutOffForReaderMs = 20000;
 
 } // namespace
 
@@ -56,8 +55,6 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_chkMinimizeToTray = ui->minimizeToTrayCheckBox;
     m_picture = ui->picture;
 
-    m_profile = m_config.profile;
-
     m_editInterval->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     m_editInterval->installEventFilter(this);
     // The settings line has no escape for a comma, so the user ID holds none.
@@ -70,7 +67,6 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::OnRunningChanged);
     connect(m_watch, &Watch::checkEnded, this, &CCheckerDlg::OnCheckEnded);
     connect(m_watch, &Watch::loginRefused, this, &CCheckerDlg::OnLoginRefused);
-    connect(&m_popupTimer, &QTimer::timeout, this, [this] { OnTimer(kPopupTimerId); });
     connect(m_btnStart, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStart);
     connect(m_btnStop, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStop);
     connect(m_chkSavePassword, &QCheckBox::clicked, this, &CCheckerDlg::OnBnClickedSavePassword);
@@ -83,7 +79,7 @@ CCheckerDlg::~CCheckerDlg()
     disconnect(m_watch, nullptr, this, nullptr);
     disconnect(m_savedPassword, nullptr, this, nullptr);
     // The browsers' pages go before the profile they use.
-    delete m_popup;
+    delete m_presenter;
     m_viewer.reset();
 }
 
@@ -97,12 +93,11 @@ void CCheckerDlg::OnInitDialog()
     if (!m_strExeDir.endsWith(QLatin1Char('/')))
         m_strExeDir += QLatin1Char('/');
     m_btnStop->setEnabled(false);
-    CreatePopup();
+    CreatePresenter();
     CreateTrayIcon();
-    m_viewer = std::make_unique<CMailDlg>(m_profile);
+    m_viewer = std::make_unique<CMailDlg>(m_config.profile);
 
     m_editInterval->setText(QString::number(kDefaultIntervalMinutes));
-    m_nIntervalMs = kDefaultIntervalMinutes * kMillisecondsPerMinute;
     m_chkMinimizeToTray->setChecked(true);
 
     ReadSettings();
@@ -122,7 +117,7 @@ void CCheckerDlg::OnBnClickedStart()
         m_savedPassword->Unlock();
         return;
     }
-    m_watch->Start(m_editUserId->text(), m_editPassword->text(), m_nIntervalMs);
+    m_watch->Start(m_editUserId->text(), m_editPassword->text(), IntervalMs());
 }
 
 void CCheckerDlg::OnBnClickedStop()
@@ -139,7 +134,6 @@ void CCheckerDlg::OnRunningChanged(bool running)
     m_editPassword->setEnabled(!running);
     // The panel may draw the menu from a copy: greyed as the cycle changes.
     UpdateTrayMenu();
-    ShowStatus();  // the tray icon greyed or not
     if (running) {
         // Without the file the picture area just stays empty.
         m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
@@ -161,14 +155,6 @@ void CCheckerDlg::OnMenuStop()
     OnBnClickedStop();
 }
 
-void CCheckerDlg::OnTimer(int timerId)
-{
-    if (timerId == kPopupTimerId) {
-        m_popupTimer.stop();
-        SlideOutNewMailsPopup();
-    }
-}
-
 const WatchStatus& CCheckerDlg::status() const
 {
     return m_watch->Status();
@@ -182,46 +168,45 @@ void CCheckerDlg::OnLoginRefused()
     OnBnClickedStop();
 }
 
-void CCheckerDlg::OnCheckEnded()
+void CCheckerDlg::OnCheckEnded(const NewMailList& mails)
 {
     // The mails of the last scan, also after a scan that failed early.
-    PresentNewMails(m_watch->NewMails());
+    m_presenter->PresentNewMails(mails);
     emit checkEnded();
+}
+
+void CCheckerDlg::OnPopupMailOpened()
+{
+    m_watch->PutOffChecks(kChecksPutOffForReaderMs);
+}
+
+void CCheckerDlg::CreatePresenter()
+{
+    m_presenter = new NewMailsPresenter({m_config.profile, m_config.pause, m_config.notifier, m_config.banners,
+                                         m_config.pageFolder, m_config.workArea, m_config.popupCanPlace,
+                                         m_config.popupFrame});
+    m_presenter->SetOptions(m_options.desktop, m_options.onlyNew);
+    connect(m_presenter, &NewMailsPresenter::mailOpened, this, &CCheckerDlg::OnPopupMailOpened);
 }
 
 void CCheckerDlg::ShowStatus()
 {
-    const WatchStatus& status = m_watch->Status();
-    const QString text = WatchStatusText(status);
-    ui->statusLabel->setText(text);
-    if (!m_tray)
-        return;
-    // The tip's first line names the program, as it always has.
-    QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + text;
-    if (const QDateTime until = m_config.pause->pausedUntil(); until.isValid())
-        tip += QLatin1Char('\n') + PausedUntilText(until);
-    // Where no window can put itself at the screen's corner (Wayland), the
-    // user learns why no new-mail window rises.
-    if (!m_config.popupCanPlace())
-        tip += QStringLiteral("\nNew mails are shown as desktop notifications here");
-    const bool running = m_watch->IsRunning();
-    const TrayIconLook look{running, status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed
-                                     || status.kind == WatchStatus::PasswordLocked,
-                            running ? m_watch->NewMails().mailCount() : 0};
-    m_tray->Show(look, tip);
+    ui->statusLabel->setText(WatchStatusText(m_watch->Status()));
+}
+
+int CCheckerDlg::IntervalMs() const
+{
+    return IntervalMinutesFromText(m_editInterval->text()).value_or(kDefaultIntervalMinutes) * kMillisecondsPerMinute;
 }
 
 void CCheckerDlg::OnEnKillfocusInterval()
 {
-    const std::optional<int> minutes = IntervalMinutesFromText(m_editInterval->text());
-    const int taken = minutes.value_or(kDefaultIntervalMinutes);
-    // The box shows the minutes actually used; a running timer keeps its
-    // period. Rewritten only when that differs: a rewrite loses the
+    // The box shows the minutes the next Start takes; a running cycle keeps
+    // its period. Rewritten only when that differs: a rewrite loses the
     // selection and the undo history.
-    const QString shown = QString::number(taken);
+    const QString shown = QString::number(IntervalMs() / kMillisecondsPerMinute);
     if (m_editInterval->text() != shown)
         m_editInterval->setText(shown);
-    m_nIntervalMs = taken * kMillisecondsPerMinute;
 }
 
 void CCheckerDlg::OnClose()
@@ -285,14 +270,11 @@ void CCheckerDlg::DestroyWindow()
 {
     // The watch ends with the window: no check starts after the end.
     m_watch->Stop();
-    m_popupTimer.stop();
-    // The windows it owns end with it.
-    if (m_popup)
-        m_popup->hide();
+    // The windows it owns end with it, and the last notification.
+    if (m_presenter)
+        m_presenter->End(kCloseNotificationWaitMs);
     if (m_viewer)
         m_viewer->hide();
-    // The last "new mails" notification speaks of a run that is over.
-    m_config.notifier->CloseLast(kCloseNotificationWaitMs);
 
     const QString interval = m_editInterval->text();
     const QString userId = m_editUserId->text();
@@ -301,16 +283,8 @@ void CCheckerDlg::DestroyWindow()
     WriteSettings(interval, userId, password);
 }
 
-CheckerDlgInspection CCheckerDlg::inspect() const
+void CCheckerDlg::OnBnClickedDonate()
 {
-    CheckerDlgInspection state;
-    state.intervalMs = m_nIntervalMs;
-    state.exeDir = m_strExeDir;
-    state.trayLook = m_tray ? m_tray->look() : TrayIconLook();
-    state.popupTimerActive = m_popupTimer.isActive();
-    state.popupTimerIntervalMs = m_popupTimer.interval();
-    state.popup = m_popup;
-    state.popupSlide = m_slide;
-    state.viewer = m_viewer.get();
-    return state;
+    m_viewer->browser()->Navigate(QUrl::fromLocalFile(m_strExeDir + QStringLiteral("donate.htm")).toString());
+    m_viewer->showMaximized();
 }

@@ -51,10 +51,8 @@ void CCheckerDlg::ReadSettings()
         m_chkStartWithWindows->setChecked(*line.startWithWindows);
     if (line.savePassword)
         m_chkSavePassword->setChecked(*line.savePassword);
-    if (line.intervalMinutes) {
+    if (line.intervalMinutes)
         m_editInterval->setText(QString::number(*line.intervalMinutes));
-        m_nIntervalMs = *line.intervalMinutes * kMillisecondsPerMinute;
-    }
     if (line.userId)
         m_editUserId->setText(*line.userId);
     if (m_chkSavePassword->isChecked()) {

@@ -46,11 +46,15 @@ MailCheckerAdaptor::MailCheckerAdaptor(QObject* face, Watch& watch, Presentation
     , m_pause(pause)
     , m_actions(std::move(actions))
     , m_told(Properties())
-    , m_toldMails(BusMailsOf(watch.NewMails()))
+    , m_mails(BusMailsOf(watch.NewMails()))
+    , m_toldMails(m_mails)
 {
     connect(&m_watch, &Watch::statusChanged, this, &MailCheckerAdaptor::OnChanged);
     connect(&m_watch, &Watch::runningChanged, this, &MailCheckerAdaptor::OnChanged);
-    connect(&m_watch, &Watch::checkEnded, this, &MailCheckerAdaptor::OnChanged);
+    connect(&m_watch, &Watch::checkEnded, this, [this](const NewMailList& mails) {
+        m_mails = BusMailsOf(mails);
+        OnChanged();
+    });
     connect(&m_pause, &PresentationPause::changed, this, &MailCheckerAdaptor::OnChanged);
 }
 
@@ -71,7 +75,7 @@ QString MailCheckerAdaptor::state() const
 
 uint MailCheckerAdaptor::unreadCount() const
 {
-    return m_watch.IsRunning() ? uint(m_watch.NewMails().mailCount()) : 0;
+    return m_watch.IsRunning() ? uint(m_mails.size()) : 0;
 }
 
 qlonglong MailCheckerAdaptor::lastCheck() const
@@ -109,10 +113,9 @@ void MailCheckerAdaptor::OnChanged()
         signal.setArguments({kBusInterface, changed, QStringList()});
         m_bus.send(signal);
     }
-    const BusMails mails = BusMailsOf(m_watch.NewMails());
-    if (mails != m_toldMails) {
-        m_toldMails = mails;
-        emit MailsChanged(mails);
+    if (m_mails != m_toldMails) {
+        m_toldMails = m_mails;
+        emit MailsChanged(m_mails);
     }
 }
 
@@ -172,7 +175,7 @@ void MailCheckerAdaptor::Resume()
 
 BusMails MailCheckerAdaptor::GetMails()
 {
-    return BusMailsOf(m_watch.NewMails());
+    return m_mails;
 }
 
 void MailCheckerAdaptor::Quit()

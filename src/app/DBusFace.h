@@ -75,7 +75,8 @@ private:
     FaceActions m_actions;
     QDBusConnection m_bus{QString()};
     QVariantMap m_told;   // the properties as last announced
-    BusMails m_toldMails;
+    BusMails m_mails;     // the last list found
+    BusMails m_toldMails; // the list as last announced
 };
 
 // The object that carries the adaptor, and its name on the bus. The call

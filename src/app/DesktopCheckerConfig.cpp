@@ -5,12 +5,14 @@
 #include "desktop/RuntimeDir.h"
 #include "desktop/X11WindowState.h"
 #include "settings/Autostart.h"
+#include "settings/NotificationOptions.h"
 #include "settings/SavedPassword.h"
 #include "windows/CNewMailsDlg.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QWindow>
 
 CheckerDlgConfig DesktopCheckerConfig()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CCheckerDlg.h"
+#include "app/CheckerDlgConfig.h"
 
 // The main window on the user's own desktop: the running executable's
 // folder, the desktop's autostart folder, the private runtime folder, the

@@ -1,5 +1,9 @@
 #include "TrayIcon.h"
 
+#include "desktop/AppInfo.h"
+#include "watch/PresentationPause.h"
+#include "watch/Watch.h"
+
 #include <QCursor>
 #include <QMenu>
 
@@ -34,6 +38,39 @@ void TrayIcon::Show(const TrayIconLook& look, const QString& tip)
         m_look = look;
         m_icon->setIcon(TrayIconPicture(look));
     }
+}
+
+void TrayIcon::Follow(const Watch& watch, const PresentationPause& pause, bool notificationsOnly)
+{
+    m_watch = &watch;
+    m_pause = &pause;
+    m_notificationsOnly = notificationsOnly;
+    m_lastFound = watch.NewMails().mailCount();
+    connect(&watch, &Watch::statusChanged, this, &TrayIcon::ShowWatch);
+    connect(&watch, &Watch::runningChanged, this, &TrayIcon::ShowWatch);
+    connect(&watch, &Watch::checkEnded, this, [this](const NewMailList& mails) {
+        m_lastFound = mails.mailCount();
+        ShowWatch();
+    });
+    connect(&pause, &PresentationPause::changed, this, &TrayIcon::ShowWatch);
+    ShowWatch();
+}
+
+void TrayIcon::ShowWatch()
+{
+    const WatchStatus& status = m_watch->Status();
+    // The tip's first line names the program, as it always has.
+    QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + WatchStatusText(status);
+    if (const QDateTime until = m_pause->pausedUntil(); until.isValid())
+        tip += QLatin1Char('\n') + PausedUntilText(until);
+    // Where no window can put itself at the screen's corner (Wayland), the
+    // user learns why no new-mail window rises.
+    if (m_notificationsOnly)
+        tip += QStringLiteral("\nNew mails are shown as desktop notifications here");
+    const bool running = m_watch->IsRunning();
+    const bool failing = status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed
+                         || status.kind == WatchStatus::PasswordLocked;
+    Show({running, failing, running ? m_lastFound : 0}, tip);
 }
 
 void TrayIcon::PutInPanel()

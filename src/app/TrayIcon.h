@@ -8,8 +8,11 @@
 
 #include <functional>
 
+class NewMailList;
+class PresentationPause;
 class QMenu;
 class QWidget;
+class Watch;
 
 // The program's status icon in the panel: its picture as the watch stands
 // (running or greyed, the count as a badge, a warning emblem), its tip, and
@@ -25,6 +28,10 @@ public:
     TrayIcon(QWidget* menuOwner, std::function<bool()> available);
 
     QMenu* menu() const { return m_menu; }
+    // From now on the icon shows the watch: its state, the count of the
+    // last list found, a pause; `notificationsOnly` adds to the tip that
+    // new mails come as desktop notifications (no popup can be placed).
+    void Follow(const Watch& watch, const PresentationPause& pause, bool notificationsOnly);
     // The picture and the tip; the picture is drawn again only when its look
     // changes.
     void Show(const TrayIconLook& look, const QString& tip);
@@ -44,6 +51,7 @@ signals:
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
+    void ShowWatch();
     bool TryShow();
 
     std::function<bool()> m_available;
@@ -52,4 +60,9 @@ private:
     QTimer m_retry;
     int m_retriesLeft = 0;
     TrayIconLook m_look;
+
+    const Watch* m_watch = nullptr;
+    const PresentationPause* m_pause = nullptr;
+    bool m_notificationsOnly = false;
+    int m_lastFound = 0;  // mails in the last list found
 };

@@ -28,11 +28,12 @@ Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, 
 // browser still gives on its way out finds the watch gone and does nothing.
 Watch::~Watch() = default;
 
-void Watch::Start(const QString& userId, const QString& password, int periodMs)
+void Watch::Start(const QString& userId, const QString& password, int intervalMs)
 {
     m_userId = userId;
     m_password = password;
-    m_periodMs = periodMs;
+    m_intervalMs = intervalMs;
+    m_periodMs = intervalMs;
     m_retryStep = 0;
     m_rendererRetried = false;
     BeginCheck();
@@ -87,10 +88,12 @@ void Watch::Tick()
     BeginCheck();
 }
 
-void Watch::SetPeriod(int periodMs)
+void Watch::PutOffChecks(int extraMs)
 {
-    m_periodMs = periodMs;
-    if (m_running && m_retryStep == 0)
+    if (!m_running)
+        return;
+    m_periodMs = m_intervalMs + extraMs;
+    if (m_retryStep == 0)
         m_tick->Start(m_periodMs);
 }
 
@@ -177,7 +180,7 @@ void Watch::endOfCheck()
         m_lastCheckAt = m_clock.CurrentDateTime();
         SetStatus({WatchStatus::LastCheck, m_lastCheckAt.time(), m_session.newMails().mailCount(), {}});
     }
-    emit checkEnded();
+    emit checkEnded(m_session.newMails());
 }
 
 void Watch::ReportServiceUnreachable(const OutageCause& cause)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "session/SessionMachine.h"
-#include "watch/PresentedMails.h"
 #include "watch/WatchStatus.h"
 
 #include <QDateTime>
@@ -31,9 +30,8 @@ struct WatchTimings {
 
 // The watch on the mailbox: the check cycle, one check at a time, each
 // bounded in time, retried sooner after an outage, its page left behind when
-// it stops answering; the status for all to show, and the memory of the
-// mails the user was told of. It hosts the webmail session and drives the
-// session's browser; it shows nothing itself.
+// it stops answering; the status for all to show. It hosts the webmail
+// session and drives the session's browser; it shows nothing itself.
 class Watch : public QObject, private SessionHost {
     Q_OBJECT
 
@@ -43,7 +41,7 @@ public:
     ~Watch() override;
 
     // The cycle runs with these: a check now, then one each period.
-    void Start(const QString& userId, const QString& password, int periodMs);
+    void Start(const QString& userId, const QString& password, int intervalMs);
     // The cycle ends; a check under way is dropped, its pages never decided on.
     void Stop();
     // A stopped watch is to start once the keyring has unlocked the saved
@@ -58,11 +56,16 @@ public:
     // The network is back or the machine has resumed: a running watch
     // checks at once, as a tick would.
     void CheckNow() { Tick(); }
-    // The period from now on, for ticks, the retry ceiling and the return
-    // after an outage alike; a running cycle's next tick is one period away.
-    void SetPeriod(int periodMs);
+    // A reader has the mails open: the period from now on, for ticks, the
+    // retry ceiling and the return after an outage alike, is the interval
+    // of the Start plus `extraMs` (not more for a second put-off), until
+    // the next Start; the next tick is one period away. A stopped cycle
+    // stays as it is.
+    void PutOffChecks(int extraMs);
 
     bool IsRunning() const { return m_running; }
+    // The interval the cycle was started with; the period, that plus a put-off.
+    int IntervalMs() const { return m_intervalMs; }
     int PeriodMs() const { return m_periodMs; }
     bool IsCheckUnderWay() const;
     // A check asked for now would begin: the cycle runs and none is under way.
@@ -78,17 +81,12 @@ public:
     bool IsFirstCheck() const { return m_session.isFirstCheck(); }
     bool IsSessionIdle() const;
 
-    // "Each mail once": the mails of `unread` the user was not told of, and
-    // what was actually put before the user.
-    NewMailList NotToldBefore(const NewMailList& unread) const { return m_presented.NotPresentedBefore(unread); }
-    void Told(const NewMailList& unread, const NewMailList& shown) { m_presented.Presented(unread, shown); }
-    void ForgetTold() { m_presented.Forget(); }
-
 signals:
     void statusChanged(const WatchStatus& status);
     void runningChanged(bool running);
-    // A check has read the inbox (or failed on it): NewMails() is the list.
-    void checkEnded();
+    // A check has read the inbox (or failed on it), with the mails the last
+    // inbox read of the run found marked new.
+    void checkEnded(const NewMailList& mails);
     // The service refused the login or sent pages that do not fit. The
     // status says so already; the cycle stops once the handlers return
     // (they may tell the user, modally, and stop it themselves).
@@ -118,7 +116,6 @@ private:
     const QString m_entryUrl;
     const WatchTimings m_timings;
     SessionMachine m_session;
-    PresentedMails m_presented;
 
     std::unique_ptr<WatchTimer> m_tick;
     std::unique_ptr<WatchTimer> m_deadline;
@@ -128,6 +125,7 @@ private:
     QString m_userId;
     QString m_password;
     bool m_running = false;
+    int m_intervalMs = 0;
     int m_periodMs = 0;
     int m_retryStep = 0;              // unreachable checks in a row
     bool m_rendererRetried = false;   // this check began again in a new renderer

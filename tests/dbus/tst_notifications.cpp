@@ -3,6 +3,9 @@
 
 #include "app/CCheckerDlg.h"
 #include "browser/CExplorer1.h"
+#include "windows/CMailDlg.h"
+#include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPresenter.h"
 #include "desktop/GnomeBannerSwitch.h"
 #include "support/IsolatedWindowConfig.h"
 #include "watch/PresentationPause.h"
@@ -10,8 +13,6 @@
 #include "support/ManualClock.h"
 #include "support/FakeNotificationServer.h"
 #include "support/MailList.h"
-#include "windows/CMailDlg.h"
-#include "windows/CNewMailsDlg.h"
 #include "windows/PopupSlide.h"
 
 #include <QDBusArgument>
@@ -48,6 +49,8 @@ private slots:
     void openShowsThePopupAgain();
     void wherePopupCannotGoTheNotificationStandsIn();
     void popupPlacedElsewhereGivesWayForThatList();
+    void aListCountsAsToldOnceSeen_data();
+    void aListCountsAsToldOnceSeen();
     void noServerNoError();
     void pauseHoldsThenPresentsOnce_data();
     void pauseHoldsThenPresentsOnce();
@@ -75,6 +78,7 @@ private:
     bool m_serving = false;
     std::function<QRect()> m_popupFrame;  // null: where the window system reports it
     bool m_gnomeBanners = false;          // the window hears GNOME's switch (in memory)
+    bool m_onlyNew = false;               // "Tell me about each mail once"
 };
 
 void TestNotifications::initTestCase()
@@ -88,6 +92,7 @@ void TestNotifications::init()
 {
     m_popupFrame = nullptr;
     m_gnomeBanners = false;
+    m_onlyNew = false;
     m_profile = std::make_unique<QWebEngineProfile>();
 }
 
@@ -130,6 +135,7 @@ void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
         config.banners = std::make_shared<GnomeBannerSwitch>();
     QSettings options(config.optionsFile, QSettings::IniFormat);
     options.setValue("Notifications/Desktop", desktopOption);
+    options.setValue("Notifications/OnlyNew", m_onlyNew);
     options.sync();
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();
@@ -180,7 +186,7 @@ void TestNotifications::notificationAsWellAsThePopup()
     serve(capabilities);
     makeWindow(true);
     const NewMailList mails = Mails({"Ada", "<b>& more", "http://127.0.0.1:9/msg/1", "Ben", "Lunch", "http://127.0.0.1:9/msg/2"});
-    m_window->PresentNewMails(mails);
+    m_window->presenter().PresentNewMails(mails);
     QTRY_COMPARE(m_server->calls.size(), 1);
     const NotifyCall first = m_server->calls[0];
     QCOMPARE(first.app, QStringLiteral("Larkspur Mail Checker"));
@@ -191,12 +197,12 @@ void TestNotifications::notificationAsWellAsThePopup()
     QTEST(first.body, "body");
     QTEST(first.actions, "actions");
     QCOMPARE(first.replacesId, 0u);
-    QVERIFY(m_window->inspect().popupTimerActive);  // the popup as well
+    QVERIFY(m_window->presenter().popupStayMs().has_value());  // the popup as well
     QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains("desktop notifications here"));
 
     // The next check comes before the server's answer has: it still replaces.
-    m_window->PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3"}));
-    m_window->PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3", "Di", "Yo", "http://127.0.0.1:9/msg/4"}));
+    m_window->presenter().PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3"}));
+    m_window->presenter().PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3", "Di", "Yo", "http://127.0.0.1:9/msg/4"}));
     // (One that was still waiting for the first answer may give way to the
     // latest.)
     QTRY_COMPARE(m_server->calls.last().summary, QStringLiteral("2 new mails"));
@@ -230,12 +236,12 @@ void TestNotifications::closedNotificationIsNeverReplaced()
     QFETCH(uint, nextReplaces);
     serve({"body", "actions"});
     makeWindow(true);
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QTRY_COMPARE(m_server->calls.size(), 1);
     QTest::qWait(100);  // the id has come back
     QVERIFY(sendNotificationClosed(closedId, reason));
     QTest::qWait(200);
-    m_window->PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    m_window->presenter().PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
     QTRY_COMPARE(m_server->calls.size(), 2);
     QCOMPARE(m_server->calls[1].replacesId, nextReplaces);
     const uint shown = nextReplaces != 0 ? nextReplaces : 43u;
@@ -250,18 +256,18 @@ void TestNotifications::openShowsThePopupAgain()
 {
     serve({"body", "actions"});
     makeWindow(true);
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QTRY_COMPARE(m_server->calls.size(), 1);
-    m_window->inspect().popup->hide();
-    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    m_window->presenter().popup()->hide();
+    m_window->presenter().OnPopupStayEnded();
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
 
     QVERIFY(sendActionInvoked(999, "open"));  // not ours
     QVERIFY(sendActionInvoked(42, "close"));  // not "Open"
     QTest::qWait(300);
-    QVERIFY(!m_window->inspect().popupTimerActive);
-    QVERIFY(chooseOpen([&] { return m_window->inspect().popupTimerActive; }));
-    QVERIFY(m_window->inspect().popup->isVisible());
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
+    QVERIFY(chooseOpen([&] { return m_window->presenter().popupStayMs().has_value(); }));
+    QVERIFY(m_window->presenter().popup()->isVisible());
 }
 
 // A Wayland-only session: no popup, the notification in its place, and
@@ -271,19 +277,19 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
 {
     serve({"body", "actions"});
     makeWindow(false, false);
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
     QTRY_COMPARE(m_server->calls.size(), 1);
-    QVERIFY(!m_window->inspect().popupTimerActive);
-    QVERIFY(!m_window->inspect().popup->isVisible());
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
+    QVERIFY(!m_window->presenter().popup()->isVisible());
     // The tray's tip says why no window rises.
     QVERIFY(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains(
         "\nNew mails are shown as desktop notifications here"));
 
-    QSignalSpy loading(m_window->inspect().popup->viewer()->browser(), &QWebEngineView::loadStarted);
+    QSignalSpy loading(m_window->presenter().popup()->viewer()->browser(), &QWebEngineView::loadStarted);
     QVERIFY(chooseOpen([&] { return loading.count() > 0; }));
-    QTRY_COMPARE(m_window->inspect().popup->viewer()->browser()->url(),
+    QTRY_COMPARE(m_window->presenter().popup()->viewer()->browser()->url(),
                  QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails.html")));
-    QVERIFY(m_window->inspect().popup->viewer()->isVisible());
+    QVERIFY(m_window->presenter().popup()->viewer()->isVisible());
 }
 
 // A window system that puts the popup elsewhere than at the bottom right
@@ -299,29 +305,68 @@ void TestNotifications::popupPlacedElsewhereGivesWayForThatList()
         return presentation == 1 ? QRect(312, 270, 400, 160) : QRect(624, 540, 400, 160);
     };
     makeWindow(false);
-    CNewMailsDlg* popup = m_window->inspect().popup;
+    CNewMailsDlg* popup = m_window->presenter().popup();
     presentation = 1;
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QVERIFY(popup->isVisible());  // asked for, not yet seen
     QTRY_VERIFY(!popup->isVisible());
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QTRY_COMPARE(m_server->calls.size(), 1);
 
     presentation = 2;
-    QSignalSpy slid(m_window->inspect().popupSlide, &PopupSlide::slidIn);
-    m_window->PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    QSignalSpy slid(m_window->presenter().popupSlide(), &PopupSlide::slidIn);
+    m_window->presenter().PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
     QVERIFY(slid.wait(5000));
     QTest::qWait(300);
     QVERIFY(popup->isVisible());
-    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QCOMPARE(m_server->calls.size(), 1);
+}
+
+// "Each mail once" counts a list as told once it was seen: a popup that
+// stood where it asked, or the notification that stood in for it. A list
+// that reached the user in no way comes again at the next check.
+void TestNotifications::aListCountsAsToldOnceSeen_data()
+{
+    QTest::addColumn<bool>("placedAsAsked");  // where the popup stood the first time
+    QTest::addColumn<bool>("server");         // a notification server runs
+    QTest::addColumn<bool>("toldAgain");
+    QTest::newRow("popup seen in place") << true << false << false;
+    QTest::newRow("popup withdrawn, the notification shown") << false << true << false;
+    QTest::newRow("popup withdrawn, no notification server") << false << false << true;
+}
+
+void TestNotifications::aListCountsAsToldOnceSeen()
+{
+    QFETCH(bool, placedAsAsked);
+    QFETCH(bool, server);
+    QFETCH(bool, toldAgain);
+    if (server)
+        serve({"body", "actions"});
+    bool inPlace = placedAsAsked;
+    m_popupFrame = [&inPlace] { return inPlace ? QRect(624, 540, 400, 160) : QRect(312, 270, 400, 160); };
+    m_onlyNew = true;
+    makeWindow(false);
+    NewMailsPresenter& presenter = m_window->presenter();
+    const NewMailList ada = Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"});
+    QSignalSpy slid(presenter.popupSlide(), &PopupSlide::slidIn);
+    presenter.PresentNewMails(ada);
+    QVERIFY(slid.wait(5000));
+    if (server)
+        QTRY_COMPARE(m_server->calls.size(), 1);
+    presenter.OnPopupStayEnded();
+    QTRY_VERIFY(!presenter.popup()->isVisible());
+
+    inPlace = true;
+    presenter.PresentNewMails(ada);  // the same unread mail at the next check
+    QCOMPARE(presenter.popupStayMs().has_value(), toldAgain);
 }
 
 void TestNotifications::noServerNoError()
 {
     makeWindow(true);
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
-    QVERIFY(m_window->inspect().popupTimerActive);
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QTest::qWait(300);  // the unanswered call ends in silence
 }
 
@@ -346,15 +391,15 @@ void TestNotifications::pauseHoldsThenPresentsOnce()
     MenuItem(m_window->findChild<QMenu*>("pauseMenu"), "30 minutes")->trigger();
     QVERIFY(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().endsWith("\nNotifications paused until 07:30"));
     if (mailsMeanwhile) {
-        m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
-        m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+        m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+        m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
     } else {
-        m_window->PresentNewMails({});
+        m_window->presenter().PresentNewMails({});
     }
     QTest::qWait(300);
     QCOMPARE(m_server->calls.size(), 0);
-    QVERIFY(!m_window->inspect().popupTimerActive);
-    QVERIFY(!m_window->inspect().popup->isVisible());
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
+    QVERIFY(!m_window->presenter().popup()->isVisible());
 
     if (byResume)
         MenuItem(m_window->findChild<QMenu*>("trayMenu"), "&Resume notifications")->trigger();
@@ -365,12 +410,12 @@ void TestNotifications::pauseHoldsThenPresentsOnce()
     if (!mailsMeanwhile) {
         QTest::qWait(300);
         QCOMPARE(m_server->calls.size(), 0);
-        QVERIFY(!m_window->inspect().popupTimerActive);
+        QVERIFY(!m_window->presenter().popupStayMs().has_value());
         return;
     }
     QTRY_COMPARE(m_server->calls.size(), 1);
     QCOMPARE(m_server->calls[0].summary, QStringLiteral("2 new mails"));
-    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QTest::qWait(300);
     QCOMPARE(m_server->calls.size(), 1);
 }
@@ -387,7 +432,7 @@ void TestNotifications::pauseIsKeptAcrossARestart()
     m_window.reset();
     makeWindow(true);
     QCOMPARE(m_parts->pause().pausedUntil(), m_clock->CurrentDateTime().addSecs(3600));
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QTest::qWait(300);
     QCOMPARE(m_server->calls.size(), 0);
     m_clock->Advance(3600 * 1000);
@@ -420,10 +465,10 @@ void TestNotifications::doNotDisturbHoldsThePresentation()
     m_gnomeBanners = true;
     makeWindow(true);
     QTRY_VERIFY(m_parts->pause().isInhibited());
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QTest::qWait(300);
     QCOMPARE(m_server->calls.size(), 0);
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
 
     if (source == "server") {
         m_server->inhibitedValue = false;
@@ -434,7 +479,7 @@ void TestNotifications::doNotDisturbHoldsThePresentation()
         g_settings_set_boolean(gnome, "show-banners", TRUE);
     }
     QTRY_COMPARE(m_server->calls.size(), 1);
-    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QTest::qWait(200);
     QCOMPARE(m_server->calls.size(), 1);
     g_object_unref(gnome);
@@ -453,17 +498,17 @@ void TestNotifications::showNewMailsAgain()
     QFETCH(bool, popupCanPlace);
     serve({"body"});
     makeWindow(false, popupCanPlace);
-    m_window->ShowNewMailsAgain();  // nothing presented yet: nothing to show
+    m_window->presenter().ShowNewMailsAgain();  // nothing presented yet: nothing to show
     QTest::qWait(200);
     QCOMPARE(m_server->calls.size(), 0);
-    m_window->PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     // The first presentation: the popup, or where it cannot go the notification.
     const int before = popupCanPlace ? 0 : 1;
     QTRY_COMPARE(m_server->calls.size(), before);
-    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
-    m_window->ShowNewMailsAgain();
+    m_window->presenter().OnPopupStayEnded();
+    m_window->presenter().ShowNewMailsAgain();
     if (popupCanPlace) {
-        QVERIFY(m_window->inspect().popupTimerActive);
+        QVERIFY(m_window->presenter().popupStayMs().has_value());
         QTest::qWait(200);
         QCOMPARE(m_server->calls.size(), before);
     } else {

@@ -1,6 +1,8 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
+#include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
+#include "windows/NewMailsPresenter.h"
 #include "browser/SessionBrowser.h"
 #include "browser/SessionProfile.h"
 #include "support/EventLoopWait.h"
@@ -158,7 +160,7 @@ void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
     // Told in the tip and by the badge.
     QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLast check at "));
     QVERIFY(TrayTip().endsWith(": 2 new mails"));
-    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{true, false, 2}));
+    QCOMPARE(m_window->tray().look(), (TrayIconLook{true, false, 2}));
     // Newest first, as the service lists them.
     QCOMPARE(m_window->watch().NewMails().strings(),
              (QStringList{"Cy", "Lunch?", m_base + "msg/" + QString::number(third), "Ada Example <ada@larkspur.example>",
@@ -187,7 +189,7 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     QCOMPARE(m_window->watch().IsFirstCheck(), false);
     QCOMPARE(ended.count(), 0);
     QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLogin failed at "));
-    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{false, true, 0}));
+    QCOMPARE(m_window->tray().look(), (TrayIconLook{false, true, 0}));
 }
 
 void TestCheckEndToEnd::passwordAskedTwiceIsTypedAgain()
@@ -322,8 +324,8 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QVERIFY(WaitFor([&] { return m_window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QVERIFY(WatchStatusText(m_window->status()).startsWith("Service unreachable since"));
     QVERIFY(TrayTip().contains("\nService unreachable since "));
-    QVERIFY(m_window->inspect().trayLook.failing);
-    QVERIFY(m_window->inspect().trayLook.running);
+    QVERIFY(m_window->tray().look().failing);
+    QVERIFY(m_window->tray().look().running);
     QVERIFY(m_messages.isEmpty());
     QVERIFY(m_window->watch().IsRunning());
     QVERIFY(m_window->findChild<QPushButton*>("stopButton")->isEnabled());
@@ -341,7 +343,7 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
     QCOMPARE(m_window->status().newMails, 1);
     QCOMPARE(m_window->watch().RetryStep(), 0);
-    QCOMPARE(m_window->watch().NextTickInMs(), m_window->inspect().intervalMs);
+    QCOMPARE(m_window->watch().NextTickInMs(), m_window->IntervalMs());
     QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
     // "Unreachable" was said once for the whole outage.
     int unreachable = 0;
@@ -474,7 +476,7 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     m_window->OnBnClickedStop();
     QCOMPARE(m_window->status().kind, WatchStatus::Stopped);
     QCOMPARE(TrayTip(), QStringLiteral("Larkspur Mail Checker\nStopped"));
-    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{false, false, 0}));
+    QCOMPARE(m_window->tray().look(), (TrayIconLook{false, false, 0}));
     QTest::qWait(3500);
     // After Stop the page rests frozen: the inbox load, cut off, may never
     // have gone out at all.
@@ -483,7 +485,7 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     QVERIFY(m_window->watch().NewMails().isEmpty());
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(m_messages.isEmpty());
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
     // The page left frozen in the middle of a load serves the next Start.
     m_window->OnBnClickedStart();
     QVERIFY(waitForCheckEnd(ended));
@@ -497,8 +499,8 @@ void TestCheckEndToEnd::checkWithoutMail()
     start();
     QVERIFY(waitForCheckEnd(ended));
     QVERIFY(TrayTip().endsWith(": no new mail"));
-    QCOMPARE(m_window->inspect().trayLook, (TrayIconLook{true, false, 0}));
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    QCOMPARE(m_window->tray().look(), (TrayIconLook{true, false, 0}));
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
 }
 
 QTEST_MAIN(TestCheckEndToEnd)

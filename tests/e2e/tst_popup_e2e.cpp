@@ -1,10 +1,11 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
 #include "browser/CExplorer1.h"
-#include "support/EventLoopWait.h"
-#include "support/IsolatedWindowConfig.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPresenter.h"
+#include "support/EventLoopWait.h"
+#include "support/IsolatedWindowConfig.h"
 #include "presentation/PopupGeometry.h"
 #include "windows/PopupSlide.h"
 
@@ -107,8 +108,8 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     window.show();
 
     QSignalSpy ended(&window, &CCheckerDlg::checkEnded);
-    QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
-    QSignalSpy popupLoaded(window.inspect().popup->browser(), &CExplorer1::DocumentComplete);
+    QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
+    QSignalSpy popupLoaded(window.presenter().popup()->browser(), &CExplorer1::DocumentComplete);
     window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
     window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
     window.OnBnClickedStart();
@@ -123,17 +124,17 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     const QByteArray adaLink = (base + "msg/" + QString::number(ada)).toUtf8();
     QVERIFY(html.indexOf(benLink) >= 0 && html.indexOf(benLink) < html.indexOf(adaLink));
     QVERIFY(html.contains("Minutes &amp; &lt;notes&gt;"));
-    QVERIFY(window.inspect().popup->isVisible());
+    QVERIFY(window.presenter().popup()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1, kTimeoutMs);
-    QCOMPARE(window.inspect().popup->height(), 160 - (window.inspect().popup->windowRect().height() - window.inspect().popup->height()));
+    QCOMPARE(window.presenter().popup()->height(), 160 - (window.presenter().popup()->windowRect().height() - window.presenter().popup()->height()));
     QTRY_VERIFY_WITH_TIMEOUT(popupLoaded.count() >= 1, kTimeoutMs);
-    QVERIFY(window.inspect().popupTimerActive);
+    QVERIFY(window.presenter().popupStayMs().has_value());
 
     // A click on Ada's sender opens her message, inside the session, in the
     // viewer; the service then counts it read.
-    CMailDlg* viewer = window.inspect().popup->viewer();
+    CMailDlg* viewer = window.presenter().popup()->viewer();
     QSignalSpy viewerLoaded(viewer->browser(), &CExplorer1::DocumentComplete);
-    ClickLink(window.inspect().popup->browser(), 2);
+    ClickLink(window.presenter().popup()->browser(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(viewerLoaded.count() >= 1, kTimeoutMs);
     QVERIFY(viewer->isVisible());
     QVERIFY(viewer->isMaximized());
@@ -142,13 +143,13 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QVERIFY(IsRead(server, ada));
     QVERIFY(!IsRead(server, ben));
     // The popup stays up 20 s and the next check comes 20 s later.
-    QCOMPARE(window.inspect().popupTimerIntervalMs, 20000);
-    QCOMPARE(window.watch().NextTickInMs(), window.inspect().intervalMs + 20000);
+    QCOMPARE(window.presenter().popupStayMs().value_or(0), 20000);
+    QCOMPARE(window.watch().NextTickInMs(), window.IntervalMs() + 20000);
 
     // Ben's subject, with the viewer closed: the same viewer shows again.
     viewer->close();
     QVERIFY(viewer->isHidden());
-    ClickLink(window.inspect().popup->browser(), 1);
+    ClickLink(window.presenter().popup()->browser(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ben), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->get_LocationURL(), QString::fromUtf8(benLink), kTimeoutMs);
     QVERIFY(viewer->isVisible());
@@ -174,10 +175,10 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     CCheckerDlg window(config);
     window.OnInitDialog();
     window.show();
-    CNewMailsDlg* popup = window.inspect().popup;
+    CNewMailsDlg* popup = window.presenter().popup();
     QWebEnginePage* popupPage = popup->browser()->get_Application();
     QSignalSpy ended(&window, &CCheckerDlg::checkEnded);
-    QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
+    QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
     QSignalSpy popupLoaded(popup->browser(), &CExplorer1::DocumentComplete);
     window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
     window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
@@ -192,7 +193,7 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     for (int round = 0; round < 3; ++round) {
         if (round > 0)
             ada = server.deliver("Ada", subjects[round].toStdString());
-        HeightRecorder heights(window.inspect().popupSlide, popup);
+        HeightRecorder heights(window.presenter().popupSlide(), popup);
         ended.clear();
         slid.clear();
         popupLoaded.clear();
@@ -227,7 +228,7 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
 
     // The popup once more with the last list (as "Open" on the notification
     // brings it): a mail opened from the revived page opens in the session.
-    window.OnNotificationOpen();
+    window.presenter().OnNotificationOpen();
     QTRY_VERIFY_WITH_TIMEOUT(PageText(popup->browser()).contains(subjects[2]), kTimeoutMs);
     CMailDlg* viewer = popup->viewer();
     ClickLink(popup->browser(), 0);
@@ -248,13 +249,13 @@ void TestPopupEndToEnd::pageMenuOffersOnlyCopying()
     const auto parts = IsolatedWatch(&profile);
     CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, *parts));
     window.OnInitDialog();
-    CNewMailsDlg* popup = window.inspect().popup;
+    CNewMailsDlg* popup = window.presenter().popup();
     QSignalSpy loaded(popup->browser(), &CExplorer1::DocumentComplete);
     NewMailList mails;
     mails.appendMail("Ada", "Hi", "http://127.0.0.1:9/msg/1");
-    window.PresentNewMails(mails);
+    window.presenter().PresentNewMails(mails);
     QVERIFY(WaitFor([&] { return loaded.count() >= 1; }, kTimeoutMs));
-    QVERIFY(WaitFor([&] { return !window.inspect().popupSlide->isSliding(); }, kTimeoutMs));
+    QVERIFY(WaitFor([&] { return !window.presenter().popupSlide()->isSliding(); }, kTimeoutMs));
 
     auto rightClickAt = [&](const QString& script) {
         QVariant answer;

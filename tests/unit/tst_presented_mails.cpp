@@ -1,5 +1,5 @@
 #include "support/MailList.h"
-#include "watch/PresentedMails.h"
+#include "presentation/PresentedMails.h"
 
 #include <QtTest>
 

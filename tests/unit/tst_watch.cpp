@@ -199,7 +199,7 @@ void TestWatch::slowServiceIsNeverCutOff()
     }
 }
 
-// What the window sets after a mail is opened is the period for ticks, the
+// The put-off after a mail is opened is the period for ticks, the
 // retry ceiling and the return after an outage alike.
 void TestWatch::onePeriodAfterMailOpenedAndOutage()
 {
@@ -210,9 +210,15 @@ void TestWatch::onePeriodAfterMailOpenedAndOutage()
     const int putOff = period + 20000;
     m_watch->Start("jdoe", "secret", period);
     finishCheck();
-    m_watch->SetPeriod(putOff);
+    m_watch->PutOffChecks(20000);
     QCOMPARE(m_watch->PeriodMs(), putOff);
     QCOMPARE(m_watch->NextTickInMs(), putOff);
+    // A second mail opened puts the next check off again, by as much.
+    m_clock->Advance(60000);
+    m_watch->PutOffChecks(20000);
+    QCOMPARE(m_watch->PeriodMs(), putOff);
+    QCOMPARE(m_watch->NextTickInMs(), putOff);
+    QCOMPARE(m_watch->IntervalMs(), period);
 
     m_clock->Advance(putOff);
     m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});

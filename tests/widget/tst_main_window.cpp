@@ -1,6 +1,8 @@
 #include "app/CCheckerDlg.h"
-#include "controls/CAnimatedPicture.h"
+#include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
+#include "windows/CMailDlg.h"
+#include "controls/CAnimatedPicture.h"
 #include "browser/SessionBrowser.h"
 #include "support/IsolatedWindowConfig.h"
 
@@ -75,7 +77,7 @@ void TestMainWindow::cleanup()
 void TestMainWindow::firstStart()
 {
     QCOMPARE(child<QLineEdit>("intervalEdit")->text(), QStringLiteral("4"));
-    QCOMPARE(m_window->inspect().intervalMs, 240000);
+    QCOMPARE(m_window->IntervalMs(), 240000);
     QVERIFY(child<QCheckBox>("minimizeToTrayCheckBox")->isChecked());
     for (const char* name : {"startWithWindowsCheckBox", "savePasswordCheckBox", "autoLoginCheckBox"})
         QVERIFY2(!child<QCheckBox>(name)->isChecked(), name);
@@ -90,7 +92,6 @@ void TestMainWindow::firstStart()
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(m_window->watch().IsFirstCheck());
     QVERIFY(m_window->watch().NewMails().isEmpty());
-    QCOMPARE(m_window->inspect().exeDir, m_exeDir->path() + "/");
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
@@ -215,7 +216,7 @@ void TestMainWindow::intervalBox()
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(interval, &focusOut);
     QTEST(interval->text(), "shown");
-    QTEST(m_window->inspect().intervalMs, "milliseconds");
+    QTEST(m_window->IntervalMs(), "milliseconds");
 }
 
 // The box's right-click menu takes the focus for a moment: the selection
@@ -235,7 +236,7 @@ void TestMainWindow::intervalBoxUnderItsOwnMenu()
     QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(interval, &away);
     QVERIFY(interval->isUndoAvailable());  // a rewrite would have cleared it
-    QCOMPARE(m_window->inspect().intervalMs, 15 * 60000);
+    QCOMPARE(m_window->IntervalMs(), 15 * 60000);
 }
 
 void TestMainWindow::intervalChangeKeepsRunningPeriod()
@@ -243,7 +244,7 @@ void TestMainWindow::intervalChangeKeepsRunningPeriod()
     m_window->OnBnClickedStart();
     child<QLineEdit>("intervalEdit")->setText("10");
     m_window->OnEnKillfocusInterval();
-    QCOMPARE(m_window->inspect().intervalMs, 600000);
+    QCOMPARE(m_window->IntervalMs(), 600000);
     QCOMPARE(m_window->watch().NextTickInMs(), 240000);
     m_window->OnBnClickedStop();
     m_window->OnBnClickedStart();
@@ -300,7 +301,7 @@ void TestMainWindow::statusFollowsTheCycle()
     QSignalSpy changed(&m_window->watch(), &Watch::statusChanged);
     m_window->OnBnClickedStart();
     QCOMPARE(m_window->status().kind, WatchStatus::Checking);
-    QVERIFY(m_window->inspect().trayLook.running);
+    QVERIFY(m_window->tray().look().running);
     QCOMPARE(line->text(), QStringLiteral("Checking\u2026"));
     m_window->OnBnClickedStop();
     QCOMPARE(line->text(), QStringLiteral("Stopped"));

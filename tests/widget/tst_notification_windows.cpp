@@ -1,9 +1,10 @@
 #include "app/CCheckerDlg.h"
 #include "browser/CExplorer1.h"
-#include "support/IsolatedWindowConfig.h"
-#include "support/MenuItem.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPresenter.h"
+#include "support/IsolatedWindowConfig.h"
+#include "support/MenuItem.h"
 #include "windows/PopupSlide.h"
 
 #include <QCheckBox>
@@ -113,35 +114,35 @@ bool TestNotificationWindows::present(const QStringList& mails)
     for (qsizetype i = 0; i + 2 < mails.size(); i += 3)
         list.appendMail(mails[i], mails[i + 1], mails[i + 2]);
     // The end of an inbox scan presents the list.
-    m_window->PresentNewMails(list);
+    m_window->presenter().PresentNewMails(list);
     return true;
 }
 
 bool TestNotificationWindows::waitForSlide()
 {
-    QSignalSpy finished(m_window->inspect().popupSlide, &PopupSlide::finished);
+    QSignalSpy finished(m_window->presenter().popupSlide(), &PopupSlide::finished);
     return finished.wait(3000);
 }
 
 void TestNotificationWindows::popupCreatedHiddenAtRest()
 {
-    CNewMailsDlg* popup = m_window->inspect().popup;
+    CNewMailsDlg* popup = m_window->presenter().popup();
     QVERIFY(popup->isHidden());
     QCOMPARE(popup->geometry(), kPopupDown);
     QCOMPARE(popup->windowTitle(), QStringLiteral("New Larkspur Mails"));
     QVERIFY(popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!popup->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(popup->browser()->property("controlId").toInt(), 1002);
-    QVERIFY(m_window->inspect().viewer->isHidden());
-    QCOMPARE(m_window->inspect().viewer->windowTitle(), QStringLiteral("Larkspur Mail Checker "));
+    QVERIFY(m_window->viewer()->isHidden());
+    QCOMPARE(m_window->viewer()->windowTitle(), QStringLiteral("Larkspur Mail Checker "));
 }
 
 void TestNotificationWindows::presentationSlidesUpAndWritesThePage()
 {
-    QSignalSpy loaded(m_window->inspect().popup->browser(), &CExplorer1::DocumentComplete);
+    QSignalSpy loaded(m_window->presenter().popup()->browser(), &CExplorer1::DocumentComplete);
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QVERIFY(waitForSlide());
-    CNewMailsDlg* popup = m_window->inspect().popup;
+    CNewMailsDlg* popup = m_window->presenter().popup();
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->windowRect(), kPopupUp);
     // The page fills the window under the popup's own caption, inside its
@@ -152,8 +153,8 @@ void TestNotificationWindows::presentationSlidesUpAndWritesThePage()
     QCOMPARE(popup->browser()->geometry().topLeft(), QPoint(1, caption->geometry().bottom() + 1));
     QCOMPARE(popup->browser()->width(), popup->width() - 2);
     QCOMPARE(popup->browser()->geometry().bottom(), popup->height() - 2);
-    QVERIFY(m_window->inspect().popupTimerActive);
-    QCOMPARE(m_window->inspect().popupTimerIntervalMs, 10000);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
+    QCOMPARE(m_window->presenter().popupStayMs().value_or(0), 10000);
 
     const QString page = m_pageFolder + "/LarkspurMailChecker_newmails.html";
     QVERIFY(QFile::exists(page));
@@ -165,8 +166,8 @@ void TestNotificationWindows::presentationOfNothingShowsNothing()
 {
     present({});
     QTest::qWait(100);
-    QVERIFY(m_window->inspect().popup->isHidden());
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popup()->isHidden());
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(!QFile::exists(m_pageFolder + "/LarkspurMailChecker_newmails.html"));
 }
 
@@ -177,11 +178,11 @@ void TestNotificationWindows::timerOneSlidesItDown()
     // Stop leaves the popup to its timer.
     m_window->OnBnClickedStart();
     m_window->OnBnClickedStop();
-    QVERIFY(m_window->inspect().popupTimerActive);
-    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
+    m_window->presenter().OnPopupStayEnded();
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(waitForSlide());
-    QVERIFY(IsDown(m_window->inspect().popup));
+    QVERIFY(IsDown(m_window->presenter().popup()));
 }
 
 void TestNotificationWindows::closingSlidesDownAndStopsTimerOne_data()
@@ -196,15 +197,15 @@ void TestNotificationWindows::closingSlidesDownAndStopsTimerOne()
     QFETCH(bool, byEsc);
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QVERIFY(waitForSlide());
-    QSignalSpy finished(m_window->inspect().popupSlide, &PopupSlide::finished);
+    QSignalSpy finished(m_window->presenter().popupSlide(), &PopupSlide::finished);
     if (byEsc)
-        QTest::keyClick(m_window->inspect().popup, Qt::Key_Escape);
+        QTest::keyClick(m_window->presenter().popup(), Qt::Key_Escape);
     else
-        m_window->inspect().popup->close();
-    QVERIFY(!m_window->inspect().popupTimerActive);
-    QVERIFY(m_window->inspect().popupSlide->isSliding());
+        m_window->presenter().popup()->close();
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
+    QVERIFY(m_window->presenter().popupSlide()->isSliding());
     QVERIFY(finished.wait(3000));
-    QVERIFY(IsDown(m_window->inspect().popup));
+    QVERIFY(IsDown(m_window->presenter().popup()));
 }
 
 void TestNotificationWindows::secondPresentationRestartsFromTheBottom()
@@ -213,9 +214,9 @@ void TestNotificationWindows::secondPresentationRestartsFromTheBottom()
     QVERIFY(waitForSlide());
     present({"Ben", "Again", "http://127.0.0.1:9/msg/2"});
     QTest::qWait(1);
-    QVERIFY(m_window->inspect().popup->windowRect().height() < 160);
+    QVERIFY(m_window->presenter().popup()->windowRect().height() < 160);
     QVERIFY(waitForSlide());
-    QCOMPARE(m_window->inspect().popup->windowRect(), kPopupUp);
+    QCOMPARE(m_window->presenter().popup()->windowRect(), kPopupUp);
     QFile page(m_pageFolder + "/LarkspurMailChecker_newmails.html");
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QByteArray text = page.readAll();
@@ -238,9 +239,9 @@ void TestNotificationWindows::mailOpenedPostponesSlideAndCheck()
     // fails only once the event loop runs again.
     if (running)
         m_window->OnBnClickedStart();
-    emit m_window->inspect().popup->mailOpened();
-    QVERIFY(m_window->inspect().popupTimerActive);
-    QCOMPARE(m_window->inspect().popupTimerIntervalMs, 20000);
+    emit m_window->presenter().popup()->mailOpened();
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
+    QCOMPARE(m_window->presenter().popupStayMs().value_or(0), 20000);
     QCOMPARE(m_window->watch().NextTickInMs() != 0, running);
     if (running)
         QCOMPARE(m_window->watch().NextTickInMs(), 240000 + 20000);
@@ -253,14 +254,14 @@ void TestNotificationWindows::unwritablePageLeavesPopupAsItWas()
     QVERIFY(QDir(m_pageFolder).mkdir("LarkspurMailChecker_newmails.html"));
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QTest::qWait(100);
-    QVERIFY(m_window->inspect().popup->isHidden());
-    QVERIFY(!m_window->inspect().popupTimerActive);
-    QVERIFY(!m_window->inspect().popupSlide->isSliding());
+    QVERIFY(m_window->presenter().popup()->isHidden());
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
+    QVERIFY(!m_window->presenter().popupSlide()->isSliding());
 }
 
 void TestNotificationWindows::viewerKeepsItsMargins()
 {
-    CMailDlg* viewer = m_window->inspect().viewer;
+    CMailDlg* viewer = m_window->viewer();
     CExplorer1* browser = viewer->browser();
     QCOMPARE(browser->property("controlId").toInt(), 1003);
     viewer->resize(969, 508);
@@ -285,7 +286,7 @@ void TestNotificationWindows::viewerKeepsItsMargins()
 
 void TestNotificationWindows::viewerIgnoresTinyAndHiddenSizes()
 {
-    CMailDlg* viewer = m_window->inspect().viewer;
+    CMailDlg* viewer = m_window->viewer();
     CExplorer1* browser = viewer->browser();
     viewer->resize(969, 508);
     viewer->show();
@@ -310,7 +311,7 @@ void TestNotificationWindows::viewerIgnoresTinyAndHiddenSizes()
 
 void TestNotificationWindows::viewerClosesToHidden()
 {
-    CMailDlg* viewer = m_window->inspect().viewer;
+    CMailDlg* viewer = m_window->viewer();
     viewer->ShowMaximizedInFront();
     QVERIFY(viewer->isVisible());
     viewer->close();
@@ -327,7 +328,7 @@ void TestNotificationWindows::donateShowsTheLocalPage()
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write("<html><title>thanks</title><body>Thanks</body></html>");
     page.close();
-    CMailDlg* viewer = m_window->inspect().viewer;
+    CMailDlg* viewer = m_window->viewer();
     QSignalSpy loaded(viewer->browser(), &CExplorer1::DocumentComplete);
     QTest::mouseClick(child<QPushButton>("donateButton"), Qt::LeftButton);
     QVERIFY(viewer->isVisible());
@@ -407,7 +408,7 @@ void TestNotificationWindows::minimizeToTray()
     QTest::qWait(50);
     QCOMPARE(m_window->isHidden(), toTray);
     QVERIFY(m_window->isMinimized());
-    QCOMPARE(m_window->inspect().popup->isVisible(), popupUp);
+    QCOMPARE(m_window->presenter().popup()->isVisible(), popupUp);
 
     // A click on the icon brings it back in its normal size.
     m_window->OnTrayActivated(QSystemTrayIcon::DoubleClick);
@@ -449,7 +450,7 @@ void TestNotificationWindows::exitEndsWithOkAndWritesSettings()
     QCOMPARE(ended.first().first().toInt(), int(QDialog::Accepted));
     QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->isVisible());
     QVERIFY(QFile::exists(m_dir->filePath("config.dat")));
-    QVERIFY(m_window->inspect().popup->isHidden());
+    QVERIFY(m_window->presenter().popup()->isHidden());
 }
 
 // "Tell me about each mail once": a mail presented once is not presented
@@ -464,17 +465,18 @@ void TestNotificationWindows::eachMailOnce()
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
     present(ada);
-    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QVERIFY(page().contains("Hello"));
-    m_window->OnTimer(CCheckerDlg::kPopupTimerId);
+    QVERIFY(waitForSlide());  // seen once it stands in its place
+    m_window->presenter().OnPopupStayEnded();
     QVERIFY(QFile::remove(m_pageFolder + "/LarkspurMailChecker_newmails.html"));
 
     present(ada);  // the same unread mail at the next check
-    QVERIFY(!m_window->inspect().popupTimerActive);
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(page().isEmpty());
 
     present(ada + ben);
-    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QVERIFY(page().contains("Lunch on Friday"));
     QVERIFY(!page().contains("Hello"));
 }
@@ -488,12 +490,12 @@ void TestNotificationWindows::eachMailOnceCountsOnlyWhatWasShown()
     const QString pagePath = m_pageFolder + "/LarkspurMailChecker_newmails.html";
     QVERIFY(QDir().mkpath(pagePath));  // a folder where the page goes: no page is written
     present(ada);
-    QVERIFY(!m_window->inspect().popupTimerActive);
-    QVERIFY(!m_window->inspect().popup->isVisible());
+    QVERIFY(!m_window->presenter().popupStayMs().has_value());
+    QVERIFY(!m_window->presenter().popup()->isVisible());
 
     QVERIFY(QDir().rmdir(pagePath));
     present(ada);
-    QVERIFY(m_window->inspect().popupTimerActive);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QFile page(pagePath);
     QVERIFY(page.open(QIODevice::ReadOnly));
     QVERIFY(page.readAll().contains("Hello"));

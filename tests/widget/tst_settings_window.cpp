@@ -241,7 +241,7 @@ void TestSettingsWindow::reading()
     QCOMPARE(child<QCheckBox>("autoLoginCheckBox")->isChecked(), boxes.autoLogin);
     QCOMPARE(child<QCheckBox>("autoLoginCheckBox")->isEnabled(), boxes.autoLoginEnabled);
     QTEST(child<QLineEdit>("intervalEdit")->text(), "interval");
-    QCOMPARE(m_window->inspect().intervalMs, child<QLineEdit>("intervalEdit")->text().toInt() * 60000);
+    QCOMPARE(m_window->IntervalMs(), child<QLineEdit>("intervalEdit")->text().toInt() * 60000);
     QTEST(child<QLineEdit>("userIdEdit")->text(), "userId");
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
     QTEST(m_window->watch().IsRunning(), "running");

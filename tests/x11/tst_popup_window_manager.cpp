@@ -1,9 +1,10 @@
 #include "app/CCheckerDlg.h"
-#include "support/IsolatedWindowConfig.h"
 #include "browser/CExplorer1.h"
-#include "windows/CAboutDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPresenter.h"
+#include "support/IsolatedWindowConfig.h"
+#include "windows/CAboutDlg.h"
 #include "windows/PopupSlide.h"
 
 #include <QApplication>
@@ -192,9 +193,9 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
         return active != 0 && active != uint32_t(window.winId());
     }, 5000));
 
-    CNewMailsDlg* popup = window.inspect().popup;
-    QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
-    window.PresentNewMails(TwoMails());
+    CNewMailsDlg* popup = window.presenter().popup();
+    QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
+    window.presenter().PresentNewMails(TwoMails());
     QVERIFY(slid.wait(5000));
     QTest::qWait(300);  // a focus change the window manager might make has come
     QVERIFY(popup->isVisible());
@@ -206,7 +207,7 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(FrameOnScreen(popup),
              QRect(workArea.right() + 1 - 400, workArea.bottom() + 1 - 160, 400, 160));
-    QVERIFY(window.inspect().popupTimerActive);  // stays its time: placed as asked
+    QVERIFY(window.presenter().popupStayMs().has_value());  // stays its time: placed as asked
     typedInto.kill();
     typedInto.waitForFinished();
 }
@@ -218,9 +219,9 @@ void TestPopupWindowManager::firstMailOpenedFillsTheWorkArea()
     MainWindowUp up;
     CCheckerDlg& window = *up.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CNewMailsDlg* popup = window.inspect().popup;
-    QSignalSpy slid(window.inspect().popupSlide, &PopupSlide::finished);
-    window.PresentNewMails(TwoMails());
+    CNewMailsDlg* popup = window.presenter().popup();
+    QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
+    window.presenter().PresentNewMails(TwoMails());
     QVERIFY(slid.wait(5000));
     // The user clicks the first mail's link, once the page has it.
     QWebEnginePage* page = popup->browser()->get_Application();

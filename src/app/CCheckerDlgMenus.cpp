@@ -1,15 +1,14 @@
 // The main window's ways in and out besides its buttons: the tray menu's
-// commands, minimising to the tray, and the window's own menu with About.
+// commands, minimising to the tray, the window's own menu with About, the
+// two options, "Check Now" and the pause of the presentations.
 #include "CCheckerDlg.h"
 
 #include "app/TrayIcon.h"
-#include "desktop/AppInfo.h"
-#include "desktop/DesktopNotifier.h"
 #include "desktop/Log.h"
 #include "watch/PresentationPause.h"
 #include "watch/Watch.h"
 #include "windows/CAboutDlg.h"
-#include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPresenter.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -24,14 +23,11 @@ void CCheckerDlg::changeEvent(QEvent* event)
     // Without a status icon there would be no way back: the taskbar keeps it.
     if (!m_tray || !m_tray->isVisible())
         return;
-    const bool popupVisible = m_popup && m_popup->isVisible();
-    // Hidden once the minimise has settled; the popup, if up, stays up.
-    QMetaObject::invokeMethod(this, [this, popupVisible] {
-        if (!isMinimized())
-            return;
-        hide();
-        if (popupVisible)
-            m_popup->show();
+    // Hidden once the minimise has settled; the popup is a window of its
+    // own and stays up.
+    QMetaObject::invokeMethod(this, [this] {
+        if (isMinimized())
+            hide();
     }, Qt::QueuedConnection);
 }
 
@@ -54,7 +50,7 @@ void CCheckerDlg::CreateTrayIcon()
     connect(menu, &QMenu::aboutToShow, this, &CCheckerDlg::UpdateTrayMenu);
     UpdateTrayMenu();
     connect(m_tray, &TrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
-    ShowStatus();
+    m_tray->Follow(*m_watch, *m_config.pause, !m_presenter->PopupCanPlace());
     m_tray->PutInPanel();
 }
 
@@ -101,15 +97,12 @@ void CCheckerDlg::CreateOptionActions()
         NotificationOptions options = m_options;
         options.desktop = m_actionDesktopNotifications->isChecked();
         options.onlyNew = m_actionOnlyNew->isChecked();
-        if (options.onlyNew && !m_options.onlyNew)
-            m_watch->ForgetTold();  // what is unread now is told once more, then not again
         m_options = options;
+        m_presenter->SetOptions(options.desktop, options.onlyNew);
         SaveOptions();
     };
     connect(m_actionDesktopNotifications, &QAction::toggled, this, changed);
     connect(m_actionOnlyNew, &QAction::toggled, this, changed);
-
-    connect(m_config.notifier.get(), &DesktopNotifier::openRequested, this, &CCheckerDlg::OnNotificationOpen);
 }
 
 void CCheckerDlg::SaveOptions()
@@ -161,4 +154,48 @@ void CCheckerDlg::OnSysCommand(SystemCommand command)
         close();
         break;
     }
+}
+
+void CCheckerDlg::CreatePauseActions()
+{
+    m_actionCheckNow = new QAction(QStringLiteral("Check &Now"), this);
+    connect(m_actionCheckNow, &QAction::triggered, this, &CCheckerDlg::OnMenuCheckNow);
+
+    m_pauseMenu = new QMenu(QStringLiteral("&Pause notifications"), this);
+    m_pauseMenu->setObjectName(QStringLiteral("pauseMenu"));
+    const std::pair<const char*, int> choices[] = {
+        {"30 minutes", 30}, {"1 hour", 60}, {"2 hours", 120}, {"Until tomorrow 08:00", 0}};
+    for (const auto& [text, minutes] : choices)
+        m_pauseMenu->addAction(QString::fromUtf8(text), this, [this, minutes = minutes] { PauseNotifications(minutes); });
+    m_actionResume = new QAction(QStringLiteral("&Resume notifications"), this);
+    connect(m_actionResume, &QAction::triggered, this, &CCheckerDlg::ResumeNotifications);
+
+    PresentationPause* pause = m_config.pause;
+    connect(pause, &PresentationPause::changed, this, [this] {
+        // Kept across a restart.
+        m_options.pausedUntil = m_config.pause->pausedUntil();
+        SaveOptions();
+        UpdateTrayMenu();
+    });
+    // A pause of the last run that has not ended yet goes on.
+    pause->PauseUntil(m_options.pausedUntil);
+}
+
+void CCheckerDlg::OnMenuCheckNow()
+{
+    if (m_watch->CanCheckNow())
+        m_watch->CheckNow();
+}
+
+void CCheckerDlg::PauseNotifications(int minutes)
+{
+    if (minutes > 0)
+        m_config.pause->PauseFor(minutes);
+    else
+        m_config.pause->PauseUntilTomorrowAt(QTime(8, 0));
+}
+
+void CCheckerDlg::ResumeNotifications()
+{
+    m_config.pause->Resume();
 }

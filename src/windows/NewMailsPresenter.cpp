@@ -1,0 +1,221 @@
+#include "NewMailsPresenter.h"
+
+#include "browser/CExplorer1.h"
+#include "desktop/DesktopNotifier.h"
+#include "desktop/GnomeBannerSwitch.h"
+#include "presentation/MailText.h"
+#include "presentation/NewMailsPage.h"
+#include "presentation/PopupGeometry.h"
+#include "watch/PresentationPause.h"
+#include "windows/CMailDlg.h"
+#include "windows/CNewMailsDlg.h"
+#include "windows/PopupSlide.h"
+
+#include <QUrl>
+
+namespace {
+
+constexpr int kPopupShownMs = 10000;
+constexpr int kPopupAfterMailOpenedMs = 20000;
+
+} // namespace
+
+NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+    // A window of its own, not one of the main window's: see CNewMailsDlg.
+    , m_popup(new CNewMailsDlg(m_config.profile))
+    , m_slide(new PopupSlide(*m_popup, this))
+{
+    m_popupTimer.setSingleShot(true);
+    connect(&m_popupTimer, &QTimer::timeout, this, &NewMailsPresenter::OnPopupStayEnded);
+    connect(m_popup, &CNewMailsDlg::closeRequested, this, &NewMailsPresenter::OnPopupCloseRequested);
+    connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
+    connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
+    m_popup->MoveWindow(PopupRestingRect(m_config.workArea()));
+    m_popup->hide();
+
+    connect(m_config.notifier.get(), &DesktopNotifier::openRequested, this, &NewMailsPresenter::OnNotificationOpen);
+    connect(m_config.pause, &PresentationPause::released, this, &NewMailsPresenter::OnPauseReleased);
+    // The desktop's do-not-disturb, from the notification server or from
+    // GNOME's switch, holds as a pause does.
+    connect(m_config.notifier.get(), &DesktopNotifier::inhibitedChanged, this, &NewMailsPresenter::FollowDoNotDisturb);
+    if (m_config.banners)
+        connect(m_config.banners.get(), &GnomeBannerSwitch::changed, this, &NewMailsPresenter::FollowDoNotDisturb);
+    FollowDoNotDisturb();
+}
+
+// The popup's page goes before the profile it uses, which outlives the
+// presenter.
+NewMailsPresenter::~NewMailsPresenter()
+{
+    delete m_popup;
+}
+
+void NewMailsPresenter::SetOptions(bool desktop, bool onlyNew)
+{
+    if (onlyNew && !m_onlyNew)
+        m_told.Forget();
+    m_desktop = desktop;
+    m_onlyNew = onlyNew;
+}
+
+void NewMailsPresenter::FollowDoNotDisturb()
+{
+    m_config.pause->SetInhibited(m_config.notifier->isInhibited() || (m_config.banners && m_config.banners->isOff()));
+}
+
+void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
+{
+    // Paused: nothing rises and nothing is sent, nothing counts as told;
+    // the end of the pause presents what is unread then.
+    if (m_config.pause->isHolding()) {
+        if (!unread.isEmpty()) {
+            m_heldMails = unread;
+            m_config.pause->Hold();
+        }
+        return;
+    }
+    const NewMailList mails = m_onlyNew ? m_told.NotPresentedBefore(unread) : unread;
+    // A mail read meanwhile is forgotten now, so that it is told again
+    // should it come back unread.
+    m_told.Presented(unread, {});
+    m_lastUnread = unread;
+    if (mails.isEmpty())
+        return;
+    m_lastPresented = mails;
+    const bool popupShown = PopupCanPlace() && ShowNewMailsPopup(mails);
+    if (popupShown)
+        m_popupTimer.start(kPopupShownMs);
+    // The notification stands in where the popup cannot go, or its page
+    // could not be written. A popup counts as seen once it stands where it
+    // asked (OnPopupSlidIn); a list that reached the user in no way is
+    // told again at the next check.
+    const bool notified = (!popupShown || m_desktop) && NotifyDesktop(mails);
+    if (notified)
+        Seen();
+}
+
+void NewMailsPresenter::Seen()
+{
+    m_told.Presented(m_lastUnread, m_lastPresented);
+}
+
+void NewMailsPresenter::OnPopupSlidIn(const QRect& asked)
+{
+    const QRect reported = m_config.popupFrame(*m_popup);
+    if (PopupPlacedAsAsked(asked, reported, reported.isValid())) {
+        // In front of a notification that came up meanwhile in its corner.
+        m_popup->raise();
+        Seen();
+        return;
+    }
+    // The window system put it somewhere else or does not show it: it is
+    // not left there, and this time the notification stands in. The next
+    // list tries the popup again.
+    m_popupTimer.stop();
+    m_popup->Withdraw();
+    if (!m_desktop && NotifyDesktop(m_lastPresented))
+        Seen();
+}
+
+bool NewMailsPresenter::NotifyDesktop(const NewMailList& mails)
+{
+    return m_config.notifier->Notify(NewMailsNotificationSummary(mails), NewMailsNotificationLines(mails));
+}
+
+void NewMailsPresenter::OnNotificationOpen()
+{
+    if (m_lastPresented.isEmpty())
+        return;
+    if (PopupCanPlace()) {
+        if (ShowNewMailsPopup(m_lastPresented))
+            m_popupTimer.start(kPopupShownMs);
+        return;
+    }
+    // The list itself, whose links open each mail in the session.
+    const std::optional<QString> page = WriteNewMailsPageFile(m_lastPresented);
+    if (!page)
+        return;
+    CMailDlg* viewer = m_popup->viewer();
+    viewer->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
+    viewer->showMaximized();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+void NewMailsPresenter::ShowNewMailsAgain()
+{
+    if (m_lastPresented.isEmpty())
+        return;
+    if (!PopupCanPlace()) {
+        NotifyDesktop(m_lastPresented);
+        return;
+    }
+    if (ShowNewMailsPopup(m_lastPresented))
+        m_popupTimer.start(kPopupShownMs);
+}
+
+std::optional<QString> NewMailsPresenter::WriteNewMailsPageFile(const NewMailList& mails) const
+{
+    // Without a private folder of the user's the page is written nowhere.
+    if (m_config.pageFolder.isEmpty())
+        return std::nullopt;
+    return WriteNewMailsPage(m_config.pageFolder, mails);
+}
+
+bool NewMailsPresenter::ShowNewMailsPopup(const NewMailList& mails)
+{
+    const std::optional<QString> page = WriteNewMailsPageFile(mails);
+    if (!page)
+        return false;
+    m_popup->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
+    m_slide->SlideIn(m_config.workArea());
+    return true;
+}
+
+void NewMailsPresenter::SlideOutNewMailsPopup()
+{
+    m_popupTimer.stop();
+    m_slide->SlideOut();
+}
+
+void NewMailsPresenter::OnPopupCloseRequested()
+{
+    SlideOutNewMailsPopup();
+}
+
+void NewMailsPresenter::OnPopupStayEnded()
+{
+    SlideOutNewMailsPopup();
+}
+
+void NewMailsPresenter::OnPopupMailOpened()
+{
+    m_popupTimer.start(kPopupAfterMailOpenedMs);
+    emit mailOpened();
+}
+
+void NewMailsPresenter::OnPauseReleased(bool held)
+{
+    // One presentation of the unread mails found meanwhile (the last list
+    // held), if any.
+    if (held)
+        PresentNewMails(std::exchange(m_heldMails, {}));
+}
+
+std::optional<int> NewMailsPresenter::popupStayMs() const
+{
+    if (!m_popupTimer.isActive())
+        return std::nullopt;
+    return m_popupTimer.interval();
+}
+
+void NewMailsPresenter::End(int waitMs)
+{
+    m_popupTimer.stop();
+    m_popup->hide();
+    m_popup->viewer()->hide();
+    // The last "new mails" notification speaks of a run that is over.
+    m_config.notifier->CloseLast(waitMs);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "presentation/PresentedMails.h"
+#include "session/NewMailList.h"
+
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CNewMailsDlg;
+class DesktopNotifier;
+class GnomeBannerSwitch;
+class PopupSlide;
+class PresentationPause;
+class QWebEngineProfile;
+
+// What the presenter is built with; the main window's config carries each.
+struct NewMailsPresenterConfig {
+    QWebEngineProfile* profile = nullptr;  // the popup's page and its viewer
+    PresentationPause* pause = nullptr;
+    std::shared_ptr<DesktopNotifier> notifier;
+    std::shared_ptr<GnomeBannerSwitch> banners;  // GNOME's do-not-disturb; null: none
+    QString pageFolder;  // the new-mail page; empty when the user has no private folder for it
+    std::function<QRect()> workArea;
+    std::function<bool()> popupCanPlace;  // whether a window may put itself at the screen's corner
+    std::function<QRect(const CNewMailsDlg&)> popupFrame;  // as the window system reports it; invalid while unmapped
+};
+
+// How a found list reaches the user: the popup slid up at the screen's
+// corner for a while, the desktop notification where the popup cannot go
+// or is asked as well, both held while presentations are paused (or the
+// desktop says do not disturb) and the last list held presented once when
+// that ends; and "each mail once", which counts a mail as told only once
+// it was seen where it was shown.
+class NewMailsPresenter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit NewMailsPresenter(NewMailsPresenterConfig config, QObject* parent = nullptr);
+    ~NewMailsPresenter() override;
+
+    // "Desktop" and "OnlyNew" of the options; turning "each mail once" on
+    // tells what is unread now once more, then not again.
+    void SetOptions(bool desktop, bool onlyNew);
+
+    // The end of an inbox scan: the popup with the mails of the list, if
+    // any, and the desktop notification where the popup cannot go or is
+    // asked.
+    void PresentNewMails(const NewMailList& unread);
+    // The popup again, or the notification where no popup can be placed.
+    void ShowNewMailsAgain();
+    // "Open" on the desktop notification: the popup again, or where no
+    // popup can be placed, the list in the viewer.
+    void OnNotificationOpen();
+    void SlideOutNewMailsPopup();
+    // The popup's stay is over: it slides away.
+    void OnPopupStayEnded();
+    // The end of the run: the popup and its viewer down, the last
+    // notification closed (waiting at most `waitMs` for the server).
+    void End(int waitMs);
+
+    bool PopupCanPlace() const { return m_config.popupCanPlace(); }
+    CNewMailsDlg* popup() const { return m_popup; }
+    PopupSlide* popupSlide() const { return m_slide; }
+    // How long the popup has yet to stay; nullopt while it is not timed.
+    std::optional<int> popupStayMs() const;
+
+signals:
+    // A mail was opened from the popup: it stays longer, and the next
+    // check may wait for the reader.
+    void mailOpened();
+
+private:
+    // The new-mail page into the popup and the popup up; false (and the
+    // popup left as it was) when the page could not be written.
+    bool ShowNewMailsPopup(const NewMailList& mails);
+    std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails) const;
+    void OnPopupSlidIn(const QRect& asked);
+    void OnPopupCloseRequested();
+    void OnPopupMailOpened();
+    void OnPauseReleased(bool held);
+    void FollowDoNotDisturb();
+    // true when a notification server is there to show it.
+    bool NotifyDesktop(const NewMailList& mails);
+    // The list now before the user: "each mail once" counts it as told.
+    void Seen();
+
+    NewMailsPresenterConfig m_config;
+    bool m_desktop = false;
+    bool m_onlyNew = false;
+    CNewMailsDlg* m_popup;
+    PopupSlide* m_slide;
+    QTimer m_popupTimer;  // the popup's stay
+    PresentedMails m_told;
+    NewMailList m_lastUnread;     // the list the last presentation came from
+    NewMailList m_lastPresented;  // what of it was presented
+    NewMailList m_heldMails;      // the last list found while presentations were held
+};

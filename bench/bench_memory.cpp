@@ -96,7 +96,7 @@ int RunChecker(const QString& base, const QString& folder)
 
     QObject::connect(&window, &CCheckerDlg::checkEnded, [] { Say("checked"); });
     NewMailsPresenter& presenter = window.presenter();
-    QObject::connect(presenter.popupSlide(), &PopupSlide::finished, [popup = presenter.popup()] {
+    QObject::connect(presenter.popupSlide(), &PopupSlide::finished, [popup = presenter.popupWindow()] {
         Say(popup->isVisible() && popup->height() > 0 ? "popup-up" : "popup-down");
     });
     ListenToStdin(&window, [&window](const QByteArray& command) {

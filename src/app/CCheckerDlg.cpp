@@ -1,21 +1,29 @@
 #include "CCheckerDlg.h"
 
+#include "app/CheckerMenus.h"
 #include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
 #include "controls/CAnimatedPicture.h"
 #include "desktop/AppInfo.h"
+#include "desktop/DesktopNotifier.h"
+#include "desktop/Log.h"
 #include "desktop/ProgramIcon.h"
+#include "settings/Autostart.h"
 #include "settings/CheckInterval.h"
 #include "settings/SavedPassword.h"
+#include "settings/SettingsStore.h"
 #include "ui_CCheckerDlg.h"
 #include "watch/Watch.h"
+#include "windows/CAboutDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/DialogUnits.h"
 #include "windows/NewMailsPresenter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QUrl>
 
@@ -85,9 +93,7 @@ CCheckerDlg::~CCheckerDlg()
 
 void CCheckerDlg::OnInitDialog()
 {
-    CreateOptionActions();
-    CreatePauseActions();
-    CreateSystemMenu();
+    CreateMenus();
     setWindowIcon(ProgramIcon());
     m_strExeDir = m_config.exeDir;
     if (!m_strExeDir.endsWith(QLatin1Char('/')))
@@ -132,8 +138,6 @@ void CCheckerDlg::OnRunningChanged(bool running)
     m_btnStop->setEnabled(running);
     m_editUserId->setEnabled(!running);
     m_editPassword->setEnabled(!running);
-    // The panel may draw the menu from a copy: greyed as the cycle changes.
-    UpdateTrayMenu();
     if (running) {
         // Without the file the picture area just stays empty.
         m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
@@ -185,8 +189,86 @@ void CCheckerDlg::CreatePresenter()
     m_presenter = new NewMailsPresenter({m_config.profile, m_config.pause, m_config.notifier, m_config.banners,
                                          m_config.pageFolder, m_config.workArea, m_config.popupCanPlace,
                                          m_config.popupFrame});
-    m_presenter->SetOptions(m_options.desktop, m_options.onlyNew);
+    const NotificationOptions& options = m_menus->options();
+    m_presenter->SetOptions(options.desktop, options.onlyNew);
+    connect(m_menus, &CheckerMenus::optionsChanged, m_presenter, [this](const NotificationOptions& changed) {
+        m_presenter->SetOptions(changed.desktop, changed.onlyNew);
+    });
     connect(m_presenter, &NewMailsPresenter::mailOpened, this, &CCheckerDlg::OnPopupMailOpened);
+}
+
+void CCheckerDlg::CreateMenus()
+{
+    m_menus = new CheckerMenus(this, *m_watch, *m_config.pause, m_config.optionsFile,
+                               {[this] { OnMenuOpen(); }, [this] { OnMenuStart(); }, [this] { OnMenuStop(); },
+                                [this] { OnMenuExit(); }, [this] { OnSysCommand(SystemCommand::Minimize); },
+                                [this] { OnSysCommand(SystemCommand::Close); },
+                                [this] { OnSysCommand(SystemCommand::About); }});
+}
+
+void CCheckerDlg::CreateTrayIcon()
+{
+    m_tray = new TrayIcon(this, m_config.trayAvailable);
+    m_menus->FillTrayMenu(m_tray->menu());
+    connect(m_tray, &TrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
+    m_tray->Follow(*m_watch, *m_config.pause, !m_presenter->PopupCanPlace());
+    m_tray->PutInPanel();
+}
+
+void CCheckerDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    // A StatusNotifierItem tray reports a left click as Trigger and never a
+    // double click; an XEmbed tray reports both.
+    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+        OnMenuOpen();
+}
+
+void CCheckerDlg::OnMenuOpen()
+{
+    BringToFront();
+}
+
+void CCheckerDlg::OnMenuExit()
+{
+    accept();
+}
+
+void CCheckerDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_menus->systemMenu()->popup(event->globalPos());
+}
+
+void CCheckerDlg::OnSysCommand(SystemCommand command)
+{
+    switch (command) {
+    case SystemCommand::About: {
+        CAboutDlg about(this, m_config.linkOpener, m_report);
+        about.exec();
+        break;
+    }
+    case SystemCommand::Minimize:
+        showMinimized();
+        break;
+    case SystemCommand::Close:
+        close();
+        break;
+    }
+}
+
+void CCheckerDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !m_chkMinimizeToTray->isChecked())
+        return;
+    // Without a status icon there would be no way back: the taskbar keeps it.
+    if (!m_tray || !m_tray->isInPanel())
+        return;
+    // Hidden once the minimise has settled; the popup is a window of its
+    // own and stays up.
+    QMetaObject::invokeMethod(this, [this] {
+        if (isMinimized())
+            hide();
+    }, Qt::QueuedConnection);
 }
 
 void CCheckerDlg::ShowStatus()
@@ -287,4 +369,137 @@ void CCheckerDlg::OnBnClickedDonate()
 {
     m_viewer->browser()->Navigate(QUrl::fromLocalFile(m_strExeDir + QStringLiteral("donate.htm")).toString());
     m_viewer->showMaximized();
+}
+
+void CCheckerDlg::OnBnClickedSavePassword()
+{
+    if (m_chkSavePassword->isChecked()) {
+        m_chkAutoLogin->setEnabled(true);
+        // The key that will seal it is had now, while the user is here to
+        // answer the keyring, not at the end.
+        m_savedPassword->PrepareSealing();
+    } else {
+        m_chkAutoLogin->setChecked(false);
+        m_chkAutoLogin->setEnabled(false);
+    }
+}
+
+void CCheckerDlg::ReadSettings()
+{
+    // One place for the whole run: read from where the settings will be written.
+    m_settings = std::make_unique<SettingsStore>(m_strExeDir, m_config.configFolder);
+    if (const QString note = m_settings->placeNote(); !note.isEmpty()) {
+        qCWarning(lcSettings).noquote() << note;
+        ui->statusLabel->setToolTip(note);
+    }
+    const std::optional<SettingsLine> read = m_settings->Read();
+    if (!read)
+        return;
+    const SettingsLine& line = *read;
+    if (line.minimizeToTray)
+        m_chkMinimizeToTray->setChecked(*line.minimizeToTray);
+    if (line.startWithWindows)
+        m_chkStartWithWindows->setChecked(*line.startWithWindows);
+    if (line.savePassword)
+        m_chkSavePassword->setChecked(*line.savePassword);
+    if (line.intervalMinutes)
+        m_editInterval->setText(QString::number(*line.intervalMinutes));
+    if (line.userId)
+        m_editUserId->setText(*line.userId);
+    if (m_chkSavePassword->isChecked()) {
+        if (!line.protectedPassword.isEmpty()) {
+            m_savedPassword->Read(line.protectedPassword);
+            if (m_savedPassword->isLocked())
+                m_editPassword->setPlaceholderText(QStringLiteral("Opening saved password\u2026"));
+            else
+                ShowSavedPassword(m_savedPassword->password());
+        }
+        m_savedPassword->PrepareSealing();
+        m_chkAutoLogin->setEnabled(true);
+        if (line.autoLogin)
+            m_chkAutoLogin->setChecked(*line.autoLogin);
+        // Never a login with anything but the real password: a sealed one
+        // starts the cycle once it is open.
+        if (m_chkAutoLogin->isChecked())
+            OnBnClickedStart();
+    }
+}
+
+void CCheckerDlg::ShowSavedPassword(const QString& password)
+{
+    m_passwordShown = password;
+    m_editPassword->setText(password);
+}
+
+void CCheckerDlg::OnSavedPasswordStillLocked()
+{
+    // The box is narrow: the whole advice goes into its tip.
+    m_editPassword->setPlaceholderText(QStringLiteral("Saved password locked"));
+    m_editPassword->setToolTip(QStringLiteral("The saved password is locked: unlock the keyring, or type the password"));
+}
+
+void CCheckerDlg::OnSavedPasswordOpened(const QString& password)
+{
+    m_editPassword->setPlaceholderText(QString());
+    m_editPassword->setToolTip(QString());
+    // Whenever it opens, into an empty box; a password typed meanwhile stands.
+    if (m_editPassword->text().isEmpty())
+        ShowSavedPassword(password);
+    // A Start (or the automatic login) that waited for it goes on now, also
+    // where the keyring came up or was unlocked only later.
+    if (std::exchange(m_startWaitsForKey, false))
+        OnBnClickedStart();
+}
+
+void CCheckerDlg::OnUnlockAnswered(bool opened)
+{
+    // Still waiting: the user may yet unlock the keyring, or type the
+    // password and Start again; Stop ends the wait.
+    if (!opened && m_startWaitsForKey)
+        m_watch->KeyringGaveNoPassword();
+}
+
+void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, const QString& password)
+{
+    CheckerSettings settings;
+    settings.bMinimizeToTray = m_chkMinimizeToTray->isChecked();
+    settings.bStartWithWindows = m_chkStartWithWindows->isChecked();
+    settings.bSavePassword = m_chkSavePassword->isChecked();
+    settings.bAutoLogin = m_chkAutoLogin->isChecked();
+    settings.strInterval = interval;
+    settings.strUserId = userId;
+    if (settings.bSavePassword) {
+        const SavedPassword::AtEnd saved = m_savedPassword->FieldAtEnd(password, password != m_passwordShown);
+        settings.strPassword = saved.field;
+        if (!saved.problem.isEmpty()) {
+            qCWarning(lcSettings).noquote() << saved.problem;
+            TellProblem(saved.problem);
+        }
+    }
+    // A window that never read its settings writes none.
+    if (!m_settings)
+        return;
+    if (const QString told = m_settings->Write(settings); !told.isEmpty()) {
+        qCWarning(lcSettings).noquote() << told;
+        TellProblem(told);
+    }
+}
+
+void CCheckerDlg::TellProblem(const QString& text)
+{
+    if (!m_endRequested) {
+        m_report(this, QString::fromUtf8(kAppTitle), text, QMessageBox::Warning);
+        return;
+    }
+    // Nobody is to click anything now: the log on standard error has it
+    // already, and the desktop keeps it where the user will see it later.
+    constexpr int kNotifyWaitMs = 1000;
+    m_config.notifier->TellNow(QString::fromUtf8(kAppTitle), text, kNotifyWaitMs);
+}
+
+void CCheckerDlg::UpdateAutostart()
+{
+    const Autostart autostart(m_config.autostartFolder);
+    // Failures pass silently; the settings file is written all the same.
+    autostart.setLaunchAtStartup(m_chkStartWithWindows->isChecked(), m_config.executablePath);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/CheckerDlgConfig.h"
-#include "settings/NotificationOptions.h"
-#include "settings/SettingsFile.h"
 
 #include <QDialog>
 #include <QSystemTrayIcon>
@@ -10,15 +8,15 @@
 #include <memory>
 
 class CAnimatedPicture;
+class CheckerMenus;
 class CMailDlg;
 class NewMailList;
 class NewMailsPresenter;
-class QAction;
 class QCheckBox;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class SavedPassword;
+class SettingsStore;
 class TrayIcon;
 class Watch;
 struct WatchStatus;
@@ -57,14 +55,6 @@ public:
     void OnMenuOpen();
     void OnMenuExit();
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
-    // Greys Start or Stop by the state of the cycle; runs as the menu opens.
-    void UpdateTrayMenu();
-    // "Check Now": a check at once, where the cycle runs and none is under way.
-    void OnMenuCheckNow();
-    // Presentations held for `minutes` (the pause kept in the options file),
-    // or until the next 08:00 where minutes is 0.
-    void PauseNotifications(int minutes);
-    void ResumeNotifications();
     // A close request (caption button, window manager).
     void OnClose();
     // The desktop or a script asked the run to end (a termination signal,
@@ -117,13 +107,9 @@ private:
     // The keyring's answer to the unlock that a Start asked for.
     void OnUnlockAnswered(bool opened);
     void UpdateAutostart();
-    void CreateSystemMenu();
+    void CreateMenus();
     void CreatePresenter();
     void CreateTrayIcon();
-    void CreateOptionActions();
-    void CreatePauseActions();
-    // The options file rewritten with m_options.
-    void SaveOptions();
     // A mail opened from the popup: the next check waits for the reader.
     void OnPopupMailOpened();
     // The status in the window.
@@ -148,7 +134,7 @@ private:
 
     Watch* m_watch;
     QString m_strExeDir;
-    SettingsPlace m_settingsPlace;
+    std::unique_ptr<SettingsStore> m_settings;  // from the settings' reading on
     bool m_ended = false;
     bool m_endRequested = false;
 
@@ -160,20 +146,8 @@ private:
     // A Start waits for the keyring to unlock the saved password.
     bool m_startWaitsForKey = false;
 
+    CheckerMenus* m_menus = nullptr;
     NewMailsPresenter* m_presenter = nullptr;
     std::unique_ptr<CMailDlg> m_viewer;
     TrayIcon* m_tray = nullptr;
-
-    QMenu* m_systemMenu = nullptr;
-    QAction* m_actionOpen = nullptr;
-    QAction* m_actionStart = nullptr;
-    QAction* m_actionStop = nullptr;
-    QAction* m_actionExit = nullptr;
-    QAction* m_actionCheckNow = nullptr;
-    QMenu* m_pauseMenu = nullptr;
-    QAction* m_actionResume = nullptr;
-
-    NotificationOptions m_options;
-    QAction* m_actionDesktopNotifications = nullptr;
-    QAction* m_actionOnlyNew = nullptr;
 };

@@ -40,7 +40,7 @@ public:
     // one does within a minute.
     void PutInPanel();
     // In the panel now.
-    bool isVisible() const { return m_icon->isVisible(); }
+    bool isInPanel() const { return m_icon->isVisible(); }
     // Out of the panel for good: the program ends.
     void Remove();
 

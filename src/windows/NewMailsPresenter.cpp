@@ -28,7 +28,7 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     , m_slide(new PopupSlide(*m_popup, this))
 {
     m_popupTimer.setSingleShot(true);
-    connect(&m_popupTimer, &QTimer::timeout, this, &NewMailsPresenter::OnPopupStayEnded);
+    connect(&m_popupTimer, &QTimer::timeout, this, &NewMailsPresenter::OnTimer);
     connect(m_popup, &CNewMailsDlg::closeRequested, this, &NewMailsPresenter::OnPopupCloseRequested);
     connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
     connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
@@ -185,7 +185,7 @@ void NewMailsPresenter::OnPopupCloseRequested()
     SlideOutNewMailsPopup();
 }
 
-void NewMailsPresenter::OnPopupStayEnded()
+void NewMailsPresenter::OnTimer()
 {
     SlideOutNewMailsPopup();
 }

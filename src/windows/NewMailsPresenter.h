@@ -57,14 +57,14 @@ public:
     // popup can be placed, the list in the viewer.
     void OnNotificationOpen();
     void SlideOutNewMailsPopup();
-    // The popup's stay is over: it slides away.
-    void OnPopupStayEnded();
+    // The popup's timer: its stay is over, it slides away.
+    void OnTimer();
     // The end of the run: the popup and its viewer down, the last
     // notification closed (waiting at most `waitMs` for the server).
     void End(int waitMs);
 
     bool PopupCanPlace() const { return m_config.popupCanPlace(); }
-    CNewMailsDlg* popup() const { return m_popup; }
+    CNewMailsDlg* popupWindow() const { return m_popup; }
     PopupSlide* popupSlide() const { return m_slide; }
     // How long the popup has yet to stay; nullopt while it is not timed.
     std::optional<int> popupStayMs() const;

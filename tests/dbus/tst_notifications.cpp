@@ -258,8 +258,8 @@ void TestNotifications::openShowsThePopupAgain()
     makeWindow(true);
     m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QTRY_COMPARE(m_server->calls.size(), 1);
-    m_window->presenter().popup()->hide();
-    m_window->presenter().OnPopupStayEnded();
+    m_window->presenter().popupWindow()->hide();
+    m_window->presenter().OnTimer();
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
 
     QVERIFY(sendActionInvoked(999, "open"));  // not ours
@@ -267,7 +267,7 @@ void TestNotifications::openShowsThePopupAgain()
     QTest::qWait(300);
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(chooseOpen([&] { return m_window->presenter().popupStayMs().has_value(); }));
-    QVERIFY(m_window->presenter().popup()->isVisible());
+    QVERIFY(m_window->presenter().popupWindow()->isVisible());
 }
 
 // A Wayland-only session: no popup, the notification in its place, and
@@ -280,16 +280,16 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
     QTRY_COMPARE(m_server->calls.size(), 1);
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
-    QVERIFY(!m_window->presenter().popup()->isVisible());
+    QVERIFY(!m_window->presenter().popupWindow()->isVisible());
     // The tray's tip says why no window rises.
     QVERIFY(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains(
         "\nNew mails are shown as desktop notifications here"));
 
-    QSignalSpy loading(m_window->presenter().popup()->viewer()->browser(), &QWebEngineView::loadStarted);
+    QSignalSpy loading(m_window->presenter().popupWindow()->viewer()->browser(), &QWebEngineView::loadStarted);
     QVERIFY(chooseOpen([&] { return loading.count() > 0; }));
-    QTRY_COMPARE(m_window->presenter().popup()->viewer()->browser()->url(),
+    QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->browser()->url(),
                  QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails.html")));
-    QVERIFY(m_window->presenter().popup()->viewer()->isVisible());
+    QVERIFY(m_window->presenter().popupWindow()->viewer()->isVisible());
 }
 
 // A window system that puts the popup elsewhere than at the bottom right
@@ -305,7 +305,7 @@ void TestNotifications::popupPlacedElsewhereGivesWayForThatList()
         return presentation == 1 ? QRect(312, 270, 400, 160) : QRect(624, 540, 400, 160);
     };
     makeWindow(false);
-    CNewMailsDlg* popup = m_window->presenter().popup();
+    CNewMailsDlg* popup = m_window->presenter().popupWindow();
     presentation = 1;
     m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     QVERIFY(popup->isVisible());  // asked for, not yet seen
@@ -354,8 +354,8 @@ void TestNotifications::aListCountsAsToldOnceSeen()
     QVERIFY(slid.wait(5000));
     if (server)
         QTRY_COMPARE(m_server->calls.size(), 1);
-    presenter.OnPopupStayEnded();
-    QTRY_VERIFY(!presenter.popup()->isVisible());
+    presenter.OnTimer();
+    QTRY_VERIFY(!presenter.popupWindow()->isVisible());
 
     inPlace = true;
     presenter.PresentNewMails(ada);  // the same unread mail at the next check
@@ -399,7 +399,7 @@ void TestNotifications::pauseHoldsThenPresentsOnce()
     QTest::qWait(300);
     QCOMPARE(m_server->calls.size(), 0);
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
-    QVERIFY(!m_window->presenter().popup()->isVisible());
+    QVERIFY(!m_window->presenter().popupWindow()->isVisible());
 
     if (byResume)
         MenuItem(m_window->findChild<QMenu*>("trayMenu"), "&Resume notifications")->trigger();
@@ -505,7 +505,7 @@ void TestNotifications::showNewMailsAgain()
     // The first presentation: the popup, or where it cannot go the notification.
     const int before = popupCanPlace ? 0 : 1;
     QTRY_COMPARE(m_server->calls.size(), before);
-    m_window->presenter().OnPopupStayEnded();
+    m_window->presenter().OnTimer();
     m_window->presenter().ShowNewMailsAgain();
     if (popupCanPlace) {
         QVERIFY(m_window->presenter().popupStayMs().has_value());

@@ -1,10 +1,9 @@
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
-#include "browser/SessionProfile.h"
 #include "settings/PasswordProtector.h"
 #include "settings/SavedPassword.h"
 #include "support/EventLoopWait.h"
-#include "support/IsolatedWindowConfig.h"
+#include "support/WindowOnStandin.h"
 #include "watch/Watch.h"
 
 #include <QCheckBox>
@@ -72,8 +71,8 @@ private:
     void startKeyring(bool withLogin);
     void lockLoginKeyring();
     void makeWindow();
-    QString statusText() const { return m_window->findChild<QLabel*>("statusLabel")->text(); }
-    QLineEdit* passwordBox() const { return m_window->findChild<QLineEdit*>("passwordEdit"); }
+    QString statusText() const { return m_rig->window->findChild<QLabel*>("statusLabel")->text(); }
+    QLineEdit* passwordBox() const { return m_rig->window->findChild<QLineEdit*>("passwordEdit"); }
     QString fieldSeven() const;
     void writeSettings(const QString& field);
     // The saved password sealed by the keyring, the keyring then locked, and
@@ -84,13 +83,8 @@ private:
     void firstSaveOfANewUser();
 
     QProcess m_keyring;
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<QWebEngineProfile> m_profile;
-    std::unique_ptr<WatchParts> m_parts;
-    std::unique_ptr<CCheckerDlg> m_window;
-    std::unique_ptr<QTemporaryDir> m_exeDir;
+    std::unique_ptr<WindowOnStandin> m_rig;
     std::unique_ptr<QTemporaryDir> m_data;
-    QStringList m_messages;
 };
 
 void TestKeyringEndToEnd::initTestCase()
@@ -101,22 +95,16 @@ void TestKeyringEndToEnd::initTestCase()
 
 void TestKeyringEndToEnd::init()
 {
-    m_messages.clear();
     // Keyrings and the key file of this case only.
     m_data = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", m_data->path().toLocal8Bit());
-    m_exeDir = std::make_unique<QTemporaryDir>();
-    m_profile = MakeSessionProfile(QString());
-    m_server = std::make_unique<StandinServer>(StandinServer::Options{});
-    QVERIFY(m_server->start() > 0);
+    m_rig = std::make_unique<WindowOnStandin>();
+    QVERIFY(m_rig->StartService());
 }
 
 void TestKeyringEndToEnd::cleanup()
 {
-    m_window.reset();
-    m_parts.reset();
-    m_profile.reset();
-    m_server.reset();
+    m_rig.reset();
     m_keyring.kill();
     m_keyring.waitForFinished();
     // A prompt of an earlier case goes with its daemon.
@@ -149,14 +137,14 @@ void TestKeyringEndToEnd::lockLoginKeyring()
 void TestKeyringEndToEnd::writeSettings(const QString& field)
 {
     // Saved password on, automatic login off, 4 minutes, user demo.
-    QFile file(m_exeDir->filePath("config.dat"));
+    QFile file(m_rig->exeDir.filePath("config.dat"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("1,0,1,0,4,demo,%1").arg(field).toUtf8());
 }
 
 QString TestKeyringEndToEnd::fieldSeven() const
 {
-    QFile file(m_exeDir->filePath("config.dat"));
+    QFile file(m_rig->exeDir.filePath("config.dat"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).section(',', 6);
@@ -178,24 +166,17 @@ void TestKeyringEndToEnd::firstSaveOfANewUser()
 {
     startKeyring(false);
     makeWindow();
-    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    m_rig->window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
     passwordBox()->setText("typed secret");
-    m_window->findChild<QCheckBox*>("savePasswordCheckBox")->click();
+    m_rig->window->findChild<QCheckBox*>("savePasswordCheckBox")->click();
     if (!QTest::qWaitFor([] { return PromptShown(); }, 10000))
         qWarning("no new-keyring prompt came up");
 }
 
 void TestKeyringEndToEnd::makeWindow()
 {
-    m_parts = IsolatedWatch(m_profile.get(), QString::fromStdString(m_server->baseUrl()));
     // The user's own keyring and key file, as the program has them.
-    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir->path(), m_profile.get(), *m_parts);
-    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) {
-        m_messages.append(text);
-    };
-    m_window = std::make_unique<CCheckerDlg>(config);
-    m_window->OnInitDialog();
-    m_window->show();
+    m_rig->MakeWindow();
 }
 
 // The keyring holding the key is locked (a session without the login's
@@ -206,18 +187,18 @@ void TestKeyringEndToEnd::lockedKeyringSendsNoLoginUntilUnlocked()
     const QString field = startWithTheKeyringLocked();
     QCOMPARE(field.left(2), QStringLiteral("53"));  // sealed by the keyring ('S')
     QVERIFY(PromptShown());
-    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
-    m_window->OnBnClickedStart();
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
+    m_rig->window->OnBnClickedStart();
     QCOMPARE(statusText(), QStringLiteral("Waiting for the keyring to unlock the saved password"));
     QTest::qWait(3000);  // the user takes a while
-    QCOMPARE(m_server->hits("/login"), 0);
-    QVERIFY(!m_window->watch().IsRunning());
+    QCOMPARE(m_rig->service->hits("/login"), 0);
+    QVERIFY(!m_rig->window->watch().IsRunning());
     TypeIntoPrompt({kKeyringPassword, "<Return>"});
     QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 30000));
-    QCOMPARE(m_server->hits("/login"), 1);
+    QCOMPARE(m_rig->service->hits("/login"), 1);
     QCOMPARE(passwordBox()->text(), QStringLiteral("demo"));
-    QVERIFY(m_messages.isEmpty());
-    m_window->OnMenuExit();
+    QVERIFY(m_rig->messages.isEmpty());
+    m_rig->window->OnMenuExit();
     QCOMPARE(fieldSeven(), field);
 }
 
@@ -229,17 +210,17 @@ void TestKeyringEndToEnd::declinedUnlockSendsNoLogin()
     QVERIFY(PromptShown());
     TypeIntoPrompt({"<Escape>"});
     QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 5000);
-    m_window->OnBnClickedStart();
+    m_rig->window->OnBnClickedStart();
     QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);  // Start asks again
     TypeIntoPrompt({"<Escape>"});
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral("Saved password locked, no login sent: type the "
                                                            "password or unlock the keyring"), 10000);
     QTest::qWait(1000);
-    QCOMPARE(m_server->hits("/login"), 0);
-    QVERIFY(!m_window->watch().IsRunning());
+    QCOMPARE(m_rig->service->hits("/login"), 0);
+    QVERIFY(!m_rig->window->watch().IsRunning());
     QVERIFY(passwordBox()->isEnabled());
     QVERIFY(passwordBox()->text().isEmpty());
-    m_window->OnMenuExit();
+    m_rig->window->OnMenuExit();
     QCOMPARE(fieldSeven(), field);  // kept byte for byte
 }
 
@@ -249,11 +230,11 @@ void TestKeyringEndToEnd::unlockPromptLeftOpenGoesWithTheRun()
 {
     const QString field = startWithTheKeyringLocked();
     QVERIFY(PromptShown());
-    m_window->OnMenuExit();
-    m_window.reset();
+    m_rig->window->OnMenuExit();
+    m_rig->window.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 3000);
     QCOMPARE(fieldSeven(), field);
-    QCOMPARE(m_server->hits("/login"), 0);
+    QCOMPARE(m_rig->service->hits("/login"), 0);
 }
 
 // A new user without a keyring ticks Save Password: the keyring's "new
@@ -266,12 +247,12 @@ void TestKeyringEndToEnd::firstSaveAsksWhileTheUserIsThere()
     QTest::qWait(10000);
     TypeIntoPrompt({"newring", "<Tab>", "newring", "<Return>"});
     QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->savedPassword().hasSealingKey(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig->window->savedPassword().hasSealingKey(), 5000);
     QElapsedTimer end;
     end.start();
-    m_window->OnMenuExit();
+    m_rig->window->OnMenuExit();
     QVERIFY2(end.elapsed() < 2000, qPrintable(QString::number(end.elapsed())));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_rig->messages.isEmpty());
     const QString field = fieldSeven();
     QCOMPARE(field.left(2), QStringLiteral("53"));
     QCOMPARE(PasswordProtector::ForCurrentUser()->Unprotect(field).password, QStringLiteral("typed secret"));
@@ -285,9 +266,9 @@ void TestKeyringEndToEnd::promptLeftOpenAtTheEndIsWithdrawn()
     QVERIFY(PromptShown());
     QElapsedTimer end;
     end.start();
-    m_window->OnMenuExit();
+    m_rig->window->OnMenuExit();
     QVERIFY2(end.elapsed() < 2000, qPrintable(QString::number(end.elapsed())));
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    QVERIFY2(m_rig->messages.isEmpty(), qPrintable(m_rig->messageTexts().join('\n')));
     const QString field = fieldSeven();
     QCOMPARE(field.left(2), QStringLiteral("46"));  // sealed with the key file ('F')
     QVERIFY(QFile::exists(m_data->filePath("larkspur-mail-checker/password.key")));

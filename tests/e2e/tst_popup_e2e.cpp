@@ -6,6 +6,7 @@
 #include "windows/NewMailsPresenter.h"
 #include "support/EventLoopWait.h"
 #include "support/IsolatedWindowConfig.h"
+#include "support/WindowOnStandin.h"
 #include "presentation/PopupGeometry.h"
 #include "windows/PopupSlide.h"
 
@@ -91,50 +92,43 @@ void TestPopupEndToEnd::initTestCase()
 
 void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
 {
-    StandinServer server({});
-    QVERIFY(server.start() > 0);
-    const QString base = QString::fromStdString(server.baseUrl());
+    WindowOnStandin rig;
+    QVERIFY(rig.StartService());
+    StandinServer& server = *rig.service;
+    const QString base = rig.base;
     const int ada = server.deliver("Ada <ada@larkspur.example>", "Minutes & <notes>");
     const int ben = server.deliver("Ben", "Lunch?");
-
-    QTemporaryDir dir;
-    QWebEngineProfile profile;
-    const auto parts = IsolatedWatch(&profile, base);
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
-    QStringList messages;
-    config.reporter = [&](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { messages << text; };
-    CCheckerDlg window(config);
-    window.OnInitDialog();
-    window.show();
+    rig.MakeWindow();
+    CCheckerDlg& window = *rig.window;
 
     QSignalSpy ended(&window, &CCheckerDlg::checkEnded);
     QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
-    QSignalSpy popupLoaded(window.presenter().popup()->browser(), &CExplorer1::DocumentComplete);
+    QSignalSpy popupLoaded(window.presenter().popupWindow()->browser(), &CExplorer1::DocumentComplete);
     window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
     window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
     window.OnBnClickedStart();
     QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, kTimeoutMs);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(rig.messages.isEmpty());
 
     // The page holds both mails, newest first, and the popup comes up with it.
-    QFile page(dir.filePath("LarkspurMailChecker_newmails.html"));
+    QFile page(rig.exeDir.filePath("LarkspurMailChecker_newmails.html"));
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
     const QByteArray benLink = (base + "msg/" + QString::number(ben)).toUtf8();
     const QByteArray adaLink = (base + "msg/" + QString::number(ada)).toUtf8();
     QVERIFY(html.indexOf(benLink) >= 0 && html.indexOf(benLink) < html.indexOf(adaLink));
     QVERIFY(html.contains("Minutes &amp; &lt;notes&gt;"));
-    QVERIFY(window.presenter().popup()->isVisible());
+    QVERIFY(window.presenter().popupWindow()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1, kTimeoutMs);
-    QCOMPARE(window.presenter().popup()->height(), 160 - (window.presenter().popup()->windowRect().height() - window.presenter().popup()->height()));
+    QCOMPARE(window.presenter().popupWindow()->height(), 160 - (window.presenter().popupWindow()->windowRect().height() - window.presenter().popupWindow()->height()));
     QTRY_VERIFY_WITH_TIMEOUT(popupLoaded.count() >= 1, kTimeoutMs);
     QVERIFY(window.presenter().popupStayMs().has_value());
 
     // A click on Ada's sender opens her message, inside the session, in the
     // viewer; the service then counts it read.
-    CMailDlg* viewer = window.presenter().popup()->viewer();
+    CMailDlg* viewer = window.presenter().popupWindow()->viewer();
     QSignalSpy viewerLoaded(viewer->browser(), &CExplorer1::DocumentComplete);
-    ClickLink(window.presenter().popup()->browser(), 2);
+    ClickLink(window.presenter().popupWindow()->browser(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(viewerLoaded.count() >= 1, kTimeoutMs);
     QVERIFY(viewer->isVisible());
     QVERIFY(viewer->isMaximized());
@@ -149,7 +143,7 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     // Ben's subject, with the viewer closed: the same viewer shows again.
     viewer->close();
     QVERIFY(viewer->isHidden());
-    ClickLink(window.presenter().popup()->browser(), 1);
+    ClickLink(window.presenter().popupWindow()->browser(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ben), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->get_LocationURL(), QString::fromUtf8(benLink), kTimeoutMs);
     QVERIFY(viewer->isVisible());
@@ -163,19 +157,14 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
 // opened then still opens inside the session.
 void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
 {
-    StandinServer server({});
-    QVERIFY(server.start() > 0);
-    const QString base = QString::fromStdString(server.baseUrl());
+    WindowOnStandin rig;
+    QVERIFY(rig.StartService());
+    StandinServer& server = *rig.service;
+    const QString base = rig.base;
     server.deliver("Ada", "First round");
-
-    QTemporaryDir dir;
-    QWebEngineProfile profile;
-    const auto parts = IsolatedWatch(&profile, base);
-    CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
-    CCheckerDlg window(config);
-    window.OnInitDialog();
-    window.show();
-    CNewMailsDlg* popup = window.presenter().popup();
+    rig.MakeWindow();
+    CCheckerDlg& window = *rig.window;
+    CNewMailsDlg* popup = window.presenter().popupWindow();
     QWebEnginePage* popupPage = popup->browser()->get_Application();
     QSignalSpy ended(&window, &CCheckerDlg::checkEnded);
     QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
@@ -249,7 +238,7 @@ void TestPopupEndToEnd::pageMenuOffersOnlyCopying()
     const auto parts = IsolatedWatch(&profile);
     CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, *parts));
     window.OnInitDialog();
-    CNewMailsDlg* popup = window.presenter().popup();
+    CNewMailsDlg* popup = window.presenter().popupWindow();
     QSignalSpy loaded(popup->browser(), &CExplorer1::DocumentComplete);
     NewMailList mails;
     mails.appendMail("Ada", "Hi", "http://127.0.0.1:9/msg/1");

@@ -2,9 +2,8 @@
 #include "app/CCheckerDlg.h"
 #include "browser/CExplorer1.h"
 #include "browser/SessionBrowser.h"
-#include "browser/SessionProfile.h"
 #include "support/EventLoopWait.h"
-#include "support/IsolatedWindowConfig.h"
+#include "support/WindowOnStandin.h"
 #include "support/ProcessTree.h"
 
 #include <QApplication>
@@ -36,50 +35,35 @@ private slots:
 private:
     void startService();
     void start(int intervalMinutes);
-    QWebEnginePage* sessionPage() { return m_parts->browser().control().page(); }
+    QWebEnginePage* sessionPage() { return m_rig->parts->browser().control().page(); }
 
-    std::unique_ptr<StandinServer> m_server;
-    std::unique_ptr<QWebEngineProfile> m_profile;
-    std::unique_ptr<WatchParts> m_parts;
-    std::unique_ptr<CCheckerDlg> m_window;
-    QTemporaryDir m_exeDir;
-    QStringList m_messages;
+    std::unique_ptr<WindowOnStandin> m_rig;
 };
 
 void TestWatchEndToEnd::init()
 {
     QStandardPaths::setTestModeEnabled(true);
-    m_messages.clear();
-    m_profile = MakeSessionProfile(QString());
+    m_rig = std::make_unique<WindowOnStandin>();
 }
 
 void TestWatchEndToEnd::cleanup()
 {
-    m_window.reset();
-    m_parts.reset();
-    m_profile.reset();
-    m_server.reset();
+    m_rig.reset();
 }
 
 void TestWatchEndToEnd::startService()
 {
-    m_server = std::make_unique<StandinServer>(StandinServer::Options{});
-    QVERIFY(m_server->start() > 0);
-    m_parts = IsolatedWatch(m_profile.get(), QString::fromStdString(m_server->baseUrl()));
-    CheckerDlgConfig config = IsolatedWindowConfig(m_exeDir.path(), m_profile.get(), *m_parts);
-    config.reporter = [this](QWidget*, const QString&, const QString& text, QMessageBox::Icon) { m_messages << text; };
-    m_window = std::make_unique<CCheckerDlg>(config);
-    m_window->OnInitDialog();
-    m_window->show();
+    QVERIFY(m_rig->StartService());
+    m_rig->MakeWindow();
 }
 
 void TestWatchEndToEnd::start(int intervalMinutes)
 {
-    m_window->findChild<QLineEdit*>("intervalEdit")->setText(QString::number(intervalMinutes));
-    m_window->OnEnKillfocusInterval();
-    m_window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
-    m_window->findChild<QLineEdit*>("passwordEdit")->setText("demo");
-    m_window->OnBnClickedStart();
+    m_rig->window->findChild<QLineEdit*>("intervalEdit")->setText(QString::number(intervalMinutes));
+    m_rig->window->OnEnKillfocusInterval();
+    m_rig->window->findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    m_rig->window->findChild<QLineEdit*>("passwordEdit")->setText("demo");
+    m_rig->window->OnBnClickedStart();
 }
 
 void TestWatchEndToEnd::hungPageIsLeftBehind_data()
@@ -95,26 +79,26 @@ void TestWatchEndToEnd::hungPageIsLeftBehind()
 {
     QFETCH(int, minutes);
     startService();
-    m_server->deliver("Ada", "Before");
-    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    m_rig->service->deliver("Ada", "Before");
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start(minutes);
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
 
     // The spin begins while the inbox is on its way: the inbox is to be
     // shown by the renderer that spins. The page is hidden, so the engine
     // runs its timers at most once a second: the inbox waits three.
-    m_server->injectScript("/home", "setTimeout(function(){for(;;){}},50)", true);
-    m_server->delayNextInbox(3000);
-    m_server->deliver("Ben", "After the hang");
+    m_rig->service->injectScript("/home", "setTimeout(function(){for(;;){}},50)", true);
+    m_rig->service->delayNextInbox(3000);
+    m_rig->service->deliver("Ben", "After the hang");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stopped answering"));
     QElapsedTimer sinceTick;
     sinceTick.start();
-    m_window->watch().Tick();  // the tick, due now
+    m_rig->window->watch().Tick();  // the tick, due now
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 2 * minutes * 60000));
     QVERIFY(sinceTick.elapsed() < 2 * minutes * 60000);
-    QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
-    QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 2);
+    QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
+    QVERIFY(m_rig->messages.isEmpty());
     qInfo("inbox read again %lld ms after the tick", static_cast<long long>(sinceTick.elapsed()));
 }
 
@@ -123,8 +107,8 @@ void TestWatchEndToEnd::hungPageIsLeftBehind()
 void TestWatchEndToEnd::pageBoxesAreNeverShown()
 {
     startService();
-    m_server->deliver("Ada", "Boxed in");
-    m_server->injectScript("/",
+    m_rig->service->deliver("Ada", "Boxed in");
+    m_rig->service->injectScript("/",
                            "alert('Your Larkspur password has expired. Call +1-555-0100');"
                            "if (confirm('Go on?') || prompt('Your card number?', '') !== null) fetch('/pwned');",
                            false);
@@ -145,14 +129,14 @@ void TestWatchEndToEnd::pageBoxesAreNeverShown()
         }
     });
     boxWatch.start(100);
-    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start(4);
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
-    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QVERIFY(m_rig->messages.isEmpty());
     QCOMPARE(boxesSeen, QStringList());
     QTest::qWait(200);
-    QCOMPARE(m_server->hits("/pwned"), 0);
+    QCOMPARE(m_rig->service->hits("/pwned"), 0);
 }
 
 // Every request takes 25 s and the interval is a minute: the tick that
@@ -160,16 +144,16 @@ void TestWatchEndToEnd::pageBoxesAreNeverShown()
 void TestWatchEndToEnd::slowPagesAreReadAtOneMinute()
 {
     startService();
-    m_server->deliver("Ada", "Slowly");
-    m_server->setPageDelay(25000);
-    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    m_rig->service->deliver("Ada", "Slowly");
+    m_rig->service->setPageDelay(25000);
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start(1);
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 150000));
-    QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
-    QCOMPARE(m_window->watch().NewMails().mailCount(), 1);
-    QCOMPARE(m_server->hits("/"), 1);
-    QCOMPARE(m_server->hits("/inbox"), 1);
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->service->hits("/"), 1);
+    QCOMPARE(m_rig->service->hits("/inbox"), 1);
+    QVERIFY(m_rig->messages.isEmpty());
 }
 
 // The inbox's own script starts spinning half a second after the page came
@@ -179,9 +163,9 @@ void TestWatchEndToEnd::slowPagesAreReadAtOneMinute()
 void TestWatchEndToEnd::inboxBusyAfterTheReadRestsBetweenChecks()
 {
     startService();
-    m_server->deliver("Ada", "Busy inbox");
-    m_server->injectScript("/inbox", "setTimeout(function(){for(;;){}},500)", false);
-    QSignalSpy ended(m_window.get(), &CCheckerDlg::checkEnded);
+    m_rig->service->deliver("Ada", "Busy inbox");
+    m_rig->service->injectScript("/inbox", "setTimeout(function(){for(;;){}},500)", false);
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start(1);
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
     QTest::qWait(2000);  // the spin would have begun
@@ -193,11 +177,11 @@ void TestWatchEndToEnd::inboxBusyAfterTheReadRestsBetweenChecks()
     QVERIFY2(share < 0.15, qPrintable(QStringLiteral("%1 % of a core between checks").arg(share * 100, 0, 'f', 0)));
     QCOMPARE(sessionPage()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
     // The next check reads the inbox all the same.
-    m_server->deliver("Ben", "Still read");
-    m_window->watch().Tick();
+    m_rig->service->deliver("Ben", "Still read");
+    m_rig->window->watch().Tick();
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 30000));
-    QCOMPARE(m_window->watch().NewMails().mailCount(), 2);
-    QCOMPARE(m_window->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 2);
+    QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
 }
 
 QTEST_MAIN(TestWatchEndToEnd)

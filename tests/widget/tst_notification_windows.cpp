@@ -126,7 +126,7 @@ bool TestNotificationWindows::waitForSlide()
 
 void TestNotificationWindows::popupCreatedHiddenAtRest()
 {
-    CNewMailsDlg* popup = m_window->presenter().popup();
+    CNewMailsDlg* popup = m_window->presenter().popupWindow();
     QVERIFY(popup->isHidden());
     QCOMPARE(popup->geometry(), kPopupDown);
     QCOMPARE(popup->windowTitle(), QStringLiteral("New Larkspur Mails"));
@@ -139,10 +139,10 @@ void TestNotificationWindows::popupCreatedHiddenAtRest()
 
 void TestNotificationWindows::presentationSlidesUpAndWritesThePage()
 {
-    QSignalSpy loaded(m_window->presenter().popup()->browser(), &CExplorer1::DocumentComplete);
+    QSignalSpy loaded(m_window->presenter().popupWindow()->browser(), &CExplorer1::DocumentComplete);
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QVERIFY(waitForSlide());
-    CNewMailsDlg* popup = m_window->presenter().popup();
+    CNewMailsDlg* popup = m_window->presenter().popupWindow();
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->windowRect(), kPopupUp);
     // The page fills the window under the popup's own caption, inside its
@@ -166,7 +166,7 @@ void TestNotificationWindows::presentationOfNothingShowsNothing()
 {
     present({});
     QTest::qWait(100);
-    QVERIFY(m_window->presenter().popup()->isHidden());
+    QVERIFY(m_window->presenter().popupWindow()->isHidden());
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(!QFile::exists(m_pageFolder + "/LarkspurMailChecker_newmails.html"));
 }
@@ -179,10 +179,10 @@ void TestNotificationWindows::timerOneSlidesItDown()
     m_window->OnBnClickedStart();
     m_window->OnBnClickedStop();
     QVERIFY(m_window->presenter().popupStayMs().has_value());
-    m_window->presenter().OnPopupStayEnded();
+    m_window->presenter().OnTimer();
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(waitForSlide());
-    QVERIFY(IsDown(m_window->presenter().popup()));
+    QVERIFY(IsDown(m_window->presenter().popupWindow()));
 }
 
 void TestNotificationWindows::closingSlidesDownAndStopsTimerOne_data()
@@ -199,13 +199,13 @@ void TestNotificationWindows::closingSlidesDownAndStopsTimerOne()
     QVERIFY(waitForSlide());
     QSignalSpy finished(m_window->presenter().popupSlide(), &PopupSlide::finished);
     if (byEsc)
-        QTest::keyClick(m_window->presenter().popup(), Qt::Key_Escape);
+        QTest::keyClick(m_window->presenter().popupWindow(), Qt::Key_Escape);
     else
-        m_window->presenter().popup()->close();
+        m_window->presenter().popupWindow()->close();
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(m_window->presenter().popupSlide()->isSliding());
     QVERIFY(finished.wait(3000));
-    QVERIFY(IsDown(m_window->presenter().popup()));
+    QVERIFY(IsDown(m_window->presenter().popupWindow()));
 }
 
 void TestNotificationWindows::secondPresentationRestartsFromTheBottom()
@@ -214,9 +214,9 @@ void TestNotificationWindows::secondPresentationRestartsFromTheBottom()
     QVERIFY(waitForSlide());
     present({"Ben", "Again", "http://127.0.0.1:9/msg/2"});
     QTest::qWait(1);
-    QVERIFY(m_window->presenter().popup()->windowRect().height() < 160);
+    QVERIFY(m_window->presenter().popupWindow()->windowRect().height() < 160);
     QVERIFY(waitForSlide());
-    QCOMPARE(m_window->presenter().popup()->windowRect(), kPopupUp);
+    QCOMPARE(m_window->presenter().popupWindow()->windowRect(), kPopupUp);
     QFile page(m_pageFolder + "/LarkspurMailChecker_newmails.html");
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QByteArray text = page.readAll();
@@ -239,7 +239,7 @@ void TestNotificationWindows::mailOpenedPostponesSlideAndCheck()
     // fails only once the event loop runs again.
     if (running)
         m_window->OnBnClickedStart();
-    emit m_window->presenter().popup()->mailOpened();
+    emit m_window->presenter().popupWindow()->mailOpened();
     QVERIFY(m_window->presenter().popupStayMs().has_value());
     QCOMPARE(m_window->presenter().popupStayMs().value_or(0), 20000);
     QCOMPARE(m_window->watch().NextTickInMs() != 0, running);
@@ -254,7 +254,7 @@ void TestNotificationWindows::unwritablePageLeavesPopupAsItWas()
     QVERIFY(QDir(m_pageFolder).mkdir("LarkspurMailChecker_newmails.html"));
     present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
     QTest::qWait(100);
-    QVERIFY(m_window->presenter().popup()->isHidden());
+    QVERIFY(m_window->presenter().popupWindow()->isHidden());
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
     QVERIFY(!m_window->presenter().popupSlide()->isSliding());
 }
@@ -408,7 +408,7 @@ void TestNotificationWindows::minimizeToTray()
     QTest::qWait(50);
     QCOMPARE(m_window->isHidden(), toTray);
     QVERIFY(m_window->isMinimized());
-    QCOMPARE(m_window->presenter().popup()->isVisible(), popupUp);
+    QCOMPARE(m_window->presenter().popupWindow()->isVisible(), popupUp);
 
     // A click on the icon brings it back in its normal size.
     m_window->OnTrayActivated(QSystemTrayIcon::DoubleClick);
@@ -450,7 +450,7 @@ void TestNotificationWindows::exitEndsWithOkAndWritesSettings()
     QCOMPARE(ended.first().first().toInt(), int(QDialog::Accepted));
     QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->isVisible());
     QVERIFY(QFile::exists(m_dir->filePath("config.dat")));
-    QVERIFY(m_window->presenter().popup()->isHidden());
+    QVERIFY(m_window->presenter().popupWindow()->isHidden());
 }
 
 // "Tell me about each mail once": a mail presented once is not presented
@@ -468,7 +468,7 @@ void TestNotificationWindows::eachMailOnce()
     QVERIFY(m_window->presenter().popupStayMs().has_value());
     QVERIFY(page().contains("Hello"));
     QVERIFY(waitForSlide());  // seen once it stands in its place
-    m_window->presenter().OnPopupStayEnded();
+    m_window->presenter().OnTimer();
     QVERIFY(QFile::remove(m_pageFolder + "/LarkspurMailChecker_newmails.html"));
 
     present(ada);  // the same unread mail at the next check
@@ -491,7 +491,7 @@ void TestNotificationWindows::eachMailOnceCountsOnlyWhatWasShown()
     QVERIFY(QDir().mkpath(pagePath));  // a folder where the page goes: no page is written
     present(ada);
     QVERIFY(!m_window->presenter().popupStayMs().has_value());
-    QVERIFY(!m_window->presenter().popup()->isVisible());
+    QVERIFY(!m_window->presenter().popupWindow()->isVisible());
 
     QVERIFY(QDir().rmdir(pagePath));
     present(ada);

@@ -148,14 +148,14 @@ void TestTrayIcon::panelThatComesLater()
     TrayIcon tray(&owner, [&panel] { return panel; });
     tray.Show(TrayIconLook{true, false, 2}, QStringLiteral("Larkspur Mail Checker\nLast check at 07:00: 2 new mails"));
     tray.PutInPanel();
-    QVERIFY(!tray.isVisible());
+    QVERIFY(!tray.isInPanel());
     panel = true;
-    QTRY_VERIFY_WITH_TIMEOUT(tray.isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tray.isInPanel(), 5000);
     QCOMPARE(owner.findChild<QSystemTrayIcon*>("trayIcon")->toolTip(),
              QStringLiteral("Larkspur Mail Checker\nLast check at 07:00: 2 new mails"));
     QCOMPARE(tray.look(), (TrayIconLook{true, false, 2}));
     tray.Remove();
-    QVERIFY(!tray.isVisible());
+    QVERIFY(!tray.isInPanel());
 }
 
 QTEST_MAIN(TestTrayIcon)

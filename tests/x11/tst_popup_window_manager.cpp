@@ -193,7 +193,7 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
         return active != 0 && active != uint32_t(window.winId());
     }, 5000));
 
-    CNewMailsDlg* popup = window.presenter().popup();
+    CNewMailsDlg* popup = window.presenter().popupWindow();
     QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
     window.presenter().PresentNewMails(TwoMails());
     QVERIFY(slid.wait(5000));
@@ -219,7 +219,7 @@ void TestPopupWindowManager::firstMailOpenedFillsTheWorkArea()
     MainWindowUp up;
     CCheckerDlg& window = *up.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CNewMailsDlg* popup = window.presenter().popup();
+    CNewMailsDlg* popup = window.presenter().popupWindow();
     QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);
     window.presenter().PresentNewMails(TwoMails());
     QVERIFY(slid.wait(5000));

@@ -1,0 +1,146 @@
+#include "CheckerMenus.h"
+
+#include "desktop/Log.h"
+#include "watch/PresentationPause.h"
+#include "watch/Watch.h"
+
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+
+CheckerMenus::CheckerMenus(QWidget* owner, Watch& watch, PresentationPause& pause, QString optionsFile,
+                           CheckerMenuCommands commands)
+    : QObject(owner)
+    , m_watch(watch)
+    , m_pause(pause)
+    , m_optionsFile(std::move(optionsFile))
+    , m_commands(std::move(commands))
+    , m_options(ReadNotificationOptions(m_optionsFile))
+{
+    m_actionStart = new QAction(QStringLiteral("&Start"), this);
+    connect(m_actionStart, &QAction::triggered, this, [this] { m_commands.start(); });
+    m_actionStop = new QAction(QStringLiteral("S&top"), this);
+    connect(m_actionStop, &QAction::triggered, this, [this] { m_commands.stop(); });
+    CreateOptionActions();
+    CreatePauseActions(owner);
+    CreateSystemMenu(owner);
+    // The panel may draw the menu from a copy: greyed as the cycle changes.
+    connect(&m_watch, &Watch::runningChanged, this, &CheckerMenus::UpdateTrayMenu);
+    UpdateTrayMenu();
+}
+
+void CheckerMenus::FillTrayMenu(QMenu* menu)
+{
+    menu->addAction(QStringLiteral("&Open"), this, [this] { m_commands.open(); });
+    menu->addAction(m_actionStart);
+    menu->addAction(m_actionStop);
+    menu->addAction(QStringLiteral("&Exit"), this, [this] { m_commands.exit(); });
+    menu->addSeparator();
+    menu->addAction(m_actionDesktopNotifications);
+    menu->addAction(m_actionOnlyNew);
+    // Beyond the two options: a check at once, and a pause of the popup.
+    menu->addSeparator();
+    menu->addAction(m_actionCheckNow);
+    menu->addMenu(m_pauseMenu);
+    menu->addAction(m_actionResume);
+    connect(menu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
+}
+
+void CheckerMenus::UpdateTrayMenu()
+{
+    m_actionStart->setEnabled(!m_watch.IsRunning());
+    m_actionStop->setEnabled(m_watch.IsRunning());
+    m_actionCheckNow->setEnabled(m_watch.CanCheckNow());
+    m_actionResume->setEnabled(m_pause.pausedUntil().isValid());
+}
+
+void CheckerMenus::CreateOptionActions()
+{
+    m_actionDesktopNotifications = new QAction(QStringLiteral("Desktop notifications"), this);
+    m_actionDesktopNotifications->setCheckable(true);
+    m_actionDesktopNotifications->setChecked(m_options.desktop);
+    m_actionOnlyNew = new QAction(QStringLiteral("Tell me about each mail once"), this);
+    m_actionOnlyNew->setCheckable(true);
+    m_actionOnlyNew->setChecked(m_options.onlyNew);
+    connect(m_actionDesktopNotifications, &QAction::toggled, this, &CheckerMenus::OnOptionToggled);
+    connect(m_actionOnlyNew, &QAction::toggled, this, &CheckerMenus::OnOptionToggled);
+}
+
+void CheckerMenus::OnOptionToggled()
+{
+    m_options.desktop = m_actionDesktopNotifications->isChecked();
+    m_options.onlyNew = m_actionOnlyNew->isChecked();
+    SaveOptions();
+    emit optionsChanged(m_options);
+}
+
+void CheckerMenus::SaveOptions()
+{
+    // An option that cannot be kept still holds for this run.
+    if (!WriteNotificationOptions(m_optionsFile, m_options))
+        qCWarning(lcSettings, "the options could not be saved to %s", qPrintable(m_optionsFile));
+}
+
+void CheckerMenus::CreatePauseActions(QWidget* owner)
+{
+    m_actionCheckNow = new QAction(QStringLiteral("Check &Now"), this);
+    connect(m_actionCheckNow, &QAction::triggered, this, &CheckerMenus::OnMenuCheckNow);
+
+    m_pauseMenu = new QMenu(QStringLiteral("&Pause notifications"), owner);
+    m_pauseMenu->setObjectName(QStringLiteral("pauseMenu"));
+    const std::pair<const char*, int> choices[] = {
+        {"30 minutes", 30}, {"1 hour", 60}, {"2 hours", 120}, {"Until tomorrow 08:00", 0}};
+    for (const auto& [text, minutes] : choices)
+        m_pauseMenu->addAction(QString::fromUtf8(text), this, [this, minutes = minutes] { PauseNotifications(minutes); });
+    m_actionResume = new QAction(QStringLiteral("&Resume notifications"), this);
+    connect(m_actionResume, &QAction::triggered, this, &CheckerMenus::ResumeNotifications);
+
+    connect(&m_pause, &PresentationPause::changed, this, [this] {
+        // Kept across a restart.
+        m_options.pausedUntil = m_pause.pausedUntil();
+        SaveOptions();
+        UpdateTrayMenu();
+    });
+    // A pause of the last run that has not ended yet goes on.
+    m_pause.PauseUntil(m_options.pausedUntil);
+}
+
+void CheckerMenus::OnMenuCheckNow()
+{
+    if (m_watch.CanCheckNow())
+        m_watch.CheckNow();
+}
+
+void CheckerMenus::PauseNotifications(int minutes)
+{
+    if (minutes > 0)
+        m_pause.PauseFor(minutes);
+    else
+        m_pause.PauseUntilTomorrowAt(QTime(8, 0));
+}
+
+void CheckerMenus::ResumeNotifications()
+{
+    m_pause.Resume();
+}
+
+void CheckerMenus::CreateSystemMenu(QWidget* owner)
+{
+    // The window manager's own menu is out of reach; the window's right-click
+    // menu carries the same commands, the options and Check Now, and ends
+    // with the About item.
+    m_systemMenu = new QMenu(owner);
+    m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
+    m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { m_commands.minimize(); });
+    m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { m_commands.close(); });
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(m_actionDesktopNotifications);
+    m_systemMenu->addAction(m_actionOnlyNew);
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(m_actionCheckNow);
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(QStringLiteral("&About LarkspurMailChecker..."), this, [this] { m_commands.about(); });
+    connect(m_systemMenu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), owner);
+    connect(help, &QShortcut::activated, this, [this] { m_commands.about(); });
+}

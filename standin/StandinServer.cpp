@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <utility>
 
 using namespace standin;
 
@@ -213,6 +214,8 @@ void StandinServer::routes()
             table += InboxRow(*mail);
         table += m_extraInboxRows + "</table>\n";
         response.set_content(withInjectedScript(request.path, ServicePage("Inbox", table)), kHtml);
+        if (std::exchange(m_forgetSessionsAfterInbox, false))
+            m_sessions.clear();
     });
 
     server.Get(R"(/msg/(\d+))", [this, loggedIn](const httplib::Request& request, httplib::Response& response) {
@@ -227,7 +230,8 @@ void StandinServer::routes()
             response.status = 404;
             return;
         }
-        mail->read = true;
+        if (!m_messagePagesLeaveUnread)
+            mail->read = true;
         response.set_content(ServicePage(EscapeHtml(mail->subject),
                                          "<h2>" + EscapeHtml(mail->subject) + "</h2>\n<p>From: " + EscapeHtml(mail->from)
                                              + "<br>Date: " + EscapeHtml(mail->date)
@@ -396,6 +400,24 @@ void StandinServer::setExtraInboxRows(const std::string& html)
 {
     std::lock_guard lock(m_mutex);
     m_extraInboxRows = html;
+}
+
+void StandinServer::setMessagePagesLeaveUnread(bool leave)
+{
+    std::lock_guard lock(m_mutex);
+    m_messagePagesLeaveUnread = leave;
+}
+
+void StandinServer::forgetSessions()
+{
+    std::lock_guard lock(m_mutex);
+    m_sessions.clear();
+}
+
+void StandinServer::forgetSessionsAfterNextInbox()
+{
+    std::lock_guard lock(m_mutex);
+    m_forgetSessionsAfterInbox = true;
 }
 
 void StandinServer::markRead(int id)

@@ -63,6 +63,13 @@ public:
     // Serves the inbox without its table, as a service in trouble might.
     void setInboxWithoutTable(bool without);
     void markRead(int id);
+    // Opening a message leaves it unread, as a service that marks mails
+    // read some other way would.
+    void setMessagePagesLeaveUnread(bool leave);
+    // Every open session ends, as when the service logs its users out.
+    void forgetSessions();
+    // The same, right after the next inbox has been served.
+    void forgetSessionsAfterNextInbox();
     // The next inbox answers only after this delay, as a slow service would.
     void delayNextInbox(int milliseconds);
     // Every page says it may be kept and reused for an hour, as a badly
@@ -112,6 +119,8 @@ private:
     std::map<std::string, int> m_hits;
     bool m_inboxWithoutTable = false;
     bool m_cacheable = false;
+    bool m_messagePagesLeaveUnread = false;
+    bool m_forgetSessionsAfterInbox = false;
     std::string m_extraInboxRows;
     int m_nextInboxDelayMs = 0;
     int m_pageDelayMs = 0;

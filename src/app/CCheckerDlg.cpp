@@ -195,6 +195,10 @@ void CCheckerDlg::CreatePresenter()
         m_presenter->SetOptions(changed.desktop, changed.onlyNew);
     });
     connect(m_presenter, &NewMailsPresenter::mailOpened, this, &CCheckerDlg::OnPopupMailOpened);
+    // Marked read on the service by the watch's session, not in the viewer.
+    connect(m_presenter, &NewMailsPresenter::markReadRequested, this,
+            [this](const QString& link) { m_watch->MarkRead({link}); });
+    connect(m_presenter, &NewMailsPresenter::markAllReadRequested, this, [this] { m_watch->MarkAllRead(); });
 }
 
 void CCheckerDlg::CreateMenus()

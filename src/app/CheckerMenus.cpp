@@ -26,6 +26,7 @@ CheckerMenus::CheckerMenus(QWidget* owner, Watch& watch, PresentationPause& paus
     CreateSystemMenu(owner);
     // The panel may draw the menu from a copy: greyed as the cycle changes.
     connect(&m_watch, &Watch::runningChanged, this, &CheckerMenus::UpdateTrayMenu);
+    connect(&m_watch, &Watch::checkEnded, this, &CheckerMenus::UpdateTrayMenu);
     UpdateTrayMenu();
 }
 
@@ -41,6 +42,7 @@ void CheckerMenus::FillTrayMenu(QMenu* menu)
     // Beyond the two options: a check at once, and a pause of the popup.
     menu->addSeparator();
     menu->addAction(m_actionCheckNow);
+    menu->addAction(m_actionMarkAllRead);
     menu->addMenu(m_pauseMenu);
     menu->addAction(m_actionResume);
     connect(menu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
@@ -51,6 +53,7 @@ void CheckerMenus::UpdateTrayMenu()
     m_actionStart->setEnabled(!m_watch.IsRunning());
     m_actionStop->setEnabled(m_watch.IsRunning());
     m_actionCheckNow->setEnabled(m_watch.CanCheckNow());
+    m_actionMarkAllRead->setEnabled(m_watch.CanMarkRead());
     m_actionResume->setEnabled(m_pause.pausedUntil().isValid());
 }
 
@@ -85,6 +88,9 @@ void CheckerMenus::CreatePauseActions(QWidget* owner)
 {
     m_actionCheckNow = new QAction(QStringLiteral("Check &Now"), this);
     connect(m_actionCheckNow, &QAction::triggered, this, &CheckerMenus::OnMenuCheckNow);
+    // The mails of the last list marked read on the service.
+    m_actionMarkAllRead = new QAction(QStringLiteral("&Mark all read"), this);
+    connect(m_actionMarkAllRead, &QAction::triggered, this, [this] { m_watch.MarkAllRead(); });
 
     m_pauseMenu = new QMenu(QStringLiteral("&Pause notifications"), owner);
     m_pauseMenu->setObjectName(QStringLiteral("pauseMenu"));

@@ -25,9 +25,9 @@ struct CheckerMenuCommands {
 
 // The tray menu's items and the window's own menu, and the items both
 // carry: the two notification options (kept in the options file), "Check
-// Now", and the pause of the presentations (kept there too, so that it
-// goes on after a restart). Each item is greyed by the watch and the pause
-// as the cycle changes and as a menu opens.
+// Now", "Mark all read", and the pause of the presentations (kept there
+// too, so that it goes on after a restart). Each item is greyed by the
+// watch and the pause as the cycle changes and as a menu opens.
 class CheckerMenus : public QObject {
     Q_OBJECT
 
@@ -73,6 +73,7 @@ private:
     QAction* m_actionStart = nullptr;
     QAction* m_actionStop = nullptr;
     QAction* m_actionCheckNow = nullptr;
+    QAction* m_actionMarkAllRead = nullptr;
     QMenu* m_pauseMenu = nullptr;
     QAction* m_actionResume = nullptr;
     QAction* m_actionDesktopNotifications = nullptr;

@@ -69,7 +69,7 @@ QString StatusLine(const QVariantMap& copy, bool json)
 
 // Exit statuses of the commands: done; no copy runs (or it does not
 // answer); a wrong use of the command line; the copy refused (CheckNow with
-// no check to start).
+// no check to start, MarkAllRead while stopped).
 enum ExitStatus { kDone = 0, kNotRunning = 1, kUsage = 2, kRefused = 3 };
 
 int Call(QDBusConnection bus, const QString& method, const QVariantList& arguments = {})
@@ -163,11 +163,12 @@ int RunCommandLine(const QStringList& arguments)
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
     const QCommandLineOption watch(QStringLiteral("watch"), QStringLiteral("Print the status, then a line at each change."));
     const QCommandLineOption checkNow(QStringLiteral("check-now"), QStringLiteral("Check for mail now."));
+    const QCommandLineOption markAllRead(QStringLiteral("mark-all-read"), QStringLiteral("Mark the new mails of the last check read on the service."));
     const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Show the main window."));
     const QCommandLineOption pause(QStringLiteral("pause"), QStringLiteral("Hold the popup and notifications for MINUTES."), QStringLiteral("MINUTES"));
     const QCommandLineOption resume(QStringLiteral("resume"), QStringLiteral("End a pause of the notifications."));
     const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("End the running copy at once; its settings are saved."));
-    parser.addOptions({status, json, watch, checkNow, show, pause, resume, quit});
+    parser.addOptions({status, json, watch, checkNow, markAllRead, show, pause, resume, quit});
     if (!parser.parse(arguments)) {
         // Nothing is started on an option the program does not know.
         std::fprintf(stderr, "%s\n%s\n", qPrintable(parser.errorText()),
@@ -203,6 +204,8 @@ int RunCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(checkNow))
         return Call(bus, QStringLiteral("CheckNow"));
+    if (parser.isSet(markAllRead))
+        return Call(bus, QStringLiteral("MarkAllRead"));
     if (parser.isSet(show))
         return Call(bus, QStringLiteral("Show"));
     if (parser.isSet(resume))

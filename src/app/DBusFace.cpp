@@ -40,6 +40,25 @@ BusMails BusMailsOf(const NewMailList& mails)
     return list;
 }
 
+namespace {
+
+// The error reply for a request to mark mails read that was refused.
+void ReplyToMarkRead(DBusFace& face, Watch::MarkReadAnswer answer)
+{
+    switch (answer) {
+    case Watch::MarkReadAnswer::Asked:
+        break;
+    case Watch::MarkReadAnswer::NotRunning:
+        face.sendErrorReply(kBusErrorNotRunning, QStringLiteral("the checker is stopped: nothing marked"));
+        break;
+    case Watch::MarkReadAnswer::NotInList:
+        face.sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no mail of the last list has that link"));
+        break;
+    }
+}
+
+} // namespace
+
 MailCheckerAdaptor::MailCheckerAdaptor(QObject* face, Watch& watch, PresentationPause& pause, FaceActions actions)
     : QDBusAbstractAdaptor(face)
     , m_watch(watch)
@@ -117,6 +136,19 @@ void MailCheckerAdaptor::OnChanged()
         m_toldMails = m_mails;
         emit MailsChanged(m_mails);
     }
+}
+
+void MailCheckerAdaptor::MarkRead(const QString& link)
+{
+    ReplyToMarkRead(*static_cast<DBusFace*>(parent()), m_watch.MarkRead({link}));
+}
+
+void MailCheckerAdaptor::MarkAllRead()
+{
+    const Watch::MarkReadAnswer answer = m_watch.MarkAllRead();
+    // Nothing unread is nothing to do, not a fault of the caller's.
+    if (answer != Watch::MarkReadAnswer::NotInList)
+        ReplyToMarkRead(*static_cast<DBusFace*>(parent()), answer);
 }
 
 void MailCheckerAdaptor::CheckNow()

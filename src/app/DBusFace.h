@@ -62,6 +62,8 @@ public slots:
     void Pause(uint minutes);
     void Resume();
     BusMails GetMails();
+    void MarkRead(const QString& link);
+    void MarkAllRead();
     void Quit();
 
 signals:

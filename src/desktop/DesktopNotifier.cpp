@@ -17,6 +17,7 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kOpenAction = QStringLiteral("open");
+const QString kMarkReadAction = QStringLiteral("mark-read");
 constexpr int kServerDefaultTimeout = -1;
 
 // The program's icon as pixels (the "image-data" hint: width, height, row
@@ -116,7 +117,7 @@ void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
     }
     QStringList actions;
     if (m_actions)
-        actions << kOpenAction << QStringLiteral("Open");
+        actions << kOpenAction << QStringLiteral("Open") << kMarkReadAction << QStringLiteral("Mark all read");
     QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromUtf8(kDesktopName)},
                       {QStringLiteral("category"), QStringLiteral("email.arrived")}};
     if (!QIcon::hasThemeIcon(QString::fromUtf8(kDesktopName)))
@@ -174,6 +175,10 @@ void DesktopNotifier::CloseLast(int timeoutMs)
 
 void DesktopNotifier::OnActionInvoked(uint id, const QString& action)
 {
-    if (id != 0 && id == m_lastId && action == kOpenAction)
+    if (id == 0 || id != m_lastId)
+        return;
+    if (action == kOpenAction)
         emit openRequested();
+    else if (action == kMarkReadAction)
+        emit markAllReadRequested();
 }

@@ -43,6 +43,8 @@ public:
 signals:
     // The user chose "Open" on the last notification.
     void openRequested();
+    // The user chose "Mark all read" on the last notification.
+    void markAllReadRequested();
     void inhibitedChanged(bool inhibited);
 
 private slots:

@@ -18,6 +18,17 @@ public:
     const QString& subject(int mail) const { return m_strings[3 * mail + 1]; }
     const QString& link(int mail) const { return m_strings[3 * mail + 2]; }
     const QStringList& strings() const { return m_strings; }
+    // The mails' links, those dropped (empty) left out.
+    QStringList links() const
+    {
+        QStringList links;
+        for (int mail = 0; mail < mailCount(); ++mail) {
+            if (!link(mail).isEmpty())
+                links << link(mail);
+        }
+        return links;
+    }
+    bool containsLink(const QString& link) const { return !link.isEmpty() && links().contains(link); }
     bool operator==(const NewMailList&) const = default;
 
 private:

@@ -28,6 +28,10 @@ void SessionMachine::OnDocumentComplete(HtmlDocument* document, const QString& u
     if (url == kAboutBlank || !document)
         return;
     m_lastClick = LastClick::None;
+    if (m_openingMail) {
+        OnMailPage(*document);
+        return;
+    }
 
     switch (m_sessionState) {
     case StateEntry:
@@ -60,6 +64,8 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
         return;
     m_lastClick = LastClick::None;
     m_sessionState = StateEntry;
+    // The mails still to mark wait for the next check.
+    m_openingMail = false;
     m_host.ReportServiceUnreachable(cause);
 }
 
@@ -67,6 +73,7 @@ void SessionMachine::BeginCheck()
 {
     m_lastClick = LastClick::None;
     m_sessionState = StateEntry;
+    m_openingMail = false;
 }
 
 void SessionMachine::Reset(SessionState state, bool firstCheck)
@@ -74,6 +81,57 @@ void SessionMachine::Reset(SessionState state, bool firstCheck)
     m_lastClick = LastClick::None;
     m_sessionState = state;
     m_bFirstCheck = firstCheck;
+    // A new run marks nothing the last one was asked to.
+    m_linksToMark.clear();
+    m_openingMail = false;
+    m_mailReopened = false;
+}
+
+void SessionMachine::MarkRead(const QStringList& links)
+{
+    for (const QString& link : links) {
+        if (!link.isEmpty() && !m_linksToMark.contains(link))
+            m_linksToMark.append(link);
+    }
+}
+
+bool SessionMachine::OpenNextMailToMark()
+{
+    // Only what the inbox just listed as new is opened: a mail read or gone
+    // meanwhile is left alone.
+    while (!m_linksToMark.isEmpty() && !m_newMails.containsLink(m_linksToMark.first())) {
+        m_linksToMark.removeFirst();
+        m_mailReopened = false;
+    }
+    if (m_linksToMark.isEmpty())
+        return false;
+    m_openingMail = true;
+    m_host.navigateTo(m_linksToMark.first());
+    return true;
+}
+
+void SessionMachine::OnMailPage(HtmlDocument& document)
+{
+    m_openingMail = false;
+    if (FindOffering(document, kLoginId, HtmlElement::InputElement)) {
+        // The session had ended: log in again as a check does; the inbox is
+        // read, and the mail opened once more. A service that answers the
+        // mail with its login form twice does not mark it.
+        if (std::exchange(m_mailReopened, true)) {
+            m_linksToMark.removeFirst();
+            m_mailReopened = false;
+        }
+        m_sessionState = StateEntry;
+        Login(document);
+        return;
+    }
+    m_linksToMark.removeFirst();
+    m_mailReopened = false;
+    if (OpenNextMailToMark())
+        return;
+    // The inbox again, to see what the service now marks new.
+    m_sessionState = StateEntry;
+    m_host.navigateToEntry();
 }
 
 void SessionMachine::Login(HtmlDocument& document)
@@ -155,10 +213,14 @@ void SessionMachine::ApplyPostLoginResult(PostLoginResult result)
 
 void SessionMachine::ScanInbox(HtmlDocument& document)
 {
-    if (std::optional<NewMailList> mails = ScanInboxTable(document, m_host.locationUrl()))
+    if (std::optional<NewMailList> mails = ScanInboxTable(document, m_host.locationUrl())) {
         m_newMails = std::move(*mails);
-    else
+        // The check goes on through the mails to mark, then the inbox again.
+        if (OpenNextMailToMark())
+            return;
+    } else {
         m_host.ReportLoginFailed();
+    }
     m_host.endOfCheck();
 }
 

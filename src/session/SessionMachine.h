@@ -15,6 +15,8 @@ public:
     virtual QString passwordText() const = 0;
     // Loads the service entry page in the session's browser.
     virtual void navigateToEntry() = 0;
+    // Loads a page of the service (a mail's own page) in the session's browser.
+    virtual void navigateTo(const QString& url) = 0;
     // The address of the page the session's browser shows now.
     virtual QString locationUrl() const = 0;
     // Tells the user "Login Failed" and, once told, stops the check cycle.
@@ -53,6 +55,15 @@ public:
     // The new mails of the last inbox scanned.
     const NewMailList& newMails() const { return m_newMails; }
 
+    // The mails at `links` are opened in the session once the inbox has
+    // been read, one after the other, so that the service marks them read;
+    // then the inbox is read again, and that ends the check. A mail the
+    // inbox no longer lists as new is left alone; a login form where the
+    // mail was to be (the session had ended) is answered as a check's
+    // login, and the mail opened once more after the inbox.
+    void MarkRead(const QStringList& links);
+    bool hasMailsToMark() const { return !m_linksToMark.isEmpty(); }
+
     // A new check begins at the entry page; whether it is the run's first
     // stays as it was.
     void BeginCheck();
@@ -66,6 +77,9 @@ private:
     void Login(HtmlDocument& document);
     void FollowFirstCheckLink(HtmlDocument& document);
     void ApplyPostLoginResult(PostLoginResult result);
+    // The next mail to mark opened; false where none is left.
+    bool OpenNextMailToMark();
+    void OnMailPage(HtmlDocument& document);
 
     SessionHost& m_host;
     const QString m_entryUrl;
@@ -73,4 +87,7 @@ private:
     bool m_bFirstCheck = true;
     NewMailList m_newMails;
     LastClick m_lastClick = LastClick::None;
+    QStringList m_linksToMark;
+    bool m_openingMail = false;   // the page that finishes next is m_linksToMark's first
+    bool m_mailReopened = false;  // that mail met a login form once already
 };

@@ -53,6 +53,7 @@ void Watch::Stop()
     const bool wasRunning = m_running;
     m_running = false;
     m_session.Reset();
+    m_markAsked.clear();
     // Under "Login Failed" the status keeps saying so.
     if (!m_reportingFailure)
         SetStatus({});
@@ -148,6 +149,37 @@ void Watch::navigateToEntry()
     m_browser.Navigate(m_entryUrl);
 }
 
+void Watch::navigateTo(const QString& url)
+{
+    m_browser.Navigate(url);
+}
+
+Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
+{
+    if (!m_running || m_reportingFailure)
+        return MarkReadAnswer::NotRunning;
+    const NewMailList& mails = NewMails();
+    if (links.isEmpty() || !std::all_of(links.begin(), links.end(), [&](const QString& link) { return mails.containsLink(link); }))
+        return MarkReadAnswer::NotInList;
+    for (const QString& link : links) {
+        if (!m_markAsked.contains(link))
+            m_markAsked << link;
+    }
+    m_session.MarkRead(links);
+    // A check under way opens them once it has read the inbox.
+    if (!IsCheckUnderWay())
+        Tick();
+    return MarkReadAnswer::Asked;
+}
+
+Watch::MarkReadAnswer Watch::MarkAllRead()
+{
+    if (!m_running || m_reportingFailure)
+        return MarkReadAnswer::NotRunning;
+    const QStringList links = NewMails().links();
+    return links.isEmpty() ? MarkReadAnswer::NotInList : MarkRead(links);
+}
+
 QString Watch::locationUrl() const
 {
     return m_browser.LocationUrl();
@@ -178,7 +210,15 @@ void Watch::endOfCheck()
         m_retryStep = 0;
         m_rendererRetried = false;
         m_lastCheckAt = m_clock.CurrentDateTime();
-        SetStatus({WatchStatus::LastCheck, m_lastCheckAt.time(), m_session.newMails().mailCount(), {}});
+        WatchStatus status{WatchStatus::LastCheck, m_lastCheckAt.time(), m_session.newMails().mailCount(), {}};
+        // The mails asked to be marked read were opened and the inbox read
+        // again: what it still lists as new is said, never claimed done.
+        if (!m_markAsked.isEmpty() && !m_session.hasMailsToMark()) {
+            status.markAsked = int(m_markAsked.size());
+            for (const QString& link : std::exchange(m_markAsked, {}))
+                status.stillNew += m_session.newMails().containsLink(link) ? 1 : 0;
+        }
+        SetStatus(status);
     }
     emit checkEnded(m_session.newMails());
 }

@@ -63,6 +63,23 @@ public:
     // stays as it is.
     void PutOffChecks(int extraMs);
 
+    // What became of a request to mark mails read.
+    enum class MarkReadAnswer {
+        Asked,       // the mails are opened in a check at once, or once the check under way has read the inbox
+        NotRunning,  // no check can run now
+        NotInList,   // a link that is not one of the mails of the last list
+    };
+    // The mails at `links` (each a link of the last list) opened in the
+    // session, so that the service marks them read; the inbox is read again
+    // after them, and the status says what became of them. With the
+    // check's deadline and outage rules: a check that fails leaves them for
+    // the next one; Stop drops them.
+    MarkReadAnswer MarkRead(const QStringList& links);
+    // Every mail of the last list.
+    MarkReadAnswer MarkAllRead();
+    // The last list holds a mail to mark and a check can run for it.
+    bool CanMarkRead() const { return m_running && !m_reportingFailure && !NewMails().links().isEmpty(); }
+
     bool IsRunning() const { return m_running; }
     // The interval the cycle was started with; the period, that plus a put-off.
     int IntervalMs() const { return m_intervalMs; }
@@ -106,6 +123,7 @@ private:
     QString userIdText() const override { return m_userId; }
     QString passwordText() const override { return m_password; }
     void navigateToEntry() override;
+    void navigateTo(const QString& url) override;
     QString locationUrl() const override;
     void ReportLoginFailed() override;
     void endOfCheck() override;
@@ -135,5 +153,6 @@ private:
     bool m_endedHungRenderer = false;
     bool m_pageRests = false;         // between checks the page is let go, nothing of it runs
     WatchStatus m_status;
+    QStringList m_markAsked;  // links asked to be marked read, told once they are done
     QDateTime m_lastCheckAt;
 };

@@ -8,12 +8,15 @@ QString WatchStatusText(const WatchStatus& status)
         return QStringLiteral("Stopped");
     case WatchStatus::Checking:
         return QStringLiteral("Checking\u2026");
-    case WatchStatus::LastCheck:
-        if (status.newMails == 0)
-            return QStringLiteral("Last check at %1: no new mail").arg(at);
-        if (status.newMails == 1)
-            return QStringLiteral("Last check at %1: 1 new mail").arg(at);
-        return QStringLiteral("Last check at %1: %2 new mails").arg(at).arg(status.newMails);
+    case WatchStatus::LastCheck: {
+        QString text = status.newMails == 0 ? QStringLiteral("Last check at %1: no new mail").arg(at)
+                       : status.newMails == 1
+                           ? QStringLiteral("Last check at %1: 1 new mail").arg(at)
+                           : QStringLiteral("Last check at %1: %2 new mails").arg(at).arg(status.newMails);
+        if (status.markAsked > 0)
+            text += QStringLiteral("; ") + MarkedReadText(status.markAsked, status.stillNew);
+        return text;
+    }
     case WatchStatus::Unreachable:
         return QStringLiteral("Service unreachable since %1 (%2), retrying").arg(at, OutageCauseText(status.cause));
     case WatchStatus::LoginFailed:
@@ -24,6 +27,17 @@ QString WatchStatusText(const WatchStatus& status)
         return QStringLiteral("Saved password locked, no login sent: type the password or unlock the keyring");
     }
     return {};
+}
+
+QString MarkedReadText(int asked, int stillNew)
+{
+    const int marked = asked - stillNew;
+    QString text = marked == 1 ? QStringLiteral("1 mail marked as read")
+                               : QStringLiteral("%1 mails marked as read").arg(marked);
+    // Never claimed done where the service says otherwise.
+    if (stillNew > 0)
+        text += QStringLiteral(", the service still shows %1 of them as new").arg(stillNew);
+    return text;
 }
 
 QString OutageCauseText(const OutageCause& cause)

@@ -21,12 +21,20 @@ struct WatchStatus {
     QTime at;
     int newMails = 0;
     OutageCause cause;
+    // LastCheck after mails were opened to be marked read: how many were
+    // asked for, and how many of those the service still shows as new.
+    int markAsked = 0;
+    int stillNew = 0;
 
     bool operator==(const WatchStatus&) const = default;
 };
 
 // One line for the user, e.g. "Last check at 14:05: 2 new mails".
 QString WatchStatusText(const WatchStatus& status);
+
+// What became of mails opened to be marked read, e.g. "2 mails marked as
+// read", "1 mail marked as read, the service still shows 1 of them as new".
+QString MarkedReadText(int asked, int stillNew);
 
 // A few words on why the service could not be reached, e.g. "connection refused".
 QString OutageCauseText(const OutageCause& cause);

@@ -76,7 +76,8 @@ void CNewMailsDlg::ShowPageMenu(const QPoint& position)
     delete m_pageMenu;
     m_pageMenu = nullptr;
     QList<QAction*> actions;
-    if (request->linkUrl().isValid())
+    const QUrl link = request->linkUrl();
+    if (link.isValid())
         actions << m_browser->pageAction(QWebEnginePage::CopyLinkToClipboard);
     if (!request->selectedText().isEmpty())
         actions << m_browser->pageAction(QWebEnginePage::Copy);
@@ -85,6 +86,9 @@ void CNewMailsDlg::ShowPageMenu(const QPoint& position)
     m_pageMenu = new QMenu(this);
     m_pageMenu->setObjectName(QStringLiteral("pageMenu"));
     m_pageMenu->addActions(actions);
+    // The mail marked read on the service, without being shown.
+    if (link.isValid())
+        m_pageMenu->addAction(QStringLiteral("Mark as &read"), this, [this, link] { emit markReadRequested(link); });
     m_pageMenu->popup(m_browser->mapToGlobal(position));
 }
 

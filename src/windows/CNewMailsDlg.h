@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 #include <memory>
 
 class CExplorer1;
@@ -45,8 +46,8 @@ public:
     void KeepPageAtFullHeight(int fullOuterHeight);
     // Hidden, and its page's renderer let go, until the next slide-in.
     void Withdraw();
-    // The menu a right click on the page brings: at most "Copy link
-    // address" on a link and "Copy" on a selection (null when neither).
+    // The menu a right click on the page brings: "Copy link address" and
+    // "Mark as read" on a link, "Copy" on a selection (null when none).
     QMenu* PageMenu() const { return m_pageMenu; }
 
 signals:
@@ -54,6 +55,8 @@ signals:
     void closeRequested();
     // A mail's link was opened into the viewer.
     void mailOpened();
+    // "Mark as read" on the link of a mail.
+    void markReadRequested(const QUrl& link);
 
 protected:
     void showEvent(QShowEvent* event) override;

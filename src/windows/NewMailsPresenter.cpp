@@ -31,11 +31,14 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     connect(&m_popupTimer, &QTimer::timeout, this, &NewMailsPresenter::OnTimer);
     connect(m_popup, &CNewMailsDlg::closeRequested, this, &NewMailsPresenter::OnPopupCloseRequested);
     connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
+    connect(m_popup, &CNewMailsDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
     connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
     m_popup->MoveWindow(PopupRestingRect(m_config.workArea()));
     m_popup->hide();
 
     connect(m_config.notifier.get(), &DesktopNotifier::openRequested, this, &NewMailsPresenter::OnNotificationOpen);
+    connect(m_config.notifier.get(), &DesktopNotifier::markAllReadRequested, this,
+            &NewMailsPresenter::markAllReadRequested);
     connect(m_config.pause, &PresentationPause::released, this, &NewMailsPresenter::OnPauseReleased);
     // The desktop's do-not-disturb, from the notification server or from
     // GNOME's switch, holds as a pause does.
@@ -194,6 +197,19 @@ void NewMailsPresenter::OnPopupMailOpened()
 {
     m_popupTimer.start(kPopupAfterMailOpenedMs);
     emit mailOpened();
+}
+
+void NewMailsPresenter::OnPopupMarkRead(const QUrl& link)
+{
+    // The page's link as the list wrote it; anything else on the page is
+    // not a mail of the list.
+    for (int mail = 0; mail < m_lastPresented.mailCount(); ++mail) {
+        const QString& listed = m_lastPresented.link(mail);
+        if (!listed.isEmpty() && QUrl(listed) == link) {
+            emit markReadRequested(listed);
+            return;
+        }
+    }
 }
 
 void NewMailsPresenter::OnPauseReleased(bool held)

@@ -16,6 +16,7 @@ class DesktopNotifier;
 class GnomeBannerSwitch;
 class PopupSlide;
 class PresentationPause;
+class QUrl;
 class QWebEngineProfile;
 
 // What the presenter is built with; the main window's config carries each.
@@ -73,6 +74,10 @@ signals:
     // A mail was opened from the popup: it stays longer, and the next
     // check may wait for the reader.
     void mailOpened();
+    // The user asked for a mail of the list presented (by its link as the
+    // list has it), or all of them, to be marked read on the service.
+    void markReadRequested(const QString& link);
+    void markAllReadRequested();
 
 private:
     // The new-mail page into the popup and the popup up; false (and the
@@ -82,6 +87,7 @@ private:
     void OnPopupSlidIn(const QRect& asked);
     void OnPopupCloseRequested();
     void OnPopupMailOpened();
+    void OnPopupMarkRead(const QUrl& link);
     void OnPauseReleased(bool held);
     void FollowDoNotDisturb();
     // true when a notification server is there to show it.

@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void propertiesFollowTheWatch();
     void methodsDoWhatTheySay();
+    void markReadOverTheBus();
     void hostileCallsChangeNothing_data();
     void hostileCallsChangeNothing();
     void readOnlyPropertyStaysSo();
@@ -224,6 +225,41 @@ void TestDBusFace::methodsDoWhatTheySay()
     QCOMPARE(mails.value().first().sender, QStringLiteral("Ada"));
 }
 
+// MarkRead opens the mail in the session after the inbox, then reads the
+// inbox again; a link that is not one of the list's is refused, and
+// --mark-all-read asks for the rest.
+void TestDBusFace::markReadOverTheBus()
+{
+    m_watch->Start("jdoe", "secret", 240000);
+    check(2);
+    const QString first = QStringLiteral("http://127.0.0.1:8025/msg/0");
+    const QString second = QStringLiteral("http://127.0.0.1:8025/msg/1");
+
+    const QDBusMessage refused = call("MarkRead", {QStringLiteral("http://evil.example/msg/0")});
+    QCOMPARE(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    QCOMPARE(m_browser->checksBegun, 1);
+
+    QCOMPARE(call("MarkRead", {second}).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(m_browser->checksBegun, 2);
+    check(2);  // the inbox as before: the mail is opened next
+    QCOMPARE(m_browser->navigations.last(), second);
+    m_browser->Finish(second, [](MemoryDocument&) {});
+    QCOMPARE(m_browser->navigations.last(), kEntry);
+    m_browser->Finish("http://127.0.0.1:8025/home", CheckMailPage);
+    m_browser->Finish("http://127.0.0.1:8025/inbox", [](MemoryDocument& d) { InboxWith(d, 1); });
+    QVariantMap p = properties();
+    QCOMPARE(p.value("UnreadCount").toUInt(), 1u);
+    QCOMPARE(p.value("Status").toString(), QStringLiteral("Last check at 07:00: 1 new mail; 1 mail marked as read"));
+    QTRY_COMPARE(m_listener->mailsChanged.last().size(), 1);
+
+    QProcess* program = runProgram({"--mark-all-read"});
+    QVERIFY(QTest::qWaitFor([&] { return program->state() == QProcess::NotRunning; }, 20000));
+    QCOMPARE(program->exitCode(), 0);
+    QCOMPARE(m_browser->checksBegun, 3);
+    check(1);
+    QCOMPARE(m_browser->navigations.last(), first);
+}
+
 void TestDBusFace::hostileCallsChangeNothing_data()
 {
     QTest::addColumn<QString>("method");
@@ -238,6 +274,10 @@ void TestDBusFace::hostileCallsChangeNothing_data()
     QTest::newRow("pause, the largest number") << "Pause" << QVariantList{4294967295u} << invalid;
     QTest::newRow("start with a password") << "Start" << QVariantList{QStringLiteral("other-password")} << unknown;
     QTest::newRow("no such method") << "NoSuchMethod" << QVariantList{} << unknown;
+    QTest::newRow("mark read, a number") << "MarkRead" << QVariantList{42} << unknown;
+    QTest::newRow("mark read while stopped")
+        << "MarkRead" << QVariantList{QStringLiteral("http://127.0.0.1:8025/msg/0")} << QString(kBusErrorNotRunning);
+    QTest::newRow("mark all read while stopped") << "MarkAllRead" << QVariantList{} << QString(kBusErrorNotRunning);
 }
 
 // Wrong types, absurd minute counts and unknown methods each get the error
@@ -438,6 +478,8 @@ void TestDBusFace::commandLineSaysWhatHolds_data()
                                               << "a check is under way: no other one started\n";
     QTest::newRow("check now while stopped") << "stopped" << QStringList{"--check-now"} << 3 << ""
                                              << "the checker is stopped: no check started\n";
+    QTest::newRow("mark all read while stopped") << "stopped" << QStringList{"--mark-all-read"} << 3 << ""
+                                                 << "the checker is stopped: nothing marked\n";
     QTest::newRow("status while paused")
         << "paused" << QStringList{"--status"} << 0
         << "Last check at 07:00: 1 new mail; notifications paused until 07:30\n" << "";

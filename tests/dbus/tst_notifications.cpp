@@ -174,7 +174,7 @@ void TestNotifications::notificationAsWellAsThePopup_data()
     QTest::newRow("markup and actions")
         << QStringList{"body", "body-markup", "actions"}
         << QStringLiteral("\u2068Ada\u2069 \u2014 \u2068&lt;b&gt;&amp; more\u2069\n\u2068Ben\u2069 \u2014 \u2068Lunch\u2069")
-        << QStringList{"open", "Open"};
+        << QStringList{"open", "Open", "mark-read", "Mark all read"};
     QTest::newRow("plain text, no actions") << QStringList{"body"} << plain << QStringList{};
 }
 

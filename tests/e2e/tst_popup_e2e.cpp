@@ -82,7 +82,7 @@ private slots:
     void initTestCase();
     void checkPresentsAndLinksOpenInTheViewer();
     void presentationsAfterAReleaseShowTheNewList();
-    void pageMenuOffersOnlyCopying();
+    void pageMenuOffersNoNavigation();
 };
 
 void TestPopupEndToEnd::initTestCase()
@@ -229,9 +229,9 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     window.OnBnClickedStop();
 }
 
-// A right click on the popup's page offers no navigation: on a link only
-// "Copy link address", on nothing at all no menu.
-void TestPopupEndToEnd::pageMenuOffersOnlyCopying()
+// A right click on the popup's page offers no navigation: on a link
+// "Copy link address" and "Mark as read", on nothing at all no menu.
+void TestPopupEndToEnd::pageMenuOffersNoNavigation()
 {
     QTemporaryDir dir;
     QWebEngineProfile profile;
@@ -261,8 +261,10 @@ void TestPopupEndToEnd::pageMenuOffersOnlyCopying()
     QVERIFY(rightClickAt("(function(){var r=document.querySelector('a').getBoundingClientRect();"
                          "return [Math.round(r.left+3), Math.round(r.top+r.height/2)];})()"));
     QVERIFY(WaitFor([&] { return popup->PageMenu() != nullptr; }, kTimeoutMs));
-    QCOMPARE(popup->PageMenu()->actions(),
-             (QList<QAction*>{popup->browser()->pageAction(QWebEnginePage::CopyLinkToClipboard)}));
+    const QList<QAction*> items = popup->PageMenu()->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0], popup->browser()->pageAction(QWebEnginePage::CopyLinkToClipboard));
+    QCOMPARE(items[1]->text(), QStringLiteral("Mark as &read"));
     popup->PageMenu()->hide();
 
     QSignalSpy asked(popup->browser(), &QWidget::customContextMenuRequested);

@@ -24,6 +24,8 @@ public:
     QString userIdText() const override { return QStringLiteral("jdoe"); }
     QString passwordText() const override { return QStringLiteral("pa\"ss,word"); }
     void navigateToEntry() override { ++navigations; }
+    void navigateTo(const QString& url) override { opened << url; }
+    QStringList opened;
     QString locationUrl() const override { return location; }
     void ReportLoginFailed() override
     {
@@ -156,7 +158,63 @@ private slots:
     void deferredClickFailure();
     void unreachableEndsTheCheckOnly_data();
     void unreachableEndsTheCheckOnly();
+    void markReadOpensTheMailsThenTheInbox_data();
+    void markReadOpensTheMailsThenTheInbox();
 };
+
+void TestSessionMachine::markReadOpensTheMailsThenTheInbox_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QStringList>("pagesAfterInbox");  // what finishes after the first inbox read
+    QTest::addColumn<int>("mailsOpened");
+    QTest::addColumn<int>("entryLoads");  // the inbox asked for again through the entry page
+    QTest::addColumn<QStringList>("writes");  // on the last page but one
+    const QString mail = QStringLiteral("http://127.0.0.1:8025/msg/1");
+    QTest::newRow("the mail, then the inbox again")
+        << mail << QStringList{"empty", "check mail", "inbox"} << 1 << 1 << QStringList{"click checkmailbutton"};
+    QTest::newRow("session ended: logged in, inbox, the mail again")
+        << mail << QStringList{"login form", "check mail", "inbox", "empty", "check mail", "inbox"} << 2 << 1
+        << QStringList{"click checkmailbutton"};
+    QTest::newRow("a login form twice: the mail is left as it is")
+        << mail << QStringList{"login form", "check mail", "inbox", "login form", "check mail", "inbox"} << 2 << 0
+        << QStringList{"click checkmailbutton"};
+    QTest::newRow("a link the inbox does not list is never opened")
+        << QStringLiteral("http://127.0.0.1:8025/msg/9") << QStringList{} << 0 << 0 << QStringList{};
+}
+
+void TestSessionMachine::markReadOpensTheMailsThenTheInbox()
+{
+    QFETCH(QString, link);
+    QFETCH(QStringList, pagesAfterInbox);
+    QFETCH(int, mailsOpened);
+    QFETCH(int, entryLoads);
+    QFETCH(QStringList, writes);
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
+    machine.Reset(StateInbox, false);
+    machine.MarkRead({link});
+    MemoryDocument inbox;
+    Pages().at("inbox")(inbox);
+    machine.OnDocumentComplete(&inbox, kInbox);
+    QStringList lastWrites;
+    for (const QString& name : pagesAfterInbox) {
+        QCOMPARE(host.checksEnded, 0);  // the check goes on
+        MemoryDocument page;
+        Pages().at(name)(page);
+        machine.OnDocumentComplete(&page, name == "inbox" ? kInbox : kHome);
+        if (name != "inbox")
+            lastWrites = Describe(page.writes());
+    }
+    QCOMPARE(host.opened.size(), mailsOpened);
+    QVERIFY(std::all_of(host.opened.begin(), host.opened.end(), [&](const QString& url) { return url == link; }));
+    QCOMPARE(host.navigations, entryLoads);
+    QCOMPARE(lastWrites, writes);
+    // The inbox read again ends the check, with nothing left to mark.
+    QCOMPARE(host.checksEnded, 1);
+    QCOMPARE(host.failures, 0);
+    QVERIFY(!machine.hasMailsToMark());
+}
 
 void TestSessionMachine::transitions_data()
 {

@@ -10,6 +10,8 @@ class TestWatchStatus : public QObject {
 private slots:
     void text_data();
     void text();
+    void markedRead_data();
+    void markedRead();
 };
 
 void TestWatchStatus::text_data()
@@ -50,6 +52,33 @@ void TestWatchStatus::text()
     QFETCH(int, mails);
     QFETCH(OutageCause, cause);
     QTEST(WatchStatusText({WatchStatus::Kind(kind), QTime(9, 5, 41), mails, cause}), "expected");
+}
+
+// After mails were opened to be marked read, the inbox read again says
+// what became of them.
+void TestWatchStatus::markedRead_data()
+{
+    QTest::addColumn<int>("mails");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("stillNew");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("both marked") << 0 << 2 << 0 << "Last check at 09:05: no new mail; 2 mails marked as read";
+    QTest::newRow("one marked") << 1 << 1 << 0 << "Last check at 09:05: 1 new mail; 1 mail marked as read";
+    QTest::newRow("the service still shows one")
+        << 1 << 2 << 1 << "Last check at 09:05: 1 new mail; 1 mail marked as read, the service still shows 1 of them as new";
+    QTest::newRow("none marked")
+        << 2 << 2 << 2 << "Last check at 09:05: 2 new mails; 0 mails marked as read, the service still shows 2 of them as new";
+}
+
+void TestWatchStatus::markedRead()
+{
+    QFETCH(int, mails);
+    QFETCH(int, asked);
+    QFETCH(int, stillNew);
+    WatchStatus status{WatchStatus::LastCheck, QTime(9, 5), mails, {}};
+    status.markAsked = asked;
+    status.stillNew = stillNew;
+    QTEST(WatchStatusText(status), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestWatchStatus)

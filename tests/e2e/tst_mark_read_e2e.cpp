@@ -1,0 +1,246 @@
+#include "app/CCheckerDlg.h"
+#include "app/DBusFace.h"
+#include "app/TrayIcon.h"
+#include "browser/CExplorer1.h"
+#include "support/EventLoopWait.h"
+#include "support/FakeNotificationServer.h"
+#include "support/MenuItem.h"
+#include "support/WindowOnStandin.h"
+#include "watch/Watch.h"
+#include "watch/WatchStatus.h"
+#include "windows/CMailDlg.h"
+#include "windows/CNewMailsDlg.h"
+#include "windows/NewMailsPresenter.h"
+#include "windows/PopupSlide.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QtTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+
+bool IsRead(const StandinServer& service, int id)
+{
+    for (const StandinServer::Mail& mail : service.mails()) {
+        if (mail.id == id)
+            return mail.read;
+    }
+    return false;
+}
+
+} // namespace
+
+// "Mark as read" through the real window, session and engine against the
+// stand-in, whose message pages mark a mail read: from the popup's menu,
+// the tray, the notification; after a session that ended; on a service
+// that does not mark; asked while a check is under way.
+class TestMarkReadEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void markAllFromTheTray_data();
+    void markAllFromTheTray();
+    void markOneFromThePopupsMenu();
+    void markAllFromTheNotification();
+    void askedDuringACheckIsDoneAfterIt();
+
+private:
+    // The window on the service with Ada's and Ben's mails, after its first
+    // check; false where that check did not end with both.
+    bool startWithTwoMails(const std::function<void(CheckerDlgConfig&)>& adjust = {});
+    bool waitForChecks(int count) { return WaitFor([&] { return m_ended->count() >= count; }, kTimeoutMs); }
+    QString statusText() const { return WatchStatusText(m_rig->window->status()); }
+
+    std::unique_ptr<WindowOnStandin> m_rig;
+    std::unique_ptr<QSignalSpy> m_ended;
+    std::unique_ptr<DBusFace> m_face;
+    int m_ada = 0;
+    int m_ben = 0;
+};
+
+void TestMarkReadEndToEnd::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_rig = std::make_unique<WindowOnStandin>();
+}
+
+void TestMarkReadEndToEnd::cleanup()
+{
+    m_face.reset();
+    m_ended.reset();
+    m_rig.reset();
+}
+
+bool TestMarkReadEndToEnd::startWithTwoMails(const std::function<void(CheckerDlgConfig&)>& adjust)
+{
+    if (!m_rig->StartService())
+        return false;
+    m_ada = m_rig->service->deliver("Ada", "Minutes");
+    m_ben = m_rig->service->deliver("Ben", "Lunch?");
+    m_rig->MakeWindow({}, {}, adjust);
+    CCheckerDlg& window = *m_rig->window;
+    m_ended = std::make_unique<QSignalSpy>(&window, &CCheckerDlg::checkEnded);
+    // The face as the program builds it; its count comes from the watch's signals.
+    m_face = std::make_unique<DBusFace>(window.watch(), m_rig->parts->pause(), FaceActions{});
+    window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
+    window.OnBnClickedStart();
+    return waitForChecks(1) && window.watch().NewMails().mailCount() == 2;
+}
+
+void TestMarkReadEndToEnd::markAllFromTheTray_data()
+{
+    // When the service logged the checker out: not, before the check that
+    // marks, or right after its inbox read (the first mail meets the login).
+    QTest::addColumn<int>("sessionEnds");
+    QTest::addColumn<bool>("serviceMarks");
+    QTest::addColumn<int>("unreadAfter");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("marked") << 0 << true << 0 << "; 2 mails marked as read";
+    QTest::newRow("session ended before: logged in, then marked") << 1 << true << 0 << "; 2 mails marked as read";
+    QTest::newRow("session ended after the inbox read: logged in again, then marked")
+        << 2 << true << 0 << "; 2 mails marked as read";
+    QTest::newRow("a service that does not mark")
+        << 0 << false << 2 << "; 0 mails marked as read, the service still shows 2 of them as new";
+}
+
+void TestMarkReadEndToEnd::markAllFromTheTray()
+{
+    QFETCH(int, sessionEnds);
+    QFETCH(bool, serviceMarks);
+    QFETCH(int, unreadAfter);
+    QFETCH(QString, said);
+    QVERIFY(startWithTwoMails());
+    StandinServer& service = *m_rig->service;
+    CCheckerDlg& window = *m_rig->window;
+    service.setMessagePagesLeaveUnread(!serviceMarks);
+    if (sessionEnds == 1)
+        service.forgetSessions();
+    else if (sessionEnds == 2)
+        service.forgetSessionsAfterNextInbox();
+    const int loginsBefore = service.hits("/login");
+
+    QAction* markAll = MenuItem(window.tray().menu(), "&Mark all read");
+    QVERIFY(markAll);
+    emit window.tray().menu()->aboutToShow();
+    QVERIFY(markAll->isEnabled());
+    markAll->trigger();
+    QVERIFY(waitForChecks(2));
+
+    // Each mail opened once in the session (the first twice where it met
+    // the login form), the inbox read again.
+    QCOMPARE(service.hits("/msg/" + std::to_string(m_ben)), sessionEnds == 2 ? 2 : 1);
+    QCOMPARE(service.hits("/msg/" + std::to_string(m_ada)), 1);
+    QCOMPARE(service.hits("/login"), loginsBefore + (sessionEnds > 0 ? 1 : 0));
+    QCOMPARE(IsRead(service, m_ada), serviceMarks);
+    QCOMPARE(IsRead(service, m_ben), serviceMarks);
+    QCOMPARE(window.watch().NewMails().mailCount(), unreadAfter);
+    QCOMPARE(window.tray().look().newMails, unreadAfter);
+    QCOMPARE(m_face->findChild<MailCheckerAdaptor*>()->unreadCount(), uint(unreadAfter));
+    QVERIFY2(statusText().endsWith(said), qPrintable(statusText()));
+    QVERIFY(window.findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains(said.mid(2)));
+    // Nothing was shown to do it.
+    QVERIFY(!window.viewer()->isVisible());
+    QVERIFY(!window.presenter().popupWindow()->viewer()->isVisible());
+    QVERIFY(m_rig->messages.isEmpty());
+    // With nothing unread left, there is nothing to mark.
+    emit window.tray().menu()->aboutToShow();
+    QCOMPARE(markAll->isEnabled(), unreadAfter > 0);
+}
+
+// A real right click on a mail's link in the popup: "Mark as read" marks
+// that one, on the service, and the other stays.
+void TestMarkReadEndToEnd::markOneFromThePopupsMenu()
+{
+    QVERIFY(startWithTwoMails());
+    CCheckerDlg& window = *m_rig->window;
+    CNewMailsDlg* popup = window.presenter().popupWindow();
+    QVERIFY(WaitFor([&] { return popup->isVisible() && !window.presenter().popupSlide()->isSliding(); }, kTimeoutMs));
+    // The newest first: the first link is Ben's.
+    QVariant answer;
+    popup->browser()->get_Application()->runJavaScript(
+        "(function(){var r=document.querySelector('a').getBoundingClientRect();"
+        "return [Math.round(r.left+3), Math.round(r.top+r.height/2), document.querySelector('a').href];})()",
+        QWebEngineScript::ApplicationWorld, [&](const QVariant& value) { answer = value; });
+    QVERIFY(WaitFor([&] { return answer.isValid(); }, kTimeoutMs));
+    const QVariantList found = answer.toList();
+    QVERIFY(found.value(2).toString().endsWith("/msg/" + QString::number(m_ben)));
+    QTest::mouseClick(popup->browser()->focusProxy(), Qt::RightButton, {},
+                      QPoint(found.value(0).toInt(), found.value(1).toInt()));
+    QVERIFY(WaitFor([&] { return popup->PageMenu() != nullptr; }, kTimeoutMs));
+    QAction* mark = MenuItem(popup->PageMenu(), "Mark as &read");
+    QVERIFY(mark);
+    mark->trigger();
+    popup->PageMenu()->hide();
+    QVERIFY(waitForChecks(2));
+
+    QVERIFY(IsRead(*m_rig->service, m_ben));
+    QVERIFY(!IsRead(*m_rig->service, m_ada));
+    QCOMPARE(window.watch().NewMails().mailCount(), 1);
+    QCOMPARE(window.watch().NewMails().sender(0), QStringLiteral("Ada"));
+    QVERIFY2(statusText().endsWith("; 1 mail marked as read"), qPrintable(statusText()));
+    QVERIFY(!popup->viewer()->isVisible());
+}
+
+// "Mark all read" on the desktop notification, where the server has actions.
+void TestMarkReadEndToEnd::markAllFromTheNotification()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no private session bus: run under dbus-run-session");
+    FakeNotificationServer server;
+    server.capabilities = {"body", "actions"};
+    QDBusConnection serverBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
+    QVERIFY(serverBus.registerObject(kNotificationsPath, &server, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+    QVERIFY(serverBus.interface()->registerService(kNotifications).isValid());
+    // Where no popup can be placed, the notification stands in.
+    QVERIFY(startWithTwoMails([](CheckerDlgConfig& config) { config.popupCanPlace = [] { return false; }; }));
+    QVERIFY(WaitFor([&] { return !server.calls.isEmpty(); }, kTimeoutMs));
+    QVERIFY(server.calls.last().actions.contains("mark-read"));
+    const uint id = uint(41 + server.calls.size());
+    // The client learns the id from the server's answer, which may come late.
+    for (int tries = 0; tries < 50 && m_ended->count() < 2; ++tries) {
+        QDBusMessage invoked = QDBusMessage::createSignal(kNotificationsPath, kNotifications, "ActionInvoked");
+        invoked << id << QStringLiteral("mark-read");
+        serverBus.send(invoked);
+        if (WaitFor([&] { return m_rig->window->watch().IsCheckUnderWay() || m_ended->count() >= 2; }, 200))
+            break;
+    }
+    QVERIFY(waitForChecks(2));
+    QVERIFY(IsRead(*m_rig->service, m_ada));
+    QVERIFY(IsRead(*m_rig->service, m_ben));
+    QVERIFY(m_rig->window->watch().NewMails().isEmpty());
+    serverBus.unregisterObject(kNotificationsPath);
+    serverBus.interface()->unregisterService(kNotifications);
+    QDBusConnection::disconnectFromBus("server");
+}
+
+// Asked while a check runs: that check opens the mails once it has read
+// the inbox, and reads it again; no second check is needed.
+void TestMarkReadEndToEnd::askedDuringACheckIsDoneAfterIt()
+{
+    QVERIFY(startWithTwoMails());
+    CCheckerDlg& window = *m_rig->window;
+    m_rig->service->delayNextInbox(2000);
+    window.watch().CheckNow();
+    QVERIFY(window.watch().IsCheckUnderWay());
+    QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    QVERIFY(waitForChecks(2));
+    QCOMPARE(m_ended->count(), 2);
+    QVERIFY(IsRead(*m_rig->service, m_ada));
+    QVERIFY(IsRead(*m_rig->service, m_ben));
+    QVERIFY(window.watch().NewMails().isEmpty());
+    QVERIFY2(statusText().endsWith("; 2 mails marked as read"), qPrintable(statusText()));
+}
+
+QTEST_MAIN(TestMarkReadEndToEnd)
+#include "tst_mark_read_e2e.moc"

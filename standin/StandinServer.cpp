@@ -414,6 +414,13 @@ void StandinServer::forgetSessions()
     m_sessions.clear();
 }
 
+bool StandinServer::isRead(int id) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto mail = std::find_if(m_mails.begin(), m_mails.end(), [id](const Mail& m) { return m.id == id; });
+    return mail != m_mails.end() && mail->read;
+}
+
 void StandinServer::forgetSessionsAfterNextInbox()
 {
     std::lock_guard lock(m_mutex);

@@ -56,6 +56,8 @@ public:
 
     int deliver(const std::string& from, const std::string& subject);
     std::vector<Mail> mails() const;
+    // Whether the mail `id` is read; false for none.
+    bool isRead(int id) const;
     // How often a path has been asked for.
     int hits(const std::string& path) const;
     // The ids of the sessions opened so far (the session cookie's values).

@@ -159,7 +159,8 @@ Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
     if (!m_running || m_reportingFailure)
         return MarkReadAnswer::NotRunning;
     const NewMailList& mails = NewMails();
-    if (links.isEmpty() || !std::all_of(links.begin(), links.end(), [&](const QString& link) { return mails.containsLink(link); }))
+    const auto listed = [&](const QString& link) { return mails.containsLink(link); };
+    if (links.isEmpty() || !std::all_of(links.begin(), links.end(), listed))
         return MarkReadAnswer::NotInList;
     for (const QString& link : links) {
         if (!m_markAsked.contains(link))

@@ -27,15 +27,6 @@ constexpr int kTimeoutMs = 30000;
 const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
 const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 
-bool IsRead(const StandinServer& service, int id)
-{
-    for (const StandinServer::Mail& mail : service.mails()) {
-        if (mail.id == id)
-            return mail.read;
-    }
-    return false;
-}
-
 } // namespace
 
 // "Mark as read" through the real window, session and engine against the
@@ -142,8 +133,8 @@ void TestMarkReadEndToEnd::markAllFromTheTray()
     QCOMPARE(service.hits("/msg/" + std::to_string(m_ben)), sessionEnds == 2 ? 2 : 1);
     QCOMPARE(service.hits("/msg/" + std::to_string(m_ada)), 1);
     QCOMPARE(service.hits("/login"), loginsBefore + (sessionEnds > 0 ? 1 : 0));
-    QCOMPARE(IsRead(service, m_ada), serviceMarks);
-    QCOMPARE(IsRead(service, m_ben), serviceMarks);
+    QCOMPARE(service.isRead(m_ada), serviceMarks);
+    QCOMPARE(service.isRead(m_ben), serviceMarks);
     QCOMPARE(window.watch().NewMails().mailCount(), unreadAfter);
     QCOMPARE(window.tray().look().newMails, unreadAfter);
     QCOMPARE(m_face->findChild<MailCheckerAdaptor*>()->unreadCount(), uint(unreadAfter));
@@ -184,8 +175,8 @@ void TestMarkReadEndToEnd::markOneFromThePopupsMenu()
     popup->PageMenu()->hide();
     QVERIFY(waitForChecks(2));
 
-    QVERIFY(IsRead(*m_rig->service, m_ben));
-    QVERIFY(!IsRead(*m_rig->service, m_ada));
+    QVERIFY(m_rig->service->isRead(m_ben));
+    QVERIFY(!m_rig->service->isRead(m_ada));
     QCOMPARE(window.watch().NewMails().mailCount(), 1);
     QCOMPARE(window.watch().NewMails().sender(0), QStringLiteral("Ada"));
     QVERIFY2(statusText().endsWith("; 1 mail marked as read"), qPrintable(statusText()));
@@ -216,8 +207,8 @@ void TestMarkReadEndToEnd::markAllFromTheNotification()
             break;
     }
     QVERIFY(waitForChecks(2));
-    QVERIFY(IsRead(*m_rig->service, m_ada));
-    QVERIFY(IsRead(*m_rig->service, m_ben));
+    QVERIFY(m_rig->service->isRead(m_ada));
+    QVERIFY(m_rig->service->isRead(m_ben));
     QVERIFY(m_rig->window->watch().NewMails().isEmpty());
     serverBus.unregisterObject(kNotificationsPath);
     serverBus.interface()->unregisterService(kNotifications);
@@ -236,8 +227,8 @@ void TestMarkReadEndToEnd::askedDuringACheckIsDoneAfterIt()
     QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
     QVERIFY(waitForChecks(2));
     QCOMPARE(m_ended->count(), 2);
-    QVERIFY(IsRead(*m_rig->service, m_ada));
-    QVERIFY(IsRead(*m_rig->service, m_ben));
+    QVERIFY(m_rig->service->isRead(m_ada));
+    QVERIFY(m_rig->service->isRead(m_ben));
     QVERIFY(window.watch().NewMails().isEmpty());
     QVERIFY2(statusText().endsWith("; 2 mails marked as read"), qPrintable(statusText()));
 }

@@ -63,14 +63,6 @@ struct HeightRecorder {
     QMetaObject::Connection connection;
 };
 
-bool IsRead(const StandinServer& server, int id)
-{
-    for (const StandinServer::Mail& mail : server.mails())
-        if (mail.id == id)
-            return mail.read;
-    return false;
-}
-
 } // namespace
 
 // The whole way from a check that finds new mail to a mail opened from the
@@ -134,8 +126,8 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QVERIFY(viewer->isMaximized());
     QCOMPARE(viewer->browser()->get_LocationURL(), QString::fromUtf8(adaLink));
     QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->title(), QStringLiteral("Minutes & <notes> - Larkspur Mail"), kTimeoutMs);
-    QVERIFY(IsRead(server, ada));
-    QVERIFY(!IsRead(server, ben));
+    QVERIFY(server.isRead(ada));
+    QVERIFY(!server.isRead(ben));
     // The popup stays up 20 s and the next check comes 20 s later.
     QCOMPARE(window.presenter().popupStayMs().value_or(0), 20000);
     QCOMPARE(window.watch().NextTickInMs(), window.IntervalMs() + 20000);
@@ -144,7 +136,7 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     viewer->close();
     QVERIFY(viewer->isHidden());
     ClickLink(window.presenter().popupWindow()->browser(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ben), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(server.isRead(ben), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->get_LocationURL(), QString::fromUtf8(benLink), kTimeoutMs);
     QVERIFY(viewer->isVisible());
     const auto viewers = QApplication::topLevelWidgets();
@@ -221,7 +213,7 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     QTRY_VERIFY_WITH_TIMEOUT(PageText(popup->browser()).contains(subjects[2]), kTimeoutMs);
     CMailDlg* viewer = popup->viewer();
     ClickLink(popup->browser(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(IsRead(server, ada), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(server.isRead(ada), kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(PageText(viewer->browser()).contains(subjects[2]), kTimeoutMs);
     // The viewer closed lets its page go too.
     viewer->close();

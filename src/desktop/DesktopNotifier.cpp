@@ -173,6 +173,15 @@ void DesktopNotifier::CloseLast(int timeoutMs)
     m_bus.call(call, QDBus::Block, timeoutMs);
 }
 
+void DesktopNotifier::Retract()
+{
+    if (!m_bus.isConnected() || m_lastId == 0)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    call << std::exchange(m_lastId, 0u);
+    m_bus.asyncCall(call);
+}
+
 void DesktopNotifier::OnActionInvoked(uint id, const QString& action)
 {
     if (id == 0 || id != m_lastId)

@@ -35,6 +35,9 @@ public:
     // Takes the last notification down (the end of the run: it speaks of a
     // program no longer running), waiting at most `timeoutMs`.
     void CloseLast(int timeoutMs);
+    // Takes the last notification down without waiting: the mails it tells
+    // of are no longer new.
+    void Retract();
 
     // The server says notifications are inhibited (do-not-disturb); false
     // where it has no such property.

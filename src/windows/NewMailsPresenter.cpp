@@ -79,6 +79,13 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
         }
         return;
     }
+    if (unread.isEmpty()) {
+        // Nothing is new any more (read elsewhere, or marked read): what
+        // still tells of new mail goes.
+        if (m_popup->isVisible())
+            SlideOutNewMailsPopup();
+        m_config.notifier->Retract();
+    }
     const NewMailList mails = m_onlyNew ? m_told.NotPresentedBefore(unread) : unread;
     // A mail read meanwhile is forgotten now, so that it is told again
     // should it come back unread.

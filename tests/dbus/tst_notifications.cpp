@@ -51,6 +51,7 @@ private slots:
     void popupPlacedElsewhereGivesWayForThatList();
     void aListCountsAsToldOnceSeen_data();
     void aListCountsAsToldOnceSeen();
+    void nothingNewTakesTheNotificationDown();
     void noServerNoError();
     void pauseHoldsThenPresentsOnce_data();
     void pauseHoldsThenPresentsOnce();
@@ -360,6 +361,27 @@ void TestNotifications::aListCountsAsToldOnceSeen()
     inPlace = true;
     presenter.PresentNewMails(ada);  // the same unread mail at the next check
     QCOMPARE(presenter.popupStayMs().has_value(), toldAgain);
+}
+
+// A check that finds nothing new (the mails read elsewhere, or marked
+// read) takes down the notification that still tells of them.
+void TestNotifications::nothingNewTakesTheNotificationDown()
+{
+    serve({"body", "actions"});
+    makeWindow(false, false);
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    // The client learns the id from the server's answer, which may come late.
+    for (int tries = 0; tries < 50 && m_server->closed.isEmpty(); ++tries) {
+        m_window->presenter().PresentNewMails({});
+        QTest::qWait(100);
+    }
+    QCOMPARE(m_server->closed, QList<uint>{42});
+    // Once down, it is not asked for again.
+    m_window->presenter().PresentNewMails({});
+    QTest::qWait(200);
+    QCOMPARE(m_server->closed.size(), 1);
+    QCOMPARE(m_server->calls.size(), 1);
 }
 
 void TestNotifications::noServerNoError()

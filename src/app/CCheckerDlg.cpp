@@ -3,6 +3,7 @@
 #include "app/CheckerMenus.h"
 #include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
+#include "controls/AccessibleRoles.h"
 #include "controls/CAnimatedPicture.h"
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
@@ -45,6 +46,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     , m_watch(m_config.watch)
     , m_savedPassword(m_config.savedPassword.get())
 {
+    InstallAccessibleRoles();
     ui->setupUi(this);
     LayOutInDialogUnits(*this);
     setWindowTitle(QString::fromUtf8(kMainWindowCaption));
@@ -62,6 +64,10 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_editInterval = ui->intervalEdit;
     m_chkMinimizeToTray = ui->minimizeToTrayCheckBox;
     m_picture = ui->picture;
+    m_picture->setAccessibleName(QStringLiteral("Mail check animation"));
+    m_picture->setAccessibleDescription(QStringLiteral("Not checking"));
+    // The box's unit, said after its name.
+    m_editInterval->setAccessibleDescription(ui->minutesLabel->text());
 
     m_editInterval->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     m_editInterval->installEventFilter(this);
@@ -138,6 +144,7 @@ void CCheckerDlg::OnRunningChanged(bool running)
     m_btnStop->setEnabled(running);
     m_editUserId->setEnabled(!running);
     m_editPassword->setEnabled(!running);
+    m_picture->setAccessibleDescription(running ? QStringLiteral("Checking for new mail") : QStringLiteral("Not checking"));
     if (running) {
         // Without the file the picture area just stays empty.
         m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));

@@ -1,0 +1,9 @@
+#pragma once
+
+// What a screen reader is told beyond the widgets' own accessibility: the
+// animated picture is an animation (not an unnamed filler), and a label
+// whose property "larkspurStatusLine" is true is read as its window's
+// status bar, whose name is the line's text. Installed once, before the
+// first window; a label is marked before anything asks for its
+// accessibility (in its form, before its text).
+void InstallAccessibleRoles();

@@ -22,7 +22,7 @@ CheckerMenus::CheckerMenus(QWidget* owner, Watch& watch, PresentationPause& paus
     m_actionStop = new QAction(QStringLiteral("S&top"), this);
     connect(m_actionStop, &QAction::triggered, this, [this] { m_commands.stop(); });
     CreateOptionActions();
-    CreatePauseActions(owner);
+    CreateCheckAndPauseActions(owner);
     CreateSystemMenu(owner);
     // The panel may draw the menu from a copy: greyed as the cycle changes.
     connect(&m_watch, &Watch::runningChanged, this, &CheckerMenus::UpdateTrayMenu);
@@ -84,7 +84,7 @@ void CheckerMenus::SaveOptions()
         qCWarning(lcSettings, "the options could not be saved to %s", qPrintable(m_optionsFile));
 }
 
-void CheckerMenus::CreatePauseActions(QWidget* owner)
+void CheckerMenus::CreateCheckAndPauseActions(QWidget* owner)
 {
     m_actionCheckNow = new QAction(QStringLiteral("Check &Now"), this);
     connect(m_actionCheckNow, &QAction::triggered, this, &CheckerMenus::OnMenuCheckNow);

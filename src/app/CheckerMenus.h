@@ -57,7 +57,7 @@ signals:
 
 private:
     void CreateOptionActions();
-    void CreatePauseActions(QWidget* owner);
+    void CreateCheckAndPauseActions(QWidget* owner);
     void CreateSystemMenu(QWidget* owner);
     void OnOptionToggled();
     // The options file rewritten with m_options.

@@ -49,8 +49,8 @@ double WholeCheckMs(const QString& base)
     WatchParts parts(&profile, base);
     CheckerDlgConfig config = DesktopCheckerConfig();
     config.watch = &parts.watch();
-    config.pause = &parts.pause();
-    config.profile = &profile;
+    config.presentation.pause = &parts.pause();
+    config.presentation.profile = &profile;
     config.exeDir = QDir::tempPath();
     bool failed = false;
     config.reporter = [&](QWidget*, const QString&, const QString&, QMessageBox::Icon) { failed = true; };

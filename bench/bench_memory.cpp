@@ -75,11 +75,11 @@ int RunChecker(const QString& base, const QString& folder)
     WatchParts watchParts(&profile, base);
     CheckerDlgConfig config = DesktopCheckerConfig();
     config.watch = &watchParts.watch();
-    config.pause = &watchParts.pause();
-    config.profile = &profile;
+    config.presentation.pause = &watchParts.pause();
+    config.presentation.profile = &profile;
     config.exeDir = folder;
     config.autostartFolder = folder + QStringLiteral("/autostart");
-    config.pageFolder = folder;
+    config.presentation.pageFolder = folder;
     config.optionsFile = folder + QStringLiteral("/larkspur-mail-checker.conf");
     config.reporter = [](QWidget*, const QString&, const QString& text, QMessageBox::Icon) {
         std::fprintf(stderr, "checker reports: %s\n", qPrintable(text));

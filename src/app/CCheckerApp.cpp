@@ -58,8 +58,8 @@ int CCheckerApp::InitInstance()
 
     CheckerDlgConfig config = DesktopCheckerConfig();
     config.watch = &watch;
-    config.pause = &parts.pause();
-    config.profile = profile.get();
+    config.presentation.pause = &parts.pause();
+    config.presentation.profile = profile.get();
     CCheckerDlg dialog(config);
     QObject::connect(&instance, &SingleInstance::showRequested, &dialog, &CCheckerDlg::BringToFront);
     // The watch checks at once when the network returns or the machine

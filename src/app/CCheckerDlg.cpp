@@ -107,7 +107,7 @@ void CCheckerDlg::OnInitDialog()
     m_btnStop->setEnabled(false);
     CreatePresenter();
     CreateTrayIcon();
-    m_viewer = std::make_unique<CMailDlg>(m_config.profile);
+    m_viewer = std::make_unique<CMailDlg>(m_config.presentation.profile);
 
     m_editInterval->setText(QString::number(kDefaultIntervalMinutes));
     m_chkMinimizeToTray->setChecked(true);
@@ -193,9 +193,7 @@ void CCheckerDlg::OnPopupMailOpened()
 
 void CCheckerDlg::CreatePresenter()
 {
-    m_presenter = new NewMailsPresenter({m_config.profile, m_config.pause, m_config.notifier, m_config.banners,
-                                         m_config.pageFolder, m_config.workArea, m_config.popupCanPlace,
-                                         m_config.popupFrame});
+    m_presenter = new NewMailsPresenter(m_config.presentation);
     const NotificationOptions& options = m_menus->options();
     m_presenter->SetOptions(options.desktop, options.onlyNew);
     connect(m_menus, &CheckerMenus::optionsChanged, m_presenter, [this](const NotificationOptions& changed) {
@@ -210,7 +208,7 @@ void CCheckerDlg::CreatePresenter()
 
 void CCheckerDlg::CreateMenus()
 {
-    m_menus = new CheckerMenus(this, *m_watch, *m_config.pause, m_config.optionsFile,
+    m_menus = new CheckerMenus(this, *m_watch, *m_config.presentation.pause, m_config.optionsFile,
                                {[this] { OnMenuOpen(); }, [this] { OnMenuStart(); }, [this] { OnMenuStop(); },
                                 [this] { OnMenuExit(); }, [this] { OnSysCommand(SystemCommand::Minimize); },
                                 [this] { OnSysCommand(SystemCommand::Close); },
@@ -222,7 +220,7 @@ void CCheckerDlg::CreateTrayIcon()
     m_tray = new TrayIcon(this, m_config.trayAvailable);
     m_menus->FillTrayMenu(m_tray->menu());
     connect(m_tray, &TrayIcon::activated, this, &CCheckerDlg::OnTrayActivated);
-    m_tray->Follow(*m_watch, *m_config.pause, !m_presenter->PopupCanPlace());
+    m_tray->Follow(*m_watch, *m_config.presentation.pause, !m_presenter->PopupCanPlace());
     m_tray->PutInPanel();
 }
 
@@ -505,7 +503,7 @@ void CCheckerDlg::TellProblem(const QString& text)
     // Nobody is to click anything now: the log on standard error has it
     // already, and the desktop keeps it where the user will see it later.
     constexpr int kNotifyWaitMs = 1000;
-    m_config.notifier->TellNow(QString::fromUtf8(kAppTitle), text, kNotifyWaitMs);
+    m_config.presentation.notifier->TellNow(QString::fromUtf8(kAppTitle), text, kNotifyWaitMs);
 }
 
 void CCheckerDlg::UpdateAutostart()

@@ -21,20 +21,20 @@ CheckerDlgConfig DesktopCheckerConfig()
     config.exeDir = QCoreApplication::applicationDirPath();
     config.executablePath = QCoreApplication::applicationFilePath();
     config.autostartFolder = Autostart::DefaultFolder();
-    config.pageFolder = PrivateRuntimeDir().value_or(QString());
+    config.presentation.pageFolder = PrivateRuntimeDir().value_or(QString());
     config.optionsFile = DefaultNotificationOptionsFile();
     config.reporter = ModalMessageBox();
     config.savedPassword = std::make_shared<SavedPassword>(PasswordProtector::ForCurrentUser());
-    config.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());
-    config.banners = std::make_shared<GnomeBannerSwitch>();
-    config.workArea = [] {
+    config.presentation.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());
+    config.presentation.banners = std::make_shared<GnomeBannerSwitch>();
+    config.presentation.workArea = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
     };
     config.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     // A Wayland window cannot put itself at the screen's corner.
-    config.popupCanPlace = [] { return QGuiApplication::platformName() != QLatin1String("wayland"); };
-    config.popupFrame = [](const CNewMailsDlg& popup) {
+    config.presentation.popupCanPlace = [] { return QGuiApplication::platformName() != QLatin1String("wayland"); };
+    config.presentation.popupFrame = [](const CNewMailsDlg& popup) {
         QWindow* window = popup.windowHandle();
         if (!window || !window->isExposed())
             return QRect();

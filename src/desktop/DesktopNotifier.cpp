@@ -165,21 +165,23 @@ void DesktopNotifier::OnNotificationClosed(uint id, uint)
 
 void DesktopNotifier::CloseLast(int timeoutMs)
 {
-    if (!m_bus.isConnected() || m_lastId == 0)
-        return;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
-    call << m_lastId;
-    m_lastId = 0;
-    m_bus.call(call, QDBus::Block, timeoutMs);
+    if (const std::optional<QDBusMessage> close = CloseLastCall())
+        m_bus.call(*close, QDBus::Block, timeoutMs);
 }
 
 void DesktopNotifier::Retract()
 {
+    if (const std::optional<QDBusMessage> close = CloseLastCall())
+        m_bus.asyncCall(*close);
+}
+
+std::optional<QDBusMessage> DesktopNotifier::CloseLastCall()
+{
     if (!m_bus.isConnected() || m_lastId == 0)
-        return;
+        return std::nullopt;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
     call << std::exchange(m_lastId, 0u);
-    m_bus.asyncCall(call);
+    return call;
 }
 
 void DesktopNotifier::OnActionInvoked(uint id, const QString& action)

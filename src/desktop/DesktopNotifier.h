@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -57,6 +58,9 @@ private slots:
 
 private:
     void Send(const QString& summary, const QStringList& lines);
+    // The call that takes the last notification down, which then counts as
+    // gone; nullopt where there is none or no bus.
+    std::optional<QDBusMessage> CloseLastCall();
     void SetInhibited(bool inhibited);
 
     QDBusConnection m_bus;

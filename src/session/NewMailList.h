@@ -28,7 +28,14 @@ public:
         }
         return links;
     }
-    bool containsLink(const QString& link) const { return !link.isEmpty() && links().contains(link); }
+    bool containsLink(const QString& link) const
+    {
+        for (int mail = 0; mail < mailCount() && !link.isEmpty(); ++mail) {
+            if (this->link(mail) == link)
+                return true;
+        }
+        return false;
+    }
     bool operator==(const NewMailList&) const = default;
 
 private:

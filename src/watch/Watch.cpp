@@ -175,10 +175,7 @@ Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
 
 Watch::MarkReadAnswer Watch::MarkAllRead()
 {
-    if (!m_running || m_reportingFailure)
-        return MarkReadAnswer::NotRunning;
-    const QStringList links = NewMails().links();
-    return links.isEmpty() ? MarkReadAnswer::NotInList : MarkRead(links);
+    return MarkRead(NewMails().links());
 }
 
 QString Watch::locationUrl() const

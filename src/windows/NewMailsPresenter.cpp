@@ -29,7 +29,7 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
 {
     m_popupTimer.setSingleShot(true);
     connect(&m_popupTimer, &QTimer::timeout, this, &NewMailsPresenter::OnTimer);
-    connect(m_popup, &CNewMailsDlg::closeRequested, this, &NewMailsPresenter::OnPopupCloseRequested);
+    connect(m_popup, &CNewMailsDlg::closeRequested, this, &NewMailsPresenter::SlideOutNewMailsPopup);
     connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
     connect(m_popup, &CNewMailsDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
     connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
@@ -188,11 +188,6 @@ void NewMailsPresenter::SlideOutNewMailsPopup()
 {
     m_popupTimer.stop();
     m_slide->SlideOut();
-}
-
-void NewMailsPresenter::OnPopupCloseRequested()
-{
-    SlideOutNewMailsPopup();
 }
 
 void NewMailsPresenter::OnTimer()

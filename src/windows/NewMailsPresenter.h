@@ -2,34 +2,16 @@
 
 #include "presentation/PresentedMails.h"
 #include "session/NewMailList.h"
+#include "windows/NewMailsPresenterConfig.h"
 
 #include <QObject>
-#include <QRect>
 #include <QTimer>
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 class CNewMailsDlg;
-class DesktopNotifier;
-class GnomeBannerSwitch;
 class PopupSlide;
-class PresentationPause;
 class QUrl;
-class QWebEngineProfile;
-
-// What the presenter is built with; the main window's config carries each.
-struct NewMailsPresenterConfig {
-    QWebEngineProfile* profile = nullptr;  // the popup's page and its viewer
-    PresentationPause* pause = nullptr;
-    std::shared_ptr<DesktopNotifier> notifier;
-    std::shared_ptr<GnomeBannerSwitch> banners;  // GNOME's do-not-disturb; null: none
-    QString pageFolder;  // the new-mail page; empty when the user has no private folder for it
-    std::function<QRect()> workArea;
-    std::function<bool()> popupCanPlace;  // whether a window may put itself at the screen's corner
-    std::function<QRect(const CNewMailsDlg&)> popupFrame;  // as the window system reports it; invalid while unmapped
-};
 
 // How a found list reaches the user: the popup slid up at the screen's
 // corner for a while, the desktop notification where the popup cannot go
@@ -67,7 +49,7 @@ public:
     bool PopupCanPlace() const { return m_config.popupCanPlace(); }
     CNewMailsDlg* popupWindow() const { return m_popup; }
     PopupSlide* popupSlide() const { return m_slide; }
-    // How long the popup has yet to stay; nullopt while it is not timed.
+    // How long the popup was set to stay; nullopt while it is not timed.
     std::optional<int> popupStayMs() const;
 
 signals:
@@ -85,7 +67,6 @@ private:
     bool ShowNewMailsPopup(const NewMailList& mails);
     std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails) const;
     void OnPopupSlidIn(const QRect& asked);
-    void OnPopupCloseRequested();
     void OnPopupMailOpened();
     void OnPopupMarkRead(const QUrl& link);
     void OnPauseReleased(bool held);

@@ -26,13 +26,6 @@
 #include <QSystemTrayIcon>
 #include <QtTest>
 
-namespace {
-
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-
-} // namespace
-
 // Desktop notifications through the real window, on a private session bus
 // (run under dbus-run-session).
 class TestNotifications : public QObject {
@@ -76,7 +69,6 @@ private:
     ManualClock* m_clock = nullptr;  // the watch's, which the test moves
     std::unique_ptr<CCheckerDlg> m_window;
     std::unique_ptr<FakeNotificationServer> m_server;
-    bool m_serving = false;
     std::function<QRect()> m_popupFrame;  // null: where the window system reports it
     bool m_gnomeBanners = false;          // the window hears GNOME's switch (in memory)
     bool m_onlyNew = false;               // "Tell me about each mail once"
@@ -102,13 +94,8 @@ void TestNotifications::cleanup()
     m_window.reset();
     m_parts.reset();
     m_profile.reset();
-    if (m_serving) {
-        QDBusConnection server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
-        server.unregisterObject(kPath);
-        server.interface()->unregisterService(kService);
-        QDBusConnection::disconnectFromBus("server");
-        m_serving = false;
-    }
+    if (m_server)
+        m_server->Withdraw();
     m_server.reset();
 }
 
@@ -116,10 +103,7 @@ void TestNotifications::serve(const QStringList& capabilities)
 {
     m_server = std::make_unique<FakeNotificationServer>();
     m_server->capabilities = capabilities;
-    QDBusConnection server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
-    QVERIFY(server.registerObject(kPath, m_server.get(), QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
-    QVERIFY(server.interface()->registerService(kService).isValid());
-    m_serving = true;
+    QVERIFY(m_server->Serve());
 }
 
 void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
@@ -128,12 +112,12 @@ void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
     m_clock = clock.get();
     m_parts = IsolatedWatch(m_profile.get(), QStringLiteral("http://127.0.0.1:9/"), {}, std::move(clock));
     CheckerDlgConfig config = IsolatedWindowConfig(m_dir.path(), m_profile.get(), *m_parts);
-    config.workArea = [] { return QRect(0, 0, 1024, 700); };
-    config.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
+    config.presentation.workArea = [] { return QRect(0, 0, 1024, 700); };
+    config.presentation.popupCanPlace = [popupCanPlace] { return popupCanPlace; };
     if (m_popupFrame)
-        config.popupFrame = [frame = m_popupFrame](const CNewMailsDlg&) { return frame(); };
+        config.presentation.popupFrame = [frame = m_popupFrame](const CNewMailsDlg&) { return frame(); };
     if (m_gnomeBanners)
-        config.banners = std::make_shared<GnomeBannerSwitch>();
+        config.presentation.banners = std::make_shared<GnomeBannerSwitch>();
     QSettings options(config.optionsFile, QSettings::IniFormat);
     options.setValue("Notifications/Desktop", desktopOption);
     options.setValue("Notifications/OnlyNew", m_onlyNew);
@@ -144,16 +128,12 @@ void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
 
 bool TestNotifications::sendActionInvoked(uint id, const QString& action)
 {
-    QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActionInvoked"));
-    signal << id << action;
-    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(signal);
+    return m_server->Emit(QStringLiteral("ActionInvoked"), {id, action});
 }
 
 bool TestNotifications::sendNotificationClosed(uint id, uint reason)
 {
-    QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("NotificationClosed"));
-    signal << id << reason;
-    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(signal);
+    return m_server->Emit(QStringLiteral("NotificationClosed"), {id, reason});
 }
 
 bool TestNotifications::chooseOpen(const std::function<bool()>& done)
@@ -494,9 +474,9 @@ void TestNotifications::doNotDisturbHoldsThePresentation()
 
     if (source == "server") {
         m_server->inhibitedValue = false;
-        QDBusMessage changed = QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
-        changed.setArguments({kService, QVariantMap{{"Inhibited", false}}, QStringList()});
-        QVERIFY(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server").send(changed));
+        QVERIFY(m_server->Emit("PropertiesChanged",
+                               {FakeNotificationServer::kService, QVariantMap{{"Inhibited", false}}, QStringList()},
+                               "org.freedesktop.DBus.Properties"));
     } else {
         g_settings_set_boolean(gnome, "show-banners", TRUE);
     }

@@ -14,8 +14,8 @@
 #include "windows/PopupSlide.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 30000;
-const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
-const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 
 } // namespace
 
@@ -190,19 +188,16 @@ void TestMarkReadEndToEnd::markAllFromTheNotification()
         QSKIP("no private session bus: run under dbus-run-session");
     FakeNotificationServer server;
     server.capabilities = {"body", "actions"};
-    QDBusConnection serverBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
-    QVERIFY(serverBus.registerObject(kNotificationsPath, &server, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
-    QVERIFY(serverBus.interface()->registerService(kNotifications).isValid());
+    const auto withdraw = qScopeGuard([&] { server.Withdraw(); });
+    QVERIFY(server.Serve());
     // Where no popup can be placed, the notification stands in.
-    QVERIFY(startWithTwoMails([](CheckerDlgConfig& config) { config.popupCanPlace = [] { return false; }; }));
+    QVERIFY(startWithTwoMails([](CheckerDlgConfig& config) { config.presentation.popupCanPlace = [] { return false; }; }));
     QVERIFY(WaitFor([&] { return !server.calls.isEmpty(); }, kTimeoutMs));
     QVERIFY(server.calls.last().actions.contains("mark-read"));
     const uint id = uint(41 + server.calls.size());
     // The client learns the id from the server's answer, which may come late.
     for (int tries = 0; tries < 50 && m_ended->count() < 2; ++tries) {
-        QDBusMessage invoked = QDBusMessage::createSignal(kNotificationsPath, kNotifications, "ActionInvoked");
-        invoked << id << QStringLiteral("mark-read");
-        serverBus.send(invoked);
+        server.Emit("ActionInvoked", {id, QStringLiteral("mark-read")});
         if (WaitFor([&] { return m_rig->window->watch().IsCheckUnderWay() || m_ended->count() >= 2; }, 200))
             break;
     }
@@ -210,9 +205,6 @@ void TestMarkReadEndToEnd::markAllFromTheNotification()
     QVERIFY(m_rig->service->isRead(m_ada));
     QVERIFY(m_rig->service->isRead(m_ben));
     QVERIFY(m_rig->window->watch().NewMails().isEmpty());
-    serverBus.unregisterObject(kNotificationsPath);
-    serverBus.interface()->unregisterService(kNotifications);
-    QDBusConnection::disconnectFromBus("server");
 }
 
 // Asked while a check runs: that check opens the mails once it has read

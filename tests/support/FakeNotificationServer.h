@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -25,6 +28,33 @@ class FakeNotificationServer : public QObject {
     Q_PROPERTY(bool Inhibited READ inhibited)
 
 public:
+    static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
+    static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+    // On the private session bus as the desktop's notification server, on
+    // a connection of its own; false where it could not be.
+    bool Serve()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
+        return bus.registerObject(kPath, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties)
+            && bus.interface()->registerService(kService).isValid();
+    }
+    // Off the bus again.
+    void Withdraw()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
+        bus.unregisterObject(kPath);
+        bus.interface()->unregisterService(kService);
+        QDBusConnection::disconnectFromBus(kConnection);
+    }
+    // A signal of the server's to its clients, e.g. ActionInvoked(id, "open").
+    bool Emit(const QString& member, const QVariantList& arguments, const QString& interface = kService)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(kPath, interface, member);
+        signal.setArguments(arguments);
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection).send(signal);
+    }
+
     QStringList capabilities;
     bool inhibitedValue = false;
     bool inhibited() const { return inhibitedValue; }
@@ -52,5 +82,8 @@ public slots:
         return replacesId != 0 ? replacesId : uint(41 + calls.size());
     }
     void CloseNotification(uint id) { closed.append(id); }
+
+private:
+    static inline const QString kConnection = QStringLiteral("notification server");
 };
 

@@ -25,12 +25,12 @@ inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEnginePr
 {
     CheckerDlgConfig config = DesktopCheckerConfig();
     config.watch = &parts.watch();
-    config.pause = &parts.pause();
-    config.profile = profile;
+    config.presentation.pause = &parts.pause();
+    config.presentation.profile = profile;
     config.exeDir = folder;
     config.executablePath = folder + QStringLiteral("/larkspur-mail-checker");
     config.autostartFolder = folder + QStringLiteral("/autostart");
-    config.pageFolder = folder;
+    config.presentation.pageFolder = folder;
     config.optionsFile = folder + QStringLiteral("/larkspur-mail-checker.conf");
     config.configFolder = folder + QStringLiteral("/config");
     config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};

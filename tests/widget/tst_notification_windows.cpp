@@ -92,8 +92,8 @@ void TestNotificationWindows::init()
     m_profile = std::make_unique<QWebEngineProfile>();
     m_parts = IsolatedWatch(m_profile.get());
     CheckerDlgConfig config = IsolatedWindowConfig(m_dir->path(), m_profile.get(), *m_parts);
-    config.workArea = [] { return kWorkArea; };
-    config.pageFolder = m_pageFolder;
+    config.presentation.workArea = [] { return kWorkArea; };
+    config.presentation.pageFolder = m_pageFolder;
     config.trayAvailable = [] { return true; };  // as on a desktop with a panel
     m_window = std::make_unique<CCheckerDlg>(config);
     m_window->OnInitDialog();

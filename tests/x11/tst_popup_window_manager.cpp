@@ -120,7 +120,7 @@ struct MainWindowUp {
     MainWindowUp()
     {
         CheckerDlgConfig config = IsolatedWindowConfig(dir.path(), &profile, *parts);
-        config.pageFolder = dir.path();
+        config.presentation.pageFolder = dir.path();
         window = std::make_unique<CCheckerDlg>(config);
         window->OnInitDialog();
         window->show();

@@ -2,9 +2,22 @@
 #include "app/CommandLine.h"
 #include "desktop/AppInfo.h"
 #include "desktop/PlatformChoice.h"
+#include "desktop/UserLanguages.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QLoggingCategory>
+
+namespace {
+
+// In the first of the user's languages the program has.
+void SpeakUsersLanguage(QCoreApplication& application)
+{
+    UserLanguages(QLocale::system().uiLanguages(), UserLanguages::FolderBeside(QCoreApplication::applicationDirPath()))
+        .Install(application);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -16,6 +29,7 @@ int main(int argc, char* argv[])
         QCoreApplication application(argc, argv);
         QCoreApplication::setApplicationName(QString::fromUtf8(kDesktopName));
         QCoreApplication::setApplicationVersion(QStringLiteral(LARKSPUR_VERSION));
+        SpeakUsersLanguage(application);
         return RunCommandLine(QCoreApplication::arguments());
     }
     const QByteArray platform =
@@ -33,6 +47,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromUtf8(kAppName));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopName));
     QApplication::setQuitOnLastWindowClosed(false);
+    SpeakUsersLanguage(application);
     CCheckerApp app;
     return app.InitInstance();
 }

@@ -36,7 +36,7 @@ int CCheckerApp::InitInstance()
     case SingleInstance::Claim::Unsure: {
         // Two copies would check the same mailbox and overwrite each other's
         // settings: nothing starts until the user has seen why.
-        const QString text = QStringLiteral("%1 cannot make sure that it runs only once: %2.\n\n"
+        const QString text = tr("%1 cannot make sure that it runs only once: %2.\n\n"
                                             "Free some space in that folder or remove what stands there, "
                                             "then start it again.")
                                  .arg(QString::fromUtf8(kAppName), instance.problem());

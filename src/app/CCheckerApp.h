@@ -2,10 +2,13 @@
 
 #include "controls/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The program: one copy per user, running the main window until it ends.
 class CCheckerApp {
+    Q_DECLARE_TR_FUNCTIONS(CCheckerApp)
+
 public:
     // `report` tells what stops the program before its window exists.
     explicit CCheckerApp(MessageReporter report = ModalMessageBox());

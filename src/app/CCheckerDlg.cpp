@@ -64,8 +64,8 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_editInterval = ui->intervalEdit;
     m_chkMinimizeToTray = ui->minimizeToTrayCheckBox;
     m_picture = ui->picture;
-    m_picture->setAccessibleName(QStringLiteral("Mail check animation"));
-    m_picture->setAccessibleDescription(QStringLiteral("Not checking"));
+    m_picture->setAccessibleName(tr("Mail check animation"));
+    m_picture->setAccessibleDescription(tr("Not checking"));
     // The box's unit, said after its name.
     m_editInterval->setAccessibleDescription(ui->minutesLabel->text());
 
@@ -144,7 +144,7 @@ void CCheckerDlg::OnRunningChanged(bool running)
     m_btnStop->setEnabled(running);
     m_editUserId->setEnabled(!running);
     m_editPassword->setEnabled(!running);
-    m_picture->setAccessibleDescription(running ? QStringLiteral("Checking for new mail") : QStringLiteral("Not checking"));
+    m_picture->setAccessibleDescription(running ? tr("Checking for new mail") : tr("Not checking"));
     if (running) {
         // Without the file the picture area just stays empty.
         m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
@@ -175,7 +175,7 @@ void CCheckerDlg::OnLoginRefused()
 {
     // The status says "Login failed at ..." while the box is up; the cycle
     // stops once it is closed, and the refused password is not sent again.
-    m_report(this, QString::fromUtf8(kAppTitle), QStringLiteral("Login Failed"), QMessageBox::Critical);
+    m_report(this, QString::fromUtf8(kAppTitle), tr("Login Failed"), QMessageBox::Critical);
     OnBnClickedStop();
 }
 
@@ -419,7 +419,7 @@ void CCheckerDlg::ReadSettings()
         if (!line.protectedPassword.isEmpty()) {
             m_savedPassword->Read(line.protectedPassword);
             if (m_savedPassword->isLocked())
-                m_editPassword->setPlaceholderText(QStringLiteral("Opening saved password\u2026"));
+                m_editPassword->setPlaceholderText(tr("Opening saved password…"));
             else
                 ShowSavedPassword(m_savedPassword->password());
         }
@@ -443,8 +443,8 @@ void CCheckerDlg::ShowSavedPassword(const QString& password)
 void CCheckerDlg::OnSavedPasswordStillLocked()
 {
     // The box is narrow: the whole advice goes into its tip.
-    m_editPassword->setPlaceholderText(QStringLiteral("Saved password locked"));
-    m_editPassword->setToolTip(QStringLiteral("The saved password is locked: unlock the keyring, or type the password"));
+    m_editPassword->setPlaceholderText(tr("Saved password locked"));
+    m_editPassword->setToolTip(tr("The saved password is locked: unlock the keyring, or type the password"));
 }
 
 void CCheckerDlg::OnSavedPasswordOpened(const QString& password)

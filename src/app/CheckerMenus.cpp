@@ -17,9 +17,9 @@ CheckerMenus::CheckerMenus(QWidget* owner, Watch& watch, PresentationPause& paus
     , m_commands(std::move(commands))
     , m_options(ReadNotificationOptions(m_optionsFile))
 {
-    m_actionStart = new QAction(QStringLiteral("&Start"), this);
+    m_actionStart = new QAction(tr("&Start"), this);
     connect(m_actionStart, &QAction::triggered, this, [this] { m_commands.start(); });
-    m_actionStop = new QAction(QStringLiteral("S&top"), this);
+    m_actionStop = new QAction(tr("S&top"), this);
     connect(m_actionStop, &QAction::triggered, this, [this] { m_commands.stop(); });
     CreateOptionActions();
     CreateCheckAndPauseActions(owner);
@@ -32,10 +32,10 @@ CheckerMenus::CheckerMenus(QWidget* owner, Watch& watch, PresentationPause& paus
 
 void CheckerMenus::FillTrayMenu(QMenu* menu)
 {
-    menu->addAction(QStringLiteral("&Open"), this, [this] { m_commands.open(); });
+    menu->addAction(tr("&Open"), this, [this] { m_commands.open(); });
     menu->addAction(m_actionStart);
     menu->addAction(m_actionStop);
-    menu->addAction(QStringLiteral("&Exit"), this, [this] { m_commands.exit(); });
+    menu->addAction(tr("&Exit"), this, [this] { m_commands.exit(); });
     menu->addSeparator();
     menu->addAction(m_actionDesktopNotifications);
     menu->addAction(m_actionOnlyNew);
@@ -59,10 +59,10 @@ void CheckerMenus::UpdateTrayMenu()
 
 void CheckerMenus::CreateOptionActions()
 {
-    m_actionDesktopNotifications = new QAction(QStringLiteral("Desktop notifications"), this);
+    m_actionDesktopNotifications = new QAction(tr("Desktop notifications"), this);
     m_actionDesktopNotifications->setCheckable(true);
     m_actionDesktopNotifications->setChecked(m_options.desktop);
-    m_actionOnlyNew = new QAction(QStringLiteral("Tell me about each mail once"), this);
+    m_actionOnlyNew = new QAction(tr("Tell me about each mail once"), this);
     m_actionOnlyNew->setCheckable(true);
     m_actionOnlyNew->setChecked(m_options.onlyNew);
     connect(m_actionDesktopNotifications, &QAction::toggled, this, &CheckerMenus::OnOptionToggled);
@@ -86,19 +86,21 @@ void CheckerMenus::SaveOptions()
 
 void CheckerMenus::CreateCheckAndPauseActions(QWidget* owner)
 {
-    m_actionCheckNow = new QAction(QStringLiteral("Check &Now"), this);
+    m_actionCheckNow = new QAction(tr("Check &Now"), this);
     connect(m_actionCheckNow, &QAction::triggered, this, &CheckerMenus::OnMenuCheckNow);
     // The mails of the last list marked read on the service.
-    m_actionMarkAllRead = new QAction(QStringLiteral("&Mark all read"), this);
+    m_actionMarkAllRead = new QAction(tr("&Mark all read"), this);
     connect(m_actionMarkAllRead, &QAction::triggered, this, [this] { m_watch.MarkAllRead(); });
 
-    m_pauseMenu = new QMenu(QStringLiteral("&Pause notifications"), owner);
+    m_pauseMenu = new QMenu(tr("&Pause notifications"), owner);
     m_pauseMenu->setObjectName(QStringLiteral("pauseMenu"));
-    const std::pair<const char*, int> choices[] = {
-        {"30 minutes", 30}, {"1 hour", 60}, {"2 hours", 120}, {"Until tomorrow 08:00", 0}};
+    const std::pair<const char*, int> choices[] = {{QT_TR_NOOP("30 minutes"), 30},
+                                                   {QT_TR_NOOP("1 hour"), 60},
+                                                   {QT_TR_NOOP("2 hours"), 120},
+                                                   {QT_TR_NOOP("Until tomorrow 08:00"), 0}};
     for (const auto& [text, minutes] : choices)
-        m_pauseMenu->addAction(QString::fromUtf8(text), this, [this, minutes = minutes] { PauseNotifications(minutes); });
-    m_actionResume = new QAction(QStringLiteral("&Resume notifications"), this);
+        m_pauseMenu->addAction(tr(text), this, [this, minutes = minutes] { PauseNotifications(minutes); });
+    m_actionResume = new QAction(tr("&Resume notifications"), this);
     connect(m_actionResume, &QAction::triggered, this, &CheckerMenus::ResumeNotifications);
 
     connect(&m_pause, &PresentationPause::changed, this, [this] {
@@ -137,15 +139,15 @@ void CheckerMenus::CreateSystemMenu(QWidget* owner)
     // with the About item.
     m_systemMenu = new QMenu(owner);
     m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
-    m_systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { m_commands.minimize(); });
-    m_systemMenu->addAction(QStringLiteral("&Close"), this, [this] { m_commands.close(); });
+    m_systemMenu->addAction(tr("Mi&nimize"), this, [this] { m_commands.minimize(); });
+    m_systemMenu->addAction(tr("&Close"), this, [this] { m_commands.close(); });
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionDesktopNotifications);
     m_systemMenu->addAction(m_actionOnlyNew);
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionCheckNow);
     m_systemMenu->addSeparator();
-    m_systemMenu->addAction(QStringLiteral("&About LarkspurMailChecker..."), this, [this] { m_commands.about(); });
+    m_systemMenu->addAction(tr("&About LarkspurMailChecker..."), this, [this] { m_commands.about(); });
     connect(m_systemMenu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), owner);
     connect(help, &QShortcut::activated, this, [this] { m_commands.about(); });

@@ -25,6 +25,12 @@ QTextStream& Out()
     return out;
 }
 
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
 // The running copy's properties; empty when none runs.
 QVariantMap RunningCopy(QDBusConnection bus)
 {
@@ -37,21 +43,26 @@ QVariantMap RunningCopy(QDBusConnection bus)
 
 // The words the tray's tip adds while the popup and notifications are
 // held; empty without a pause.
-QString PauseWords(const QVariantMap& copy)
+QDateTime PausedUntil(const QVariantMap& copy)
 {
     const qlonglong until = copy.value(QStringLiteral("PausedUntil")).toLongLong();
-    if (until <= 0)
-        return {};
-    return PausedUntilText(QDateTime::fromSecsSinceEpoch(until));
+    return until > 0 ? QDateTime::fromSecsSinceEpoch(until) : QDateTime();
+}
+
+QString PauseWords(const QVariantMap& copy)
+{
+    const QDateTime until = PausedUntil(copy);
+    return until.isValid() ? PausedUntilText(until) : QString();
 }
 
 QString StatusLine(const QVariantMap& copy, bool json)
 {
-    const QString notRunning = QStringLiteral("%1 is not running").arg(QString::fromUtf8(kAppName));
+    const QString notRunning = QCoreApplication::translate("CommandLine", "%1 is not running").arg(QString::fromUtf8(kAppName));
     const QString status = copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString();
     const QString pause = PauseWords(copy);
     if (!json)
-        return pause.isEmpty() ? status : status + QStringLiteral("; ") + pause.at(0).toLower() + pause.mid(1);
+        return pause.isEmpty() ? status : QCoreApplication::translate("CommandLine", "%1; %2", "the status, then the pause")
+                                              .arg(status, PausedUntilClause(PausedUntil(copy)));
     const uint count = copy.value(QStringLiteral("UnreadCount")).toUInt();
     const QString state = copy.isEmpty() ? QStringLiteral("stopped") : copy.value(QStringLiteral("State")).toString();
     // As the tray icon: a failing service shows its warning, not a count.
@@ -82,13 +93,13 @@ int Call(QDBusConnection bus, const QString& method, const QVariantList& argumen
     const QString app = QString::fromUtf8(kAppName);
     const QString error = reply.errorName();
     if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
-        std::fprintf(stderr, "%s is not running\n", qPrintable(app));
+        Err() << QCoreApplication::translate("CommandLine", "%1 is not running").arg(app) << Qt::endl;
         return kNotRunning;
     }
     if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply")
         || error == QLatin1String("org.freedesktop.DBus.Error.Timeout")
         || error == QLatin1String("org.freedesktop.DBus.Error.TimedOut")) {
-        std::fprintf(stderr, "%s is running but does not answer\n", qPrintable(app));
+        Err() << QCoreApplication::translate("CommandLine", "%1 is running but does not answer").arg(app) << Qt::endl;
         return kNotRunning;
     }
     std::fprintf(stderr, "%s\n", qPrintable(reply.errorMessage()));
@@ -155,19 +166,21 @@ int RunCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Watches a Larkspur webmail account and tells of new mail. With an option, speaks to the "
-                       "running copy and ends."));
+        QCoreApplication::translate("CommandLine", "Watches a Larkspur webmail account and tells of new mail. With an "
+                                                   "option, speaks to the running copy and ends."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption status(QStringLiteral("status"), QStringLiteral("Print the running copy's status line; exit status 1 when none runs."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
-    const QCommandLineOption watch(QStringLiteral("watch"), QStringLiteral("Print the status, then a line at each change."));
-    const QCommandLineOption checkNow(QStringLiteral("check-now"), QStringLiteral("Check for mail now."));
-    const QCommandLineOption markAllRead(QStringLiteral("mark-all-read"), QStringLiteral("Mark the new mails of the last check read on the service."));
-    const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Show the main window."));
-    const QCommandLineOption pause(QStringLiteral("pause"), QStringLiteral("Hold the popup and notifications for MINUTES."), QStringLiteral("MINUTES"));
-    const QCommandLineOption resume(QStringLiteral("resume"), QStringLiteral("End a pause of the notifications."));
-    const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("End the running copy at once; its settings are saved."));
+    const QCommandLineOption status(QStringLiteral("status"), QCoreApplication::translate("CommandLine", "Print the running copy's status line; exit status 1 when none runs."));
+    const QCommandLineOption json(QStringLiteral("json"), QCoreApplication::translate("CommandLine", "With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
+    const QCommandLineOption watch(QStringLiteral("watch"), QCoreApplication::translate("CommandLine", "Print the status, then a line at each change."));
+    const QCommandLineOption checkNow(QStringLiteral("check-now"), QCoreApplication::translate("CommandLine", "Check for mail now."));
+    const QCommandLineOption markAllRead(QStringLiteral("mark-all-read"), QCoreApplication::translate("CommandLine", "Mark the new mails of the last check read on the service."));
+    const QCommandLineOption show(QStringLiteral("show"), QCoreApplication::translate("CommandLine", "Show the main window."));
+    const QCommandLineOption pause(QStringLiteral("pause"),
+                                   QCoreApplication::translate("CommandLine", "Hold the popup and notifications for MINUTES."),
+                                   QCoreApplication::translate("CommandLine", "MINUTES"));
+    const QCommandLineOption resume(QStringLiteral("resume"), QCoreApplication::translate("CommandLine", "End a pause of the notifications."));
+    const QCommandLineOption quit(QStringLiteral("quit"), QCoreApplication::translate("CommandLine", "End the running copy at once; its settings are saved."));
     parser.addOptions({status, json, watch, checkNow, markAllRead, show, pause, resume, quit});
     if (!parser.parse(arguments)) {
         // Nothing is started on an option the program does not know.
@@ -182,7 +195,7 @@ int RunCommandLine(const QStringList& arguments)
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "no session bus\n");
+        Err() << QCoreApplication::translate("CommandLine", "no session bus") << Qt::endl;
         return kNotRunning;
     }
     if (parser.isSet(watch))
@@ -197,7 +210,8 @@ int RunCommandLine(const QStringList& arguments)
         bool number = false;
         const uint minutes = parser.value(pause).toUInt(&number);
         if (!number || minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
-            std::fprintf(stderr, "--pause takes 1 to %d minutes\n", PresentationPause::kMaxMinutes);
+            Err() << QCoreApplication::translate("CommandLine", "--pause takes 1 to %1 minutes").arg(PresentationPause::kMaxMinutes)
+                  << Qt::endl;
             return kUsage;
         }
         return Call(bus, QStringLiteral("Pause"), {minutes});

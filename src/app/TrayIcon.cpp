@@ -66,7 +66,7 @@ void TrayIcon::ShowWatch()
     // Where no window can put itself at the screen's corner (Wayland), the
     // user learns why no new-mail window rises.
     if (m_notificationsOnly)
-        tip += QStringLiteral("\nNew mails are shown as desktop notifications here");
+        tip += QLatin1Char('\n') + tr("New mails are shown as desktop notifications here");
     const bool running = m_watch->IsRunning();
     const bool failing = status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed
                          || status.kind == WatchStatus::PasswordLocked;

@@ -117,7 +117,7 @@ void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
     }
     QStringList actions;
     if (m_actions)
-        actions << kOpenAction << QStringLiteral("Open") << kMarkReadAction << QStringLiteral("Mark all read");
+        actions << kOpenAction << tr("Open") << kMarkReadAction << tr("Mark all read");
     QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromUtf8(kDesktopName)},
                       {QStringLiteral("category"), QStringLiteral("email.arrived")}};
     if (!QIcon::hasThemeIcon(QString::fromUtf8(kDesktopName)))

@@ -1,5 +1,7 @@
 #include "MailText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr char16_t kFirstStrongIsolate = 0x2068;
@@ -44,7 +46,11 @@ QString IsolatedMailText(const QString& text)
 QString NewMailsNotificationSummary(const NewMailList& mails)
 {
     const int count = mails.mailCount();
-    return count == 1 ? QStringLiteral("1 new mail") : QStringLiteral("%1 new mails").arg(count);
+    // One mail has a text of its own, so that English needs no translation
+    // file; the languages with more than two forms take the rest from the
+    // plural of "%n new mails".
+    return count == 1 ? QCoreApplication::translate("MailText", "1 new mail")
+                      : QCoreApplication::translate("MailText", "%n new mails", nullptr, count);
 }
 
 QStringList NewMailsNotificationLines(const NewMailList& mails)
@@ -55,6 +61,6 @@ QStringList NewMailsNotificationLines(const NewMailList& mails)
         lines << IsolatedMailText(ShortenedMailText(mails.sender(i))) + QStringLiteral(" \u2014 ")
                 + IsolatedMailText(ShortenedMailText(mails.subject(i)));
     if (count > kNotifiedMailLimit)
-        lines << QStringLiteral("and %1 more").arg(count - kNotifiedMailLimit);
+        lines << QCoreApplication::translate("MailText", "and %n more", nullptr, count - kNotifiedMailLimit);
     return lines;
 }

@@ -3,6 +3,7 @@
 #include "desktop/FileDescriptorIo.h"
 #include "presentation/MailText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <fcntl.h>
@@ -11,12 +12,22 @@
 
 namespace {
 
-const char kHeader[] =
+const char kOpening[] =
     "<HTML>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='#000000' "
-    "style='border-collapse: collapse; border: 1px solid #000000'>\n"
-    "<tr><td><font face='Arial' size='1'>From:</font></td><td><font face='Arial' size='1'>Subject:</font></td></tr>\n";
+    "style='border-collapse: collapse; border: 1px solid #000000'>\n";
 const char kClosing[] = "</TABLE>\n</BODY>\n</HTML>\n";
 const char kFont[] = "<font face='Arial' size='1'>";
+
+// The row that names the columns, in the user's language.
+QString HeaderRow()
+{
+    const auto cell = [](const char* text) {
+        return QLatin1String("<td>") + QLatin1String(kFont)
+            + EscapeForNewMailsPage(QCoreApplication::translate("NewMailsPage", text)) + QLatin1String("</font></td>");
+    };
+    return QLatin1String("<tr>") + cell(QT_TRANSLATE_NOOP("NewMailsPage", "From:"))
+        + cell(QT_TRANSLATE_NOOP("NewMailsPage", "Subject:")) + QLatin1String("</tr>\n");
+}
 
 // One cell of a mail: its text isolated, so that direction marks in it
 // cannot turn the text around it; wrapped anywhere, so that a long word
@@ -55,7 +66,7 @@ QString EscapeForNewMailsPage(const QString& text)
 
 QString NewMailsPageText(const NewMailList& mails)
 {
-    QString page = QLatin1String(kHeader);
+    QString page = QLatin1String(kOpening) + HeaderRow();
     for (int k = 0; k < mails.mailCount(); ++k) {
         page += QLatin1String("<tr>") + MailCell(mails.sender(k), mails.link(k)) + MailCell(mails.subject(k), mails.link(k))
             + QLatin1String("</tr>\n");

@@ -1,5 +1,7 @@
 #include "SavedPassword.h"
 
+#include <QCoreApplication>
+
 #include "desktop/Log.h"
 #include "desktop/OffThread.h"
 
@@ -209,10 +211,10 @@ SavedPassword::AtEnd SavedPassword::FieldAtEnd(const QString& box, bool changedB
         return {*sealed, {}};
     qCWarning(lcSettings, "the new password could not be sealed; the password saved before is kept");
     return {m_field, m_field.isEmpty()
-                         ? QStringLiteral("The new password could not be saved: no key to protect it could be "
+                         ? QCoreApplication::translate("SavedPassword", "The new password could not be saved: no key to protect it could be "
                                           "had (the keyring gave none, and the key file could not be used). "
                                           "It was not saved in the clear.")
-                         : QStringLiteral("The new password could not be saved: no key to protect it could be "
+                         : QCoreApplication::translate("SavedPassword", "The new password could not be saved: no key to protect it could be "
                                           "had (the keyring gave none, and the key file could not be used). "
                                           "The password saved before is kept.")};
 }

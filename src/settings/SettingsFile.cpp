@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include <QCoreApplication>
+
 #include "desktop/FileDescriptorIo.h"
 
 #include <QDateTime>
@@ -110,9 +112,9 @@ SettingsPlace SettingsPlace::Decide(const QString& exeDir, const QString& config
     const QFileInfo configInfo(place.inConfigFolder);
     bool besideUsable = false;
     if (besideInfo.exists() && !besideInfo.isFile()) {
-        place.note = QStringLiteral("%1 is not a file").arg(beside);
+        place.note = QCoreApplication::translate("SettingsFile", "%1 is not a file").arg(beside);
     } else if (besideInfo.exists() && access(QFile::encodeName(beside).constData(), W_OK) != 0) {
-        place.note = QStringLiteral("%1 cannot be written (%2)").arg(beside, ErrorText(errno));
+        place.note = QCoreApplication::translate("SettingsFile", "%1 cannot be written (%2)").arg(beside, ErrorText(errno));
     } else {
         // An install for all users writes nothing beside the program: no news.
         besideUsable = besideInfo.exists() || FolderTakesFiles(besideInfo.absolutePath());
@@ -123,7 +125,7 @@ SettingsPlace SettingsPlace::Decide(const QString& exeDir, const QString& config
     if (besideUsable && besideInfo.exists() && configInfo.isFile()
         && configInfo.lastModified() >= besideInfo.lastModified()) {
         besideUsable = false;
-        place.note = QStringLiteral("the settings were last saved to %1").arg(place.inConfigFolder);
+        place.note = QCoreApplication::translate("SettingsFile", "the settings were last saved to %1").arg(place.inConfigFolder);
     }
     place.writeTo = besideUsable ? beside : place.inConfigFolder;
     const QString other = besideUsable ? place.inConfigFolder : beside;
@@ -160,7 +162,7 @@ SettingsWrite WriteSettingsFile(const QString& path, const QString& line, const 
     // is rewritten in place rather than the settings lost, its new line
     // kept elsewhere until the rewrite is done.
     if (journalFolder.isEmpty() || !QDir().mkpath(journalFolder))
-        return {QStringLiteral("no folder to keep the new settings in while %1 is rewritten").arg(path)};
+        return {QCoreApplication::translate("SettingsFile", "no folder to keep the new settings in while %1 is rewritten").arg(path)};
     const QString journal = journalFolder + QLatin1Char('/') + kJournalName;
     if (QString error = ReplaceFile(journal, QFile::encodeName(info.absoluteFilePath()) + '\n' + bytes, {});
         !error.isEmpty())

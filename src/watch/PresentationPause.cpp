@@ -1,6 +1,9 @@
 #include "PresentationPause.h"
 
+#include <QCoreApplication>
+
 #include "watch/WatchClock.h"
+#include "watch/WatchStatus.h"
 
 #include <limits>
 
@@ -63,5 +66,11 @@ void PresentationPause::Release()
 
 QString PausedUntilText(const QDateTime& until)
 {
-    return QStringLiteral("Notifications paused until %1").arg(until.toString(QStringLiteral("HH:mm")));
+    return QCoreApplication::translate("PresentationPause", "Notifications paused until %1").arg(ClockText(until.time()));
+}
+
+QString PausedUntilClause(const QDateTime& until)
+{
+    return QCoreApplication::translate("PresentationPause", "notifications paused until %1", "after the status line")
+        .arg(ClockText(until.time()));
 }

@@ -58,3 +58,5 @@ private:
 // The line the tray's tip and the command line add during a pause:
 // "Notifications paused until 14:30".
 QString PausedUntilText(const QDateTime& until);
+// The same said after the status line, e.g. "notifications paused until 09:30".
+QString PausedUntilClause(const QDateTime& until);

@@ -1,30 +1,45 @@
 #include "WatchStatus.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
+QString ClockText(const QTime& time)
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return time.toString(QStringLiteral("HH:mm"));
+    return locale.toString(time, QLocale::ShortFormat);
+}
+
 QString WatchStatusText(const WatchStatus& status)
 {
-    const QString at = status.at.toString(QStringLiteral("HH:mm"));
+    const QString at = ClockText(status.at);
     switch (status.kind) {
     case WatchStatus::Stopped:
-        return QStringLiteral("Stopped");
+        return QCoreApplication::translate("WatchStatus", "Stopped");
     case WatchStatus::Checking:
-        return QStringLiteral("Checking\u2026");
+        return QCoreApplication::translate("WatchStatus", "Checking…");
     case WatchStatus::LastCheck: {
-        QString text = status.newMails == 0 ? QStringLiteral("Last check at %1: no new mail").arg(at)
-                       : status.newMails == 1
-                           ? QStringLiteral("Last check at %1: 1 new mail").arg(at)
-                           : QStringLiteral("Last check at %1: %2 new mails").arg(at).arg(status.newMails);
+        // One mail has a text of its own, so that English needs no
+        // translation file; the languages with more than two forms take the
+        // rest from the plural of "%n new mails".
+        QString text = status.newMails == 0
+            ? QCoreApplication::translate("WatchStatus", "Last check at %1: no new mail").arg(at)
+            : status.newMails == 1
+            ? QCoreApplication::translate("WatchStatus", "Last check at %1: 1 new mail").arg(at)
+            : QCoreApplication::translate("WatchStatus", "Last check at %1: %n new mails", nullptr, status.newMails).arg(at);
         if (status.markAsked > 0)
             text += QStringLiteral("; ") + MarkedReadText(status.markAsked, status.stillNew);
         return text;
     }
     case WatchStatus::Unreachable:
-        return QStringLiteral("Service unreachable since %1 (%2), retrying").arg(at, OutageCauseText(status.cause));
+        return QCoreApplication::translate("WatchStatus", "Service unreachable since %1 (%2), retrying").arg(at, OutageCauseText(status.cause));
     case WatchStatus::LoginFailed:
-        return QStringLiteral("Login failed at %1").arg(at);
+        return QCoreApplication::translate("WatchStatus", "Login failed at %1").arg(at);
     case WatchStatus::WaitingForKeyring:
-        return QStringLiteral("Waiting for the keyring to unlock the saved password");
+        return QCoreApplication::translate("WatchStatus", "Waiting for the keyring to unlock the saved password");
     case WatchStatus::PasswordLocked:
-        return QStringLiteral("Saved password locked, no login sent: type the password or unlock the keyring");
+        return QCoreApplication::translate("WatchStatus", "Saved password locked, no login sent: type the password or unlock the keyring");
     }
     return {};
 }
@@ -32,11 +47,11 @@ QString WatchStatusText(const WatchStatus& status)
 QString MarkedReadText(int asked, int stillNew)
 {
     const int marked = asked - stillNew;
-    QString text = marked == 1 ? QStringLiteral("1 mail marked as read")
-                               : QStringLiteral("%1 mails marked as read").arg(marked);
+    QString text = marked == 1 ? QCoreApplication::translate("WatchStatus", "1 mail marked as read")
+                               : QCoreApplication::translate("WatchStatus", "%n mails marked as read", nullptr, marked);
     // Never claimed done where the service says otherwise.
     if (stillNew > 0)
-        text += QStringLiteral(", the service still shows %1 of them as new").arg(stillNew);
+        text += QCoreApplication::translate("WatchStatus", ", the service still shows %n of them as new", nullptr, stillNew);
     return text;
 }
 
@@ -44,21 +59,21 @@ QString OutageCauseText(const OutageCause& cause)
 {
     switch (cause.kind) {
     case OutageCause::NoAnswer:
-        return QStringLiteral("no answer");
+        return QCoreApplication::translate("WatchStatus", "no answer");
     case OutageCause::CertificateNotTrusted:
-        return QStringLiteral("certificate not trusted");
+        return QCoreApplication::translate("WatchStatus", "certificate not trusted");
     case OutageCause::NameNotFound:
-        return QStringLiteral("name not found");
+        return QCoreApplication::translate("WatchStatus", "name not found");
     case OutageCause::ConnectionRefused:
-        return QStringLiteral("connection refused");
+        return QCoreApplication::translate("WatchStatus", "connection refused");
     case OutageCause::ServerError:
-        return QStringLiteral("server error %1").arg(cause.httpStatus);
+        return QCoreApplication::translate("WatchStatus", "server error %1").arg(cause.httpStatus);
     case OutageCause::TimedOut:
-        return QStringLiteral("no answer in time");
+        return QCoreApplication::translate("WatchStatus", "no answer in time");
     case OutageCause::CutShort:
-        return QStringLiteral("page cut short");
+        return QCoreApplication::translate("WatchStatus", "page cut short");
     case OutageCause::RendererHung:
-        return QStringLiteral("page stopped answering");
+        return QCoreApplication::translate("WatchStatus", "page stopped answering");
     }
     return {};
 }

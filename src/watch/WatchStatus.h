@@ -29,6 +29,10 @@ struct WatchStatus {
     bool operator==(const WatchStatus&) const = default;
 };
 
+// A time of day as the status and the pause tell it: in the short form of
+// the language the program speaks; "14:05" in English, its own language.
+QString ClockText(const QTime& time);
+
 // One line for the user, e.g. "Last check at 14:05: 2 new mails".
 QString WatchStatusText(const WatchStatus& status);
 

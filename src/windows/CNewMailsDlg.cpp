@@ -88,7 +88,7 @@ void CNewMailsDlg::ShowPageMenu(const QPoint& position)
     m_pageMenu->addActions(actions);
     // The mail marked read on the service, without being shown.
     if (link.isValid())
-        m_pageMenu->addAction(QStringLiteral("Mark as &read"), this, [this, link] { emit markReadRequested(link); });
+        m_pageMenu->addAction(tr("Mark as &read"), this, [this, link] { emit markReadRequested(link); });
     m_pageMenu->popup(m_browser->mapToGlobal(position));
 }
 

@@ -43,6 +43,35 @@ std::optional<QSizeF> TextNeeds(const QWidget& control)
     return std::nullopt;
 }
 
+// A text that starts at its control's left edge (a check box's, a label's
+// aligned left): a longer one, as a translation is, can take the free room
+// to its right on the form.
+bool TextRunsRight(const QWidget& control)
+{
+    if (qobject_cast<const QCheckBox*>(&control))
+        return true;
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label && !label->wordWrap() && (label->alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignLeading) == 0;
+}
+
+// How far a control may widen to its right, in units: up to a gap before
+// the nearest control beside it, or to the form's right margin, kept as
+// wide as its left one (that of the leftmost control).
+int RightmostEdge(const QRect& control, const QSize& form, const std::vector<QRect>& others)
+{
+    constexpr int kGap = 3;
+    int margin = form.width();
+    for (const QRect& other : others)
+        margin = std::min(margin, std::max(other.left(), 0));
+    int edge = form.width() - margin;
+    for (const QRect& other : others) {
+        const bool beside = other.top() <= control.bottom() && control.top() <= other.bottom();
+        if (beside && other.left() > control.left())
+            edge = std::min(edge, other.left() - kGap);
+    }
+    return edge;
+}
+
 } // namespace
 
 QRect TextRoom(const QWidget& control)
@@ -95,8 +124,25 @@ DialogUnits LayOutInDialogUnits(QWidget& form)
         for (const Child& child : children)
             child.widget->setGeometry(units.toPixels(child.units));
     };
-    // Laid out once in the font's units; every text that does not fit then
-    // says how large a unit it needs, the frame around it kept.
+    // Laid out once in the font's units. A text that does not fit and runs
+    // to the right takes the free room beside it first; every text that
+    // still does not fit then says how large a unit it needs, the frame
+    // around it kept.
+    place();
+    std::vector<QRect> placed;
+    for (const Child& child : children)
+        placed.push_back(child.units);
+    for (Child& child : children) {
+        const std::optional<QSizeF> text = TextNeeds(*child.widget);
+        if (!text || !TextRunsRight(*child.widget) || child.units.width() <= 0)
+            continue;
+        const double frame = child.widget->width() - TextRoom(*child.widget).width();
+        const int wants = int(std::ceil((std::ceil(text->width()) + frame + 0.5) / units.pixelsX));
+        if (wants <= child.units.width())
+            continue;
+        const int edge = RightmostEdge(child.units, formUnits, placed);
+        child.units.setWidth(std::max(child.units.width(), std::min(wants, edge - child.units.left())));
+    }
     place();
     DialogUnits needed = units;
     for (const Child& child : children) {

@@ -18,6 +18,12 @@ dpkg -x "$deb" "$root"
 app=$root/usr/lib/larkspur-mail-checker
 [ -x "$app/larkspur-mail-checker" ] || fail "the program in /usr/lib/larkspur-mail-checker"
 for data in Cartoon_letter.gif donate.htm; do [ -f "$app/$data" ] || fail "data file $data beside the program"; done
+for language in de fr es it pt_BR nl pl; do
+    [ -s "$app/translations/larkspur-mail-checker_$language.qm" ] || fail "translation $language beside the program"
+done
+# The packaged program finds them: its help in German.
+LANGUAGE=de "$app/larkspur-mail-checker" --help | grep -q "Überwacht ein Larkspur-Webmail-Konto" ||
+    fail "the packaged program does not speak German"
 [ -L "$root/usr/bin/larkspur-mail-checker" ] || fail "link in /usr/bin"
 [ "$(readlink -f "$root/usr/bin/larkspur-mail-checker")" = "$(readlink -f "$app/larkspur-mail-checker")" ] ||
     fail "/usr/bin link points elsewhere: $(readlink "$root/usr/bin/larkspur-mail-checker")"
@@ -34,6 +40,8 @@ metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metainfo"
 grep -q '<launchable type="desktop-id">larkspur-mail-checker.desktop</launchable>' "$metainfo" ||
     fail "metainfo launches the desktop entry"
+grep -q '<summary xml:lang="pl">' "$metainfo" || fail "metainfo summary translated"
+grep -q '^Comment\[de\]=' "$entry" || fail "desktop entry comment translated"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6webenginecore6 libqt6webenginecore6-bin libsodium23 libsecret-1-0 qt6-qpa-plugins qt6-wayland fonts-liberation2 xdg-utils; do

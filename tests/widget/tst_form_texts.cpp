@@ -1,6 +1,7 @@
 #include "app/CCheckerDlg.h"
 #include "browser/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
+#include "watch/WatchStatus.h"
 #include "windows/CAboutDlg.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWebEngineProfile>
 #include <QtTest>
 
@@ -65,11 +67,18 @@ private slots:
     void cleanup();
     void textsShowWhole_data();
     void textsShowWhole();
+    void textsShowWholeInEachLanguage_data();
+    void textsShowWholeInEachLanguage();
     void templatesFollowTheFont_data();
     void templatesFollowTheFont();
+    void longerTextTakesTheRoomBesideIt_data();
+    void longerTextTakesTheRoomBesideIt();
 
 private:
+    void ShowsWhole(const QString& form);
+
     QTemporaryDir m_dir;
+    std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<QWebEngineProfile> m_profile;
     QFont m_defaultFont;
 };
@@ -89,11 +98,24 @@ void TestFormTexts::init()
     QFETCH(int, points);
     if (points > 0)
         QApplication::setFont(QFont(family, points));
+    if (QTest::currentTestFunction() == QLatin1String("textsShowWholeInEachLanguage")) {
+        QFETCH(QString, language);
+        m_translator = std::make_unique<QTranslator>();
+        QVERIFY2(m_translator->load(QStringLiteral("larkspur-mail-checker_") + language, QStringLiteral(LARKSPUR_TRANSLATIONS)),
+                 qPrintable(language));
+        QCoreApplication::installTranslator(m_translator.get());
+        QLocale::setDefault(QLocale(language));
+    }
 }
 
 void TestFormTexts::cleanup()
 {
     QApplication::setFont(m_defaultFont);
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+        QLocale::setDefault(QLocale::c());
+    }
 }
 
 void TestFormTexts::textsShowWhole_data()
@@ -112,14 +134,46 @@ void TestFormTexts::textsShowWhole_data()
 void TestFormTexts::textsShowWhole()
 {
     QFETCH(QString, form);
+    ShowsWhole(form);
+}
+
+// Every shipped language at the desktop's default font and at 14 pt: a
+// translation longer than the English makes the form larger, never cuts.
+void TestFormTexts::textsShowWholeInEachLanguage_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("language");
+    for (const QString language : {"de", "fr", "es", "it", "pt_BR", "nl", "pl"})
+        for (const QString form : {"main window", "about box"}) {
+            QTest::addRow("%s, %s, default font", qPrintable(language), qPrintable(form)) << QString() << 0 << form << language;
+            for (const QString family : {"DejaVu Sans", "Liberation Sans"})
+                QTest::addRow("%s, %s, %s 14 pt", qPrintable(language), qPrintable(form), qPrintable(family))
+                    << family << 14 << form << language;
+        }
+}
+
+void TestFormTexts::textsShowWholeInEachLanguage()
+{
+    QFETCH(QString, form);
+    ShowsWhole(form);
+}
+
+void TestFormTexts::ShowsWhole(const QString& form)
+{
     std::unique_ptr<WatchParts> parts;
     std::unique_ptr<QWidget> window;
     if (form == QLatin1String("main window")) {
         parts = IsolatedWatch(m_profile.get());
         auto main = std::make_unique<CCheckerDlg>(IsolatedWindowConfig(m_dir.path(), m_profile.get(), *parts));
-        // The longest status the line under the picture shows.
-        main->findChild<QLabel*>(QStringLiteral("statusLabel"))
-            ->setText(QStringLiteral("Service unreachable since 23:59 (certificate not trusted), retrying"));
+        // The longest status the line under the picture shows, in the
+        // language the window speaks.
+        WatchStatus longest;
+        longest.kind = WatchStatus::Unreachable;
+        longest.at = QTime(23, 59);
+        longest.cause.kind = OutageCause::CertificateNotTrusted;
+        main->findChild<QLabel*>(QStringLiteral("statusLabel"))->setText(WatchStatusText(longest));
         window = std::move(main);
     } else {
         window = std::make_unique<CAboutDlg>();
@@ -128,6 +182,7 @@ void TestFormTexts::textsShowWhole()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QStringList cut = CutTexts(*window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    qInfo("%s: %dx%d", qPrintable(form), window->width(), window->height());
 }
 
 void TestFormTexts::templatesFollowTheFont_data()
@@ -156,6 +211,38 @@ void TestFormTexts::templatesFollowTheFont()
     // The units are the font's: a larger font, larger units.
     const DialogUnits larger = DialogUnits::OfFont(QFont(popup.font().family(), popup.font().pointSize() + 4), &popup);
     QVERIFY(larger.pixelsX > units.pixelsX && larger.pixelsY > units.pixelsY);
+}
+
+void TestFormTexts::longerTextTakesTheRoomBesideIt_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("neighbourX");  // 0: nothing beside the check box
+    QTest::addColumn<bool>("formGrows");
+    QTest::addRow("free room to the margin") << QString() << 0 << 0 << false;
+    QTest::addRow("a control close beside") << QString() << 0 << 40 << true;
+}
+
+// A check box whose text is longer than its rectangle, as a translation's
+// is: it widens into the free room to its right, so the form keeps its
+// size; where a control stands close beside it, the form grows instead.
+// Either way the text shows whole.
+void TestFormTexts::longerTextTakesTheRoomBesideIt()
+{
+    QFETCH(int, neighbourX);
+    QFETCH(bool, formGrows);
+    QWidget form;
+    form.resize(200, 30);
+    auto* box = new QCheckBox(QStringLiteral("A text much longer than its box"), &form);
+    box->setGeometry(7, 7, 30, 10);
+    if (neighbourX > 0)
+        (new QPushButton(QStringLiteral("OK"), &form))->setGeometry(neighbourX, 7, 40, 14);
+    const DialogUnits units = LayOutInDialogUnits(form);
+    const DialogUnits designed = DialogUnits::OfFont(form.font(), &form);
+    QCOMPARE(units.pixelsX > designed.pixelsX, formGrows);
+    QVERIFY2(CutTexts(form).isEmpty(), qPrintable(CutTexts(form).join(QLatin1Char('\n'))));
+    if (neighbourX > 0)
+        QVERIFY(box->geometry().right() < form.findChild<QPushButton*>()->x());
 }
 
 QTEST_MAIN(TestFormTexts)

@@ -1,0 +1,68 @@
+#include "UserLanguages.h"
+
+#include "desktop/AppInfo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+const QString kPrefix = QString::fromUtf8(kDesktopName) + QLatin1Char('_');
+
+} // namespace
+
+UserLanguages::UserLanguages(QStringList preferred, QString folder)
+    : m_preferred(std::move(preferred))
+    , m_folder(std::move(folder))
+{
+}
+
+QString UserLanguages::Chosen() const
+{
+    for (QString language : m_preferred) {
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        // The program's own language ends the search.
+        if (language == QLatin1String("C") || language == QLatin1String("en") || language.startsWith(QLatin1String("en_")))
+            return {};
+        // "pt_BR" first, then "pt"; "de_AT" finds "de".
+        for (QString name = language; !name.isEmpty(); name.truncate(name.lastIndexOf(QLatin1Char('_')))) {
+            if (QFileInfo::exists(m_folder + QLatin1Char('/') + kPrefix + name + QStringLiteral(".qm")))
+                return name;
+            if (!name.contains(QLatin1Char('_')))
+                break;
+        }
+    }
+    return {};
+}
+
+bool UserLanguages::Install(QCoreApplication& application) const
+{
+    const QString language = Chosen();
+    if (language.isEmpty())
+        return false;
+    auto* own = new QTranslator(&application);
+    if (!own->load(kPrefix + language, m_folder)) {
+        delete own;
+        return false;
+    }
+    // Qt's standard dialogs and the command line's help in the same
+    // language, where Qt has it; "qt_pt_BR" or else "qt_pt".
+    auto* qt = new QTranslator(&application);
+    if (qt->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    QCoreApplication::installTranslator(own);
+    // Times and numbers in the same language's own forms.
+    QLocale::setDefault(QLocale(language));
+    return true;
+}
+
+QString UserLanguages::FolderBeside(const QString& exeDir)
+{
+    return exeDir + QStringLiteral("/translations");
+}

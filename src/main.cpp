@@ -40,6 +40,11 @@ int main(int argc, char* argv[])
     // program's own warnings and the engine's stay (QT_LOGGING_RULES still
     // brings the list back).
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
+    // The browser engine leaves a page's own tree out of the accessibility
+    // bus on Linux unless asked: asked, a screen reader reads the new-mail
+    // list as a table of links. It is built only while a reader listens.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // The name hosts show: the tray item's title, the X11 window class. The

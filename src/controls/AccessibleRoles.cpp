@@ -32,6 +32,9 @@ QAccessibleInterface* LarkspurAccessible(const QString& className, QObject* obje
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("CAnimatedPicture"))
         return new QAccessibleWidget(widget, QAccessible::Animation);
+    // The popup's own caption is read as a panel named by its title.
+    if (className == QLatin1String("PopupCaption"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (className == QLatin1String("QLabel") && object->property(kStatusLine).toBool())
         return new StatusLineAccessible(static_cast<QLabel*>(widget));
     return nullptr;

@@ -1,5 +1,7 @@
 #include "PopupCaption.h"
 
+#include "desktop/AppInfo.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +25,8 @@ PopupCaption::PopupCaption(QWidget* parent)
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setToolTip(tr("Close"));
     m_close->setAccessibleName(tr("Close"));
+    // The program's icon, as a title bar shows it.
+    m_icon->setAccessibleName(QString::fromUtf8(kAppName));
     connect(m_close, &QToolButton::clicked, this, &PopupCaption::closeClicked);
 
     auto* row = new QHBoxLayout(this);
@@ -47,6 +51,7 @@ void PopupCaption::TakeTitleAndIcon()
     const int side = fontMetrics().height();
     m_icon->setPixmap(owner->windowIcon().pixmap(side, side));
     m_title->setText(owner->windowTitle());
+    setAccessibleName(owner->windowTitle());
     m_close->setIconSize(QSize(side, side));
     setFixedHeight(heightForFont());
 }

@@ -1,0 +1,221 @@
+"""Reads the program's windows as a screen reader does, over AT-SPI, in one
+language: the main window, the new-mail popup while it is up, the About box
+(opened with F1, closed with Esc). Fails on a control a user acts on that has
+no name, a name not in the language (where the language has a translation),
+what a reader is not told (the status line's change, the picture's state),
+and a popup whose mails are not a table of links.
+
+    read-windows.py LANGUAGE TRANSLATIONS_FOLDER
+"""
+import re
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+import pyatspi
+from gi.repository import GLib
+
+APP = "Larkspur Mail Checker"
+MAIN_WINDOW = "Larkspur Mail Checker"
+# Roles of the controls a user acts on: each needs a name.
+ACTED_ON = {"push button", "check box", "text", "password text", "radio button", "combo box",
+            "spin button", "menu item", "check menu item", "link"}
+
+
+class Language:
+    """The shipped translation of one language (none for English)."""
+
+    def __init__(self, code, folder):
+        self.code = code
+        self.texts = {}
+        if code == "en":
+            return
+        root = ET.parse(f"{folder}/larkspur-mail-checker_{code}.ts").getroot()
+        for context in root.iter("context"):
+            name = context.findtext("name")
+            for message in context.iter("message"):
+                translation = message.find("translation")
+                forms = [form.text for form in translation.iter("numerusform")]
+                self.texts[(name, message.findtext("source"))] = forms or translation.text
+
+    def tr(self, context, source, count=None):
+        text = self.texts.get((context, source), source)
+        if isinstance(text, list):
+            # Every shipped language gives 2 (and Polish's "few", 2 to 4)
+            # the second form.
+            text = text[0 if count == 1 else 1]
+        return text.replace("%n", str(count)) if count is not None else text
+
+    def leftovers(self, names):
+        """The English texts among `names` that this language translates."""
+        translated = {source for (_, source), text in self.texts.items()
+                      if isinstance(text, str) and text != source}
+        return sorted(set(names) & translated)
+
+
+def find(parent, predicate, timeout=0.0):
+    """The first node under `parent` (itself included) for which `predicate`
+    holds, looked for until `timeout` seconds have passed."""
+    deadline = time.time() + timeout
+    while True:
+        stack = [parent]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            try:
+                if predicate(node):
+                    return node
+                stack.extend(node[i] for i in range(node.childCount))
+            except Exception:
+                continue
+        if time.time() >= deadline:
+            return None
+        time.sleep(0.2)
+
+
+def walk(node):
+    found = [(node.getRoleName(), node.name or "", node.description or "", node)]
+    for i in range(node.childCount):
+        child = node[i]
+        if child is not None:
+            found += walk(child)
+    return found
+
+
+def window(app, role, name, timeout):
+    return find(app, lambda n: n.getRoleName() == role and n.name == name
+                and n.getState().contains(pyatspi.STATE_SHOWING), timeout)
+
+
+def show(title, found):
+    print(f"--- {title}")
+    for role, name, description, _ in found:
+        print(f"    {role} {name!r} {description!r}")
+
+
+def unnamed(found):
+    return [role for role, name, _, _ in found if role in ACTED_ON and not name.strip()]
+
+
+def main():
+    language = Language(sys.argv[1], sys.argv[2])
+    tr = language.tr
+    problems = []
+    app = find(pyatspi.Registry.getDesktop(0), lambda n: n.getRoleName() == "application" and n.name == APP, 30)
+    if app is None:
+        print(f"no application named {APP!r} on the accessibility bus")
+        return 1
+
+    # The status line's changes reach the reader.
+    announced = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: announced.append(event.source.name) if event.source.getRoleName() == "status bar" else None,
+        "object:property-change:accessible-name")
+
+    # The popup first: it stays up a few seconds only.
+    popup = window(app, "dialog", tr("CNewMailsDlg", "New Larkspur Mails"), 60)
+    if popup is None:
+        problems.append("the popup never came up")
+    else:
+        table = find(popup, lambda n: n.getRoleName() == "table" and find(n, lambda c: c.getRoleName() == "link"), 10)
+        found = walk(popup)
+        show("popup", found)
+        if table is None:
+            problems.append("the popup's mails are not read as a table of links")
+        else:
+            cells = [name for role, name, _, _ in walk(table) if role == "table cell"]
+            links = [name for role, name, _, _ in walk(table) if role == "link"]
+            for header in (tr("NewMailsPage", "From:"), tr("NewMailsPage", "Subject:")):
+                if header not in cells:
+                    problems.append(f"the popup's table has no column {header!r}")
+            if len(links) < 4 or not all(links):
+                problems.append(f"the popup's links (two mails: sender and subject each): {links}")
+        if not any(r == "panel" and n == tr("CNewMailsDlg", "New Larkspur Mails") for r, n, _, _ in found):
+            problems.append("the popup's caption is not a panel named by its title")
+        if not any(r == "push button" and n == tr("PopupCaption", "Close") for r, n, _, _ in found):
+            problems.append("the popup's close button is not named")
+        # The engine's view holds the page; any other filler is mute.
+        mute = [n for r, n, _, node in found if r == "filler"
+                and not find(node, lambda c: c.getRoleName() == "document web")]
+        if mute:
+            problems.append(f"the popup holds {len(mute)} unnamed filler(s)")
+        if unnamed(found):
+            problems.append(f"popup controls without a name: {unnamed(found)}")
+        problems += [f"English left in the popup: {name!r}" for name in language.leftovers(n for _, n, _, _ in found)]
+
+    main_window = window(app, "dialog", MAIN_WINDOW, 10)
+    if main_window is None:
+        problems.append("no main window")
+        main_window = app
+    found = walk(main_window)
+    show("main window", found)
+    if unnamed(found):
+        problems.append(f"main window controls without a name: {unnamed(found)}")
+    expected = [("text", tr("CCheckerDlg", "Larkspur ID:")), ("password text", tr("CCheckerDlg", "Password:")),
+                ("text", tr("CCheckerDlg", "Interval:")),
+                ("check box", tr("CCheckerDlg", "Minimize to System Tray")),
+                ("check box", tr("CCheckerDlg", "Start With Windows")),
+                ("push button", tr("CCheckerDlg", "Start")), ("push button", tr("CCheckerDlg", "Stop")),
+                ("animation", tr("CCheckerDlg", "Mail check animation"))]
+    for role, name in expected:
+        if not any(r == role and n == name for r, n, _, _ in found):
+            problems.append(f"no {role} named {name!r}")
+    if not any(r == "text" and d == tr("CCheckerDlg", "Minutes") for r, _, d, _ in found):
+        problems.append("the interval does not say its unit")
+    if not any(r == "animation" and d == tr("CCheckerDlg", "Checking for new mail") for r, _, d, _ in found):
+        problems.append("the animation does not say it is checking")
+    # "Last check at 09:05: 2 new mails", in the language.
+    last_check = re.escape(tr("WatchStatus", "Last check at %1: %n new mails", 2)).replace("%1", r"\d{1,2}:\d\d")
+    if not any(r == "status bar" and re.fullmatch(last_check, n) for r, n, _, _ in found):
+        problems.append(f"no status bar saying {tr('WatchStatus', 'Last check at %1: %n new mails', 2)!r}")
+    if any(role == "filler" for role, _, _, _ in found):
+        problems.append("an unnamed filler is left in the main window")
+    problems += [f"English left in the main window: {name!r}"
+                 for name in language.leftovers(n for _, n, _, _ in found)]
+
+    # Stop, as a reader's user presses it: the status line says so.
+    stop = find(main_window, lambda n: n.getRoleName() == "push button" and n.name == tr("CCheckerDlg", "Stop"))
+    if stop is not None:
+        stop.queryAction().doAction(0)
+        stopped = tr("WatchStatus", "Stopped")
+        deadline = time.time() + 10
+        while stopped not in announced and time.time() < deadline:
+            while GLib.MainContext.default().iteration(False):
+                pass
+            time.sleep(0.1)
+        if stopped not in announced:
+            problems.append(f"the status line's change to {stopped!r} was not announced: {announced}")
+
+    # The About box, from the keyboard.
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$", "windowactivate", "--sync", "key", "F1"],
+                   check=False, capture_output=True)
+    about = window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 10)
+    if about is None:
+        problems.append("F1 did not bring up the About box")
+    else:
+        found = walk(about)
+        show("About box", found)
+        if unnamed(found):
+            problems.append(f"About box controls without a name: {unnamed(found)}")
+        for role, name in [("push button", tr("CAboutDlg", "OK")),
+                           ("label", tr("CAboutDlg", "Tells you when new webmail has arrived."))]:
+            if not any(r == role and n == name for r, n, _, _ in found):
+                problems.append(f"no {role} named {name!r} in the About box")
+        problems += [f"English left in the About box: {name!r}"
+                     for name in language.leftovers(n for _, n, _, _ in found)]
+        subprocess.run(["xdotool", "key", "Escape"], check=False)
+        if find(app, lambda n: n.getRoleName() == "dialog" and n.name == about.name
+                and n.getState().contains(pyatspi.STATE_SHOWING)) is not None:
+            time.sleep(1)
+            if window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 0) is not None:
+                problems.append("Esc did not close the About box")
+
+    for problem in problems:
+        print("FAIL:", problem)
+    print(f"{language.code}: {'FAIL' if problems else 'ok'}")
+    return 1 if problems else 0
+
+
+sys.exit(main())

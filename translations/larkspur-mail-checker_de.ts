@@ -156,10 +156,6 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
         <translation>Jede E-Mail nur einmal melden</translation>
     </message>
     <message>
-        <source>Check &amp;Now</source>
-        <translation>Jetzt &amp;prüfen</translation>
-    </message>
-    <message>
         <source>&amp;Mark all read</source>
         <translation>Alle als &amp;gelesen markieren</translation>
     </message>
@@ -185,7 +181,7 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>&amp;Resume notifications</source>
-        <translation>Benachrichtigungen &amp;fortsetzen</translation>
+        <translation>Benachrichtigungen fo&amp;rtsetzen</translation>
     </message>
     <message>
         <source>Mi&amp;nimize</source>
@@ -198,6 +194,14 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
         <translation>Ü&amp;ber LarkspurMailChecker …</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Now</source>
+        <translation>Jetzt &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w new mails</source>
+        <translation>Neue E-Mails an&amp;zeigen</translation>
     </message>
 </context>
 <context>

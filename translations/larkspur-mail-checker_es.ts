@@ -156,10 +156,6 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
         <translation>Avisar de cada correo una sola vez</translation>
     </message>
     <message>
-        <source>Check &amp;Now</source>
-        <translation>&amp;Comprobar ahora</translation>
-    </message>
-    <message>
         <source>&amp;Mark all read</source>
         <translation>&amp;Marcar todo como leído</translation>
     </message>
@@ -198,6 +194,14 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
         <translation>&amp;Acerca de LarkspurMailChecker…</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Now</source>
+        <translation>Comprobar a&amp;hora</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w new mails</source>
+        <translation>&amp;Ver correo nuevo</translation>
     </message>
 </context>
 <context>

@@ -156,10 +156,6 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
         <translation>Signaler chaque message une seule fois</translation>
     </message>
     <message>
-        <source>Check &amp;Now</source>
-        <translation>&amp;Vérifier maintenant</translation>
-    </message>
-    <message>
         <source>&amp;Mark all read</source>
         <translation>Tout &amp;marquer comme lu</translation>
     </message>
@@ -198,6 +194,14 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
         <translation>À &amp;propos de LarkspurMailChecker…</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Now</source>
+        <translation>&amp;Vérifier maintenant</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w new mails</source>
+        <translation>Affic&amp;her les nouveaux messages</translation>
     </message>
 </context>
 <context>

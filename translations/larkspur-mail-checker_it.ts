@@ -156,16 +156,12 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
         <translation>Avvisa di ogni messaggio una sola volta</translation>
     </message>
     <message>
-        <source>Check &amp;Now</source>
-        <translation>&amp;Controlla ora</translation>
-    </message>
-    <message>
         <source>&amp;Mark all read</source>
         <translation>Segna tutti come &amp;letti</translation>
     </message>
     <message>
         <source>&amp;Pause notifications</source>
-        <translation>Sos&amp;pendi le notifiche</translation>
+        <translation>&amp;Sospendi le notifiche</translation>
     </message>
     <message>
         <source>30 minutes</source>
@@ -198,6 +194,14 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
         <translation>&amp;Informazioni su LarkspurMailChecker…</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Now</source>
+        <translation>Controlla &amp;ora</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w new mails</source>
+        <translation>&amp;Mostra nuovi messaggi</translation>
     </message>
 </context>
 <context>

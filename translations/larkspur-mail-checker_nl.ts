@@ -156,10 +156,6 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
         <translation>Elke e-mail maar één keer melden</translation>
     </message>
     <message>
-        <source>Check &amp;Now</source>
-        <translation>&amp;Nu controleren</translation>
-    </message>
-    <message>
         <source>&amp;Mark all read</source>
         <translation>Alles als gelezen &amp;markeren</translation>
     </message>
@@ -198,6 +194,14 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
         <translation>&amp;Over LarkspurMailChecker…</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Now</source>
+        <translation>Nu &amp;controleren</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w new mails</source>
+        <translation>Nieuwe e-mails &amp;bekijken</translation>
     </message>
 </context>
 <context>

@@ -156,10 +156,6 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
         <translation>Powiadamiaj o każdej wiadomości tylko raz</translation>
     </message>
     <message>
-        <source>Check &amp;Now</source>
-        <translation>&amp;Sprawdź teraz</translation>
-    </message>
-    <message>
         <source>&amp;Mark all read</source>
         <translation>Oznacz wszystkie jako prze&amp;czytane</translation>
     </message>
@@ -198,6 +194,14 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
         <translation>&amp;O programie LarkspurMailChecker…</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Now</source>
+        <translation>&amp;Sprawdź teraz</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w new mails</source>
+        <translation>&amp;Pokaż nowe wiadomości</translation>
     </message>
 </context>
 <context>

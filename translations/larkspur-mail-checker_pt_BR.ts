@@ -145,7 +145,7 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     </message>
     <message>
         <source>&amp;Exit</source>
-        <translation>Sai&amp;r</translation>
+        <translation>&amp;Sair</translation>
     </message>
     <message>
         <source>Desktop notifications</source>
@@ -156,12 +156,8 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
         <translation>Avisar sobre cada e-mail uma única vez</translation>
     </message>
     <message>
-        <source>Check &amp;Now</source>
-        <translation>&amp;Verificar agora</translation>
-    </message>
-    <message>
         <source>&amp;Mark all read</source>
-        <translation>&amp;Marcar todos como lidos</translation>
+        <translation>Marcar todos como &amp;lidos</translation>
     </message>
     <message>
         <source>&amp;Pause notifications</source>
@@ -198,6 +194,14 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
         <translation>&amp;Sobre o LarkspurMailChecker…</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Now</source>
+        <translation>&amp;Verificar agora</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w new mails</source>
+        <translation>&amp;Mostrar novos e-mails</translation>
     </message>
 </context>
 <context>

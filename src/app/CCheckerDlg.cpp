@@ -212,7 +212,8 @@ void CCheckerDlg::CreateMenus()
                                {[this] { OnMenuOpen(); }, [this] { OnMenuStart(); }, [this] { OnMenuStop(); },
                                 [this] { OnMenuExit(); }, [this] { OnSysCommand(SystemCommand::Minimize); },
                                 [this] { OnSysCommand(SystemCommand::Close); },
-                                [this] { OnSysCommand(SystemCommand::About); }});
+                                [this] { OnSysCommand(SystemCommand::About); },
+                                [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }});
 }
 
 void CCheckerDlg::CreateTrayIcon()

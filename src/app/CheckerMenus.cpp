@@ -42,6 +42,7 @@ void CheckerMenus::FillTrayMenu(QMenu* menu)
     // Beyond the two options: a check at once, and a pause of the popup.
     menu->addSeparator();
     menu->addAction(m_actionCheckNow);
+    menu->addAction(m_actionShowNewMails);
     menu->addAction(m_actionMarkAllRead);
     menu->addMenu(m_pauseMenu);
     menu->addAction(m_actionResume);
@@ -54,6 +55,7 @@ void CheckerMenus::UpdateTrayMenu()
     m_actionStop->setEnabled(m_watch.IsRunning());
     m_actionCheckNow->setEnabled(m_watch.CanCheckNow());
     m_actionMarkAllRead->setEnabled(m_watch.CanMarkRead());
+    m_actionShowNewMails->setEnabled(m_watch.NewMails().mailCount() > 0);
     m_actionResume->setEnabled(m_pause.pausedUntil().isValid());
 }
 
@@ -86,9 +88,13 @@ void CheckerMenus::SaveOptions()
 
 void CheckerMenus::CreateCheckAndPauseActions(QWidget* owner)
 {
-    m_actionCheckNow = new QAction(tr("Check &Now"), this);
+    m_actionCheckNow = new QAction(tr("Chec&k Now"), this);
     connect(m_actionCheckNow, &QAction::triggered, this, &CheckerMenus::OnMenuCheckNow);
     // The mails of the last list marked read on the service.
+    // The list of the last check where the keyboard reaches it (the popup
+    // never takes the keyboard from the window being typed into).
+    m_actionShowNewMails = new QAction(tr("Sho&w new mails"), this);
+    connect(m_actionShowNewMails, &QAction::triggered, this, [this] { m_commands.showNewMails(); });
     m_actionMarkAllRead = new QAction(tr("&Mark all read"), this);
     connect(m_actionMarkAllRead, &QAction::triggered, this, [this] { m_watch.MarkAllRead(); });
 
@@ -146,9 +152,18 @@ void CheckerMenus::CreateSystemMenu(QWidget* owner)
     m_systemMenu->addAction(m_actionOnlyNew);
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionCheckNow);
+    m_systemMenu->addAction(m_actionShowNewMails);
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(tr("&About LarkspurMailChecker..."), this, [this] { m_commands.about(); });
     connect(m_systemMenu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), owner);
     connect(help, &QShortcut::activated, this, [this] { m_commands.about(); });
+    // From the keyboard: Shift+F10, as desktops open a window's menu, with
+    // its first item chosen, under the control that has the keyboard (the
+    // Menu key still opens that control's own menu, a box's Cut and Paste).
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), owner);
+    connect(menuKey, &QShortcut::activated, this, [this, owner] {
+        const QWidget* control = owner->focusWidget() ? owner->focusWidget() : owner;
+        m_systemMenu->popup(control->mapToGlobal(QPoint(0, control->height())), m_systemMenu->actions().value(0));
+    });
 }

@@ -21,11 +21,13 @@ struct CheckerMenuCommands {
     std::function<void()> minimize;  // the window's own menu
     std::function<void()> close;
     std::function<void()> about;
+    // The unread mails in a window that takes the keyboard.
+    std::function<void()> showNewMails;
 };
 
 // The tray menu's items and the window's own menu, and the items both
 // carry: the two notification options (kept in the options file), "Check
-// Now", "Mark all read", and the pause of the presentations (kept there
+// Now", "Show new mails", "Mark all read", and the pause of the presentations (kept there
 // too, so that it goes on after a restart). Each item is greyed by the
 // watch and the pause as the cycle changes and as a menu opens.
 class CheckerMenus : public QObject {
@@ -74,6 +76,7 @@ private:
     QAction* m_actionStop = nullptr;
     QAction* m_actionCheckNow = nullptr;
     QAction* m_actionMarkAllRead = nullptr;
+    QAction* m_actionShowNewMails = nullptr;
     QMenu* m_pauseMenu = nullptr;
     QAction* m_actionResume = nullptr;
     QAction* m_actionDesktopNotifications = nullptr;

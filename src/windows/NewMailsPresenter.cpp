@@ -144,7 +144,14 @@ void NewMailsPresenter::OnNotificationOpen()
         return;
     }
     // The list itself, whose links open each mail in the session.
-    const std::optional<QString> page = WriteNewMailsPageFile(m_lastPresented);
+    ShowNewMailsInViewer(m_lastPresented);
+}
+
+void NewMailsPresenter::ShowNewMailsInViewer(const NewMailList& mails)
+{
+    if (mails.isEmpty())
+        return;
+    const std::optional<QString> page = WriteNewMailsPageFile(mails);
     if (!page)
         return;
     CMailDlg* viewer = m_popup->viewer();
@@ -152,6 +159,8 @@ void NewMailsPresenter::OnNotificationOpen()
     viewer->showMaximized();
     viewer->raise();
     viewer->activateWindow();
+    // The keyboard on the page, so that Tab reaches its first link.
+    viewer->browser()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void NewMailsPresenter::ShowNewMailsAgain()

@@ -39,6 +39,10 @@ public:
     // "Open" on the desktop notification: the popup again, or where no
     // popup can be placed, the list in the viewer.
     void OnNotificationOpen();
+    // `mails` in the viewer, a window of its own that takes the keyboard:
+    // Tab goes from link to link, Enter opens a mail, Esc closes it. The
+    // way to the mails without a pointer or through a screen reader.
+    void ShowNewMailsInViewer(const NewMailList& mails);
     void SlideOutNewMailsPopup();
     // The popup's timer: its stay is over, it slides away.
     void OnTimer();

@@ -1,112 +1,27 @@
-"""Reads the program's windows as a screen reader does, over AT-SPI, in one
-language: the main window, the new-mail popup while it is up, the About box
-(opened with F1, closed with Esc). Fails on a control a user acts on that has
-no name, a name not in the language (where the language has a translation),
-what a reader is not told (the status line's change, the picture's state),
-and a popup whose mails are not a table of links.
+"""Reads the program's windows as a screen reader does, over AT-SPI, in each
+language given: the main window, the new-mail popup while it is up, the About
+box (opened with F1, closed with Esc). Fails on a control a user acts on that
+has no name, a name not in the language (where the language has a
+translation), what a reader is not told (the status line's change, the
+picture's state), and a popup whose mails are not a table of links.
 
-    read-windows.py LANGUAGE TRANSLATIONS_FOLDER
+    desktop.sh read-windows.py PROGRAM STANDIN LANGUAGE...
 """
 import re
 import subprocess
 import sys
 import time
-import xml.etree.ElementTree as ET
 
 import pyatspi
-from gi.repository import GLib
 
-APP = "Larkspur Mail Checker"
-MAIN_WINDOW = "Larkspur Mail Checker"
-# Roles of the controls a user acts on: each needs a name.
-ACTED_ON = {"push button", "check box", "text", "password text", "radio button", "combo box",
-            "spin button", "menu item", "check menu item", "link"}
+from atspi_rig import (MAIN_WINDOW, Language, Program, find, pump_events, show, showing, unnamed, walk,
+                       window)
 
 
-class Language:
-    """The shipped translation of one language (none for English)."""
-
-    def __init__(self, code, folder):
-        self.code = code
-        self.texts = {}
-        if code == "en":
-            return
-        root = ET.parse(f"{folder}/larkspur-mail-checker_{code}.ts").getroot()
-        for context in root.iter("context"):
-            name = context.findtext("name")
-            for message in context.iter("message"):
-                translation = message.find("translation")
-                forms = [form.text for form in translation.iter("numerusform")]
-                self.texts[(name, message.findtext("source"))] = forms or translation.text
-
-    def tr(self, context, source, count=None):
-        text = self.texts.get((context, source), source)
-        if isinstance(text, list):
-            # Every shipped language gives 2 (and Polish's "few", 2 to 4)
-            # the second form.
-            text = text[0 if count == 1 else 1]
-        return text.replace("%n", str(count)) if count is not None else text
-
-    def leftovers(self, names):
-        """The English texts among `names` that this language translates."""
-        translated = {source for (_, source), text in self.texts.items()
-                      if isinstance(text, str) and text != source}
-        return sorted(set(names) & translated)
-
-
-def find(parent, predicate, timeout=0.0):
-    """The first node under `parent` (itself included) for which `predicate`
-    holds, looked for until `timeout` seconds have passed."""
-    deadline = time.time() + timeout
-    while True:
-        stack = [parent]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
-            try:
-                if predicate(node):
-                    return node
-                stack.extend(node[i] for i in range(node.childCount))
-            except Exception:
-                continue
-        if time.time() >= deadline:
-            return None
-        time.sleep(0.2)
-
-
-def walk(node):
-    found = [(node.getRoleName(), node.name or "", node.description or "", node)]
-    for i in range(node.childCount):
-        child = node[i]
-        if child is not None:
-            found += walk(child)
-    return found
-
-
-def window(app, role, name, timeout):
-    return find(app, lambda n: n.getRoleName() == role and n.name == name
-                and n.getState().contains(pyatspi.STATE_SHOWING), timeout)
-
-
-def show(title, found):
-    print(f"--- {title}")
-    for role, name, description, _ in found:
-        print(f"    {role} {name!r} {description!r}")
-
-
-def unnamed(found):
-    return [role for role, name, _, _ in found if role in ACTED_ON and not name.strip()]
-
-
-def main():
-    language = Language(sys.argv[1], sys.argv[2])
+def read_windows(language, app):
+    """The problems a reader meets in `language`, one line each."""
     tr = language.tr
     problems = []
-    app = find(pyatspi.Registry.getDesktop(0), lambda n: n.getRoleName() == "application" and n.name == APP, 30)
-    if app is None:
-        print(f"no application named {APP!r} on the accessibility bus")
-        return 1
 
     # The status line's changes reach the reader.
     announced = []
@@ -182,9 +97,7 @@ def main():
         stopped = tr("WatchStatus", "Stopped")
         deadline = time.time() + 10
         while stopped not in announced and time.time() < deadline:
-            while GLib.MainContext.default().iteration(False):
-                pass
-            time.sleep(0.1)
+            pump_events(0.1)
         if stopped not in announced:
             problems.append(f"the status line's change to {stopped!r} was not announced: {announced}")
 
@@ -206,16 +119,31 @@ def main():
         problems += [f"English left in the About box: {name!r}"
                      for name in language.leftovers(n for _, n, _, _ in found)]
         subprocess.run(["xdotool", "key", "Escape"], check=False)
-        if find(app, lambda n: n.getRoleName() == "dialog" and n.name == about.name
-                and n.getState().contains(pyatspi.STATE_SHOWING)) is not None:
-            time.sleep(1)
-            if window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 0) is not None:
-                problems.append("Esc did not close the About box")
+        time.sleep(1)
+        if showing(about):
+            problems.append("Esc did not close the About box")
+    return problems
 
-    for problem in problems:
-        print("FAIL:", problem)
-    print(f"{language.code}: {'FAIL' if problems else 'ok'}")
-    return 1 if problems else 0
+
+def main():
+    failed = False
+    for code in sys.argv[1:]:
+        print(f"=== {code}")
+        # Each language from its own settings: it logs in at start and
+        # checks every minute.
+        program = Program(code, "1,0,1,1,1,demo,demo")
+        problems = ["the program is not on the accessibility bus"] if program.app is None \
+            else read_windows(Language(code), program.app)
+        for problem in problems:
+            print("FAIL:", problem)
+        print(f"{code}: {'FAIL' if problems else 'ok'}")
+        if problems:
+            failed = True
+            program.end()
+            program.print_log()
+        else:
+            program.end()
+    return 1 if failed else 0
 
 
 sys.exit(main())

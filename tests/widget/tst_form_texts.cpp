@@ -1,4 +1,5 @@
 #include "app/CCheckerDlg.h"
+#include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
 #include "support/IsolatedWindowConfig.h"
 #include "watch/WatchStatus.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -73,6 +75,8 @@ private slots:
     void templatesFollowTheFont();
     void longerTextTakesTheRoomBesideIt_data();
     void longerTextTakesTheRoomBesideIt();
+    void menusHaveOneItemPerMnemonic_data();
+    void menusHaveOneItemPerMnemonic();
 
 private:
     void ShowsWhole(const QString& form);
@@ -98,8 +102,11 @@ void TestFormTexts::init()
     QFETCH(int, points);
     if (points > 0)
         QApplication::setFont(QFont(family, points));
-    if (QTest::currentTestFunction() == QLatin1String("textsShowWholeInEachLanguage")) {
+    const QLatin1String function(QTest::currentTestFunction());
+    if (function == QLatin1String("textsShowWholeInEachLanguage") || function == QLatin1String("menusHaveOneItemPerMnemonic")) {
         QFETCH(QString, language);
+        if (language == QLatin1String("en"))
+            return;
         m_translator = std::make_unique<QTranslator>();
         QVERIFY2(m_translator->load(QStringLiteral("larkspur-mail-checker_") + language, QStringLiteral(LARKSPUR_TRANSLATIONS)),
                  qPrintable(language));
@@ -243,6 +250,40 @@ void TestFormTexts::longerTextTakesTheRoomBesideIt()
     QVERIFY2(CutTexts(form).isEmpty(), qPrintable(CutTexts(form).join(QLatin1Char('\n'))));
     if (neighbourX > 0)
         QVERIFY(box->geometry().right() < form.findChild<QPushButton*>()->x());
+}
+
+void TestFormTexts::menusHaveOneItemPerMnemonic_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("language");
+    for (const QString language : {"en", "de", "fr", "es", "it", "pt_BR", "nl", "pl"})
+        QTest::newRow(qPrintable(language)) << QString() << 0 << language;
+}
+
+// A letter typed in an open menu chooses its item at once only where no
+// other item of that menu has the same letter: the tray's menu and the
+// window's own, in each language.
+void TestFormTexts::menusHaveOneItemPerMnemonic()
+{
+    const std::unique_ptr<WatchParts> parts = IsolatedWatch(m_profile.get());
+    CCheckerDlg window(IsolatedWindowConfig(m_dir.path(), m_profile.get(), *parts));
+    window.OnInitDialog();
+    const QMenu* menus[] = {window.tray().menu(), window.findChild<QMenu*>(QStringLiteral("systemMenu"))};
+    for (const QMenu* menu : menus) {
+        QVERIFY(menu);
+        QMap<QChar, QStringList> items;
+        for (const QAction* action : menu->actions()) {
+            const QString text = QString(action->text()).replace(QStringLiteral("&&"), QString());
+            if (const qsizetype mark = text.indexOf(QLatin1Char('&')); mark >= 0 && mark + 1 < text.size())
+                items[text.at(mark + 1).toLower()] << text;
+        }
+        QStringList clashes;
+        for (auto item = items.cbegin(); item != items.cend(); ++item)
+            if (item.value().size() > 1)
+                clashes << item.value().join(QStringLiteral(" / "));
+        QVERIFY2(clashes.isEmpty(), qPrintable(menu->objectName() + QStringLiteral(": ") + clashes.join(QStringLiteral("; "))));
+    }
 }
 
 QTEST_MAIN(TestFormTexts)

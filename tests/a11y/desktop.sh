@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A desktop for reading the program as a person with a screen reader or a
+# keyboard alone uses it: Xvfb with openbox, a private session bus that
+# starts nothing, the accessibility bus with a screen reader's word that it
+# listens, and the stand-in service on the program's own port with two new
+# mails. SCRIPT (read-windows.py, keyboard-day.py) starts the built program
+# as its own process, from a folder of its own with its data files and
+# translations, and reads it over AT-SPI.
+#   desktop.sh SCRIPT PROGRAM STANDIN [ARGUMENT...]
+set -euo pipefail
+script=$1
+program=$2
+standin=$3
+shift 3
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/app" "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$scratch/app/"
+cp -r "$(dirname "$program")/translations" "$scratch/app/"
+
+"$standin" --port 8025 --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
+for _ in $(seq 100); do grep -q "stand-in webmail service on" "$scratch/standin.log" && break; sleep 0.1; done
+grep -q "stand-in webmail service on" "$scratch/standin.log" || { cat "$scratch/standin.log"; exit 1; }
+
+cat > "$scratch/inside.sh" <<'INSIDE'
+set -euo pipefail
+/usr/libexec/at-spi-bus-launcher --launch-immediately > "$RIG_SCRATCH/bus.log" 2>&1 &
+for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# A screen reader says it listens: the browser engine builds a page's tree
+# for the accessibility bus only then.
+dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true
+openbox > "$RIG_SCRATCH/openbox.log" 2>&1 &
+exec /usr/bin/python3 "$RIG_SCRIPT" "$@"
+INSIDE
+export RIG_SCRATCH=$scratch RIG_APP=$scratch/app RIG_STANDIN_LOG=$scratch/standin.log
+export RIG_SCRIPT=$here/$script RIG_TRANSLATIONS=$here/../../translations
+export PYTHONPATH=$here HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --disable-gpu"
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+# The X server picks a free display itself and says which.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$scratch/display")
+dbus-run-session --config-file="$here/../support/private-session-bus.conf" -- bash "$scratch/inside.sh" "$@"

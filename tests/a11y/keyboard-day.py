@@ -1,0 +1,164 @@
+"""A day with the program from the keyboard alone, checked as a screen
+reader's user hears it (over AT-SPI): enter the ID and the password, Tab to
+"Minimize to System Tray" and Start with Enter; hide the window from its own
+menu and bring it back as a launcher does; open the list of new mails from
+the window's menu, Tab to a mail and read it with Enter, close it with Esc;
+Tab to Stop and press it; end the program with Esc. No pointer is used.
+
+    desktop.sh keyboard-day.py PROGRAM STANDIN [LANGUAGE]
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from atspi_rig import (APP_FOLDER, MAIN_WINDOW, PROGRAM, Language, Program, find, focused, keys, on_screen,
+                       type_text, standin_requests, wait_until, window)
+
+
+def mnemonic(text):
+    """The key that chooses a menu item: the letter after its "&"."""
+    return text[text.index("&") + 1].lower()
+
+
+# The window a mail is read in: the main window's title and a space.
+VIEWER = MAIN_WINDOW + " "
+
+
+class Day:
+    def __init__(self, code):
+        self.language = Language(code)
+        self.tr = self.language.tr
+        self.program = Program(code)
+        self.app = self.program.app
+        self.problems = []
+
+    def fail(self, problem):
+        print("FAIL:", problem)
+        self.problems.append(problem)
+
+    def status(self):
+        bar = find(self.app, lambda n: n.getRoleName() == "status bar")
+        return bar.name if bar is not None else ""
+
+    def hears(self):
+        """What a reader says of the control that has the keyboard."""
+        node = focused(self.app)
+        return (node.getRoleName(), node.name) if node is not None else (None, None)
+
+    def step(self, what):
+        print(f"--- {what}: {self.hears()}")
+
+    def run(self):
+        tr = self.tr
+        main = window(self.app, "dialog", MAIN_WINDOW, 20)
+        if main is None:
+            return self.fail("no main window")
+        # A new window has the keyboard; its first field takes it.
+        if not wait_until(lambda: self.hears() == ("text", tr("CCheckerDlg", "Larkspur ID:")), 10):
+            return self.fail(f"the ID field does not have the keyboard at start: {self.hears()}")
+
+        type_text("demo")
+        keys("Tab")
+        if self.hears() != ("password text", tr("CCheckerDlg", "Password:")):
+            return self.fail(f"Tab from the ID does not reach the password: {self.hears()}")
+        type_text("demo")
+        keys("Tab", "Tab")
+        if self.hears() != ("check box", tr("CCheckerDlg", "Minimize to System Tray")):
+            return self.fail(f"Tab does not reach 'Minimize to System Tray': {self.hears()}")
+        # Ticked from the start: Space would untick it; left as it is.
+        if not focused(self.app).getState().contains(pyatspi.STATE_CHECKED):
+            return self.fail("'Minimize to System Tray' is not ticked at first")
+        keys("Return")
+        self.step("started")
+        last_check = re.escape(tr("WatchStatus", "Last check at %1: %n new mails", 2)).replace("%1", r"\d{1,2}:\d\d")
+        if not wait_until(lambda: re.fullmatch(last_check, self.status()), 40):
+            return self.fail(f"Enter did not start a check that found the two mails: {self.status()!r}")
+        if not any(line.startswith("POST ") for line in standin_requests()):
+            return self.fail("no login reached the service")
+
+        # Hidden from the window's own menu (Shift+F10): to the tray where
+        # the desktop has one, else minimized.
+        keys("shift+F10")
+        time.sleep(0.5)
+        keys(mnemonic(tr("CheckerMenus", "Mi&nimize")))
+        if not wait_until(lambda: not on_screen(MAIN_WINDOW), 10):
+            return self.fail("the window's menu did not minimize it")
+        # Back as a launcher brings it: the program started again shows it.
+        subprocess.run([PROGRAM], env=dict(os.environ, LANGUAGE=self.language.code), timeout=30,
+                       capture_output=True)
+        if not wait_until(lambda: on_screen(MAIN_WINDOW), 10):
+            return self.fail("starting the program again did not bring the window back")
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$",
+                        "windowactivate", "--sync"], capture_output=True, timeout=20)
+
+        # The list of new mails from the window's menu, a mail read.
+        keys("shift+F10")
+        time.sleep(0.5)
+        keys(mnemonic(tr("CheckerMenus", "Sho&w new mails")))
+        viewer = window(self.app, "dialog", VIEWER, 15)
+        if viewer is None:
+            return self.fail("'Show new mails' did not open the list in a window")
+        mails = [line for line in standin_requests() if line.startswith("GET /msg/")]
+        if not wait_until(lambda: find(viewer, lambda n: n.getRoleName() == "link"), 15):
+            return self.fail("the list's window shows no links")
+        keys("Tab")
+        if not wait_until(lambda: self.hears()[0] == "link", 5):
+            return self.fail(f"Tab in the list does not reach a mail's link: {self.hears()}")
+        self.step("a mail's link")
+        keys("Return")
+        if not wait_until(lambda: len([l for l in standin_requests() if l.startswith("GET /msg/")]) > len(mails), 15):
+            return self.fail("Enter on the link did not open the mail")
+        # The mail's page read in the same window: its subject a heading.
+        if not wait_until(lambda: find(viewer, lambda n: n.getRoleName() == "heading" and n.name), 15):
+            return self.fail("the mail's page did not come up in its window")
+        self.step("the mail")
+        keys("Escape")
+        if not wait_until(lambda: not on_screen(VIEWER), 10):
+            return self.fail("Esc did not close the mail's window")
+
+        # Stop: Tab until the reader says it, then Space.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$",
+                        "windowactivate", "--sync"], capture_output=True, timeout=20)
+        stop = ("push button", tr("CCheckerDlg", "Stop"))
+        for _ in range(12):
+            if self.hears() == stop:
+                break
+            keys("Tab")
+        if self.hears() != stop:
+            return self.fail(f"Tab never reaches Stop: {self.hears()}")
+        keys("space")
+        if not wait_until(lambda: self.status() == tr("WatchStatus", "Stopped"), 10):
+            return self.fail(f"Space on Stop did not stop: {self.status()!r}")
+
+        # Esc ends the program, its settings saved.
+        keys("Escape")
+        try:
+            code = self.program.process.wait(20)
+        except subprocess.TimeoutExpired:
+            return self.fail("Esc did not end the program")
+        if code != 0:
+            self.fail(f"the program ended with {code}")
+        settings = open(os.path.join(APP_FOLDER, "config.dat")).read()
+        if not settings.startswith("1,") or ",demo," not in settings:
+            self.fail(f"the settings were not saved: {settings!r}")
+
+
+def main():
+    code = sys.argv[1] if len(sys.argv) > 1 else "en"
+    day = Day(code)
+    if day.app is None:
+        print("FAIL: the program is not on the accessibility bus")
+        return 1
+    day.run()
+    day.program.end()
+    if day.problems:
+        day.program.print_log()
+    print(f"keyboard day ({code}): {'FAIL' if day.problems else 'ok'}")
+    return 1 if day.problems else 0
+
+
+sys.exit(main())

@@ -19,6 +19,11 @@
 
 namespace {
 
+// The command line's own words, in the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 QTextStream& Out()
 {
     static QTextStream out(stdout);
@@ -57,12 +62,12 @@ QString PauseWords(const QVariantMap& copy)
 
 QString StatusLine(const QVariantMap& copy, bool json)
 {
-    const QString notRunning = QCoreApplication::translate("CommandLine", "%1 is not running").arg(QString::fromUtf8(kAppName));
+    const QString notRunning = Text::tr("%1 is not running").arg(QString::fromUtf8(kAppName));
     const QString status = copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString();
     const QString pause = PauseWords(copy);
     if (!json)
-        return pause.isEmpty() ? status : QCoreApplication::translate("CommandLine", "%1; %2", "the status, then the pause")
-                                              .arg(status, PausedUntilClause(PausedUntil(copy)));
+        return pause.isEmpty() ? status
+                               : Text::tr("%1; %2", "the status, then the pause").arg(status, PausedUntilClause(PausedUntil(copy)));
     const uint count = copy.value(QStringLiteral("UnreadCount")).toUInt();
     const QString state = copy.isEmpty() ? QStringLiteral("stopped") : copy.value(QStringLiteral("State")).toString();
     // As the tray icon: a failing service shows its warning, not a count.
@@ -93,13 +98,13 @@ int Call(QDBusConnection bus, const QString& method, const QVariantList& argumen
     const QString app = QString::fromUtf8(kAppName);
     const QString error = reply.errorName();
     if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
-        Err() << QCoreApplication::translate("CommandLine", "%1 is not running").arg(app) << Qt::endl;
+        Err() << Text::tr("%1 is not running").arg(app) << Qt::endl;
         return kNotRunning;
     }
     if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply")
         || error == QLatin1String("org.freedesktop.DBus.Error.Timeout")
         || error == QLatin1String("org.freedesktop.DBus.Error.TimedOut")) {
-        Err() << QCoreApplication::translate("CommandLine", "%1 is running but does not answer").arg(app) << Qt::endl;
+        Err() << Text::tr("%1 is running but does not answer").arg(app) << Qt::endl;
         return kNotRunning;
     }
     std::fprintf(stderr, "%s\n", qPrintable(reply.errorMessage()));
@@ -166,21 +171,25 @@ int RunCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QCoreApplication::translate("CommandLine", "Watches a Larkspur webmail account and tells of new mail. With an "
+        Text::tr("Watches a Larkspur webmail account and tells of new mail. With an "
                                                    "option, speaks to the running copy and ends."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption status(QStringLiteral("status"), QCoreApplication::translate("CommandLine", "Print the running copy's status line; exit status 1 when none runs."));
-    const QCommandLineOption json(QStringLiteral("json"), QCoreApplication::translate("CommandLine", "With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
-    const QCommandLineOption watch(QStringLiteral("watch"), QCoreApplication::translate("CommandLine", "Print the status, then a line at each change."));
-    const QCommandLineOption checkNow(QStringLiteral("check-now"), QCoreApplication::translate("CommandLine", "Check for mail now."));
-    const QCommandLineOption markAllRead(QStringLiteral("mark-all-read"), QCoreApplication::translate("CommandLine", "Mark the new mails of the last check read on the service."));
-    const QCommandLineOption show(QStringLiteral("show"), QCoreApplication::translate("CommandLine", "Show the main window."));
+    const QCommandLineOption status(QStringLiteral("status"),
+                                    Text::tr("Print the running copy's status line; exit status 1 when none runs."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  Text::tr("With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
+    const QCommandLineOption watch(QStringLiteral("watch"), Text::tr("Print the status, then a line at each change."));
+    const QCommandLineOption checkNow(QStringLiteral("check-now"), Text::tr("Check for mail now."));
+    const QCommandLineOption markAllRead(QStringLiteral("mark-all-read"),
+                                         Text::tr("Mark the new mails of the last check read on the service."));
+    const QCommandLineOption show(QStringLiteral("show"), Text::tr("Show the main window."));
     const QCommandLineOption pause(QStringLiteral("pause"),
-                                   QCoreApplication::translate("CommandLine", "Hold the popup and notifications for MINUTES."),
-                                   QCoreApplication::translate("CommandLine", "MINUTES"));
-    const QCommandLineOption resume(QStringLiteral("resume"), QCoreApplication::translate("CommandLine", "End a pause of the notifications."));
-    const QCommandLineOption quit(QStringLiteral("quit"), QCoreApplication::translate("CommandLine", "End the running copy at once; its settings are saved."));
+                                   Text::tr("Hold the popup and notifications for MINUTES."),
+                                   Text::tr("MINUTES"));
+    const QCommandLineOption resume(QStringLiteral("resume"), Text::tr("End a pause of the notifications."));
+    const QCommandLineOption quit(QStringLiteral("quit"),
+                                  Text::tr("End the running copy at once; its settings are saved."));
     parser.addOptions({status, json, watch, checkNow, markAllRead, show, pause, resume, quit});
     if (!parser.parse(arguments)) {
         // Nothing is started on an option the program does not know.
@@ -195,7 +204,7 @@ int RunCommandLine(const QStringList& arguments)
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        Err() << QCoreApplication::translate("CommandLine", "no session bus") << Qt::endl;
+        Err() << Text::tr("no session bus") << Qt::endl;
         return kNotRunning;
     }
     if (parser.isSet(watch))
@@ -210,7 +219,7 @@ int RunCommandLine(const QStringList& arguments)
         bool number = false;
         const uint minutes = parser.value(pause).toUInt(&number);
         if (!number || minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
-            Err() << QCoreApplication::translate("CommandLine", "--pause takes 1 to %1 minutes").arg(PresentationPause::kMaxMinutes)
+            Err() << Text::tr("--pause takes 1 to %1 minutes").arg(PresentationPause::kMaxMinutes)
                   << Qt::endl;
             return kUsage;
         }

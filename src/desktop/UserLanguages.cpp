@@ -22,18 +22,19 @@ UserLanguages::UserLanguages(QStringList preferred, QString folder)
 
 QString UserLanguages::Chosen() const
 {
+    const auto shipped = [this](const QString& name) {
+        return QFileInfo::exists(m_folder + QLatin1Char('/') + kPrefix + name + QStringLiteral(".qm"));
+    };
     for (QString language : m_preferred) {
         language.replace(QLatin1Char('-'), QLatin1Char('_'));
         // The program's own language ends the search.
         if (language == QLatin1String("C") || language == QLatin1String("en") || language.startsWith(QLatin1String("en_")))
             return {};
-        // "pt_BR" first, then "pt"; "de_AT" finds "de".
-        for (QString name = language; !name.isEmpty(); name.truncate(name.lastIndexOf(QLatin1Char('_')))) {
-            if (QFileInfo::exists(m_folder + QLatin1Char('/') + kPrefix + name + QStringLiteral(".qm")))
+        // "pt_BR" as it is; "de_AT" as the language without its country.
+        const QString withoutCountry = language.section(QLatin1Char('_'), 0, 0);
+        for (const QString& name : {language, withoutCountry})
+            if (shipped(name))
                 return name;
-            if (!name.contains(QLatin1Char('_')))
-                break;
-        }
     }
     return {};
 }

@@ -44,8 +44,9 @@ class Language:
 
     def leftovers(self, names):
         """The English texts among `names` that this language translates."""
-        translated = {source for (_, source), text in self.texts.items()
-                      if isinstance(text, str) and text != source}
+        # A menu item is read without its "&".
+        translated = {source.replace("&", "") for (_, source), text in self.texts.items()
+                      if isinstance(text, str) and text.replace("&", "") != source.replace("&", "")}
         return sorted(set(names) & translated)
 
 

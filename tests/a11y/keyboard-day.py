@@ -61,6 +61,22 @@ class Day:
         if not wait_until(lambda: self.hears() == ("text", tr("CCheckerDlg", "Larkspur ID:")), 10):
             return self.fail(f"the ID field does not have the keyboard at start: {self.hears()}")
 
+        # Tab runs through every control that takes input, in reading
+        # order, and comes back to the first (Stop and the automatic login
+        # are greyed while stopped with no saved password).
+        order = [("text", tr("CCheckerDlg", "Larkspur ID:")), ("password text", tr("CCheckerDlg", "Password:")),
+                 ("text", tr("CCheckerDlg", "Interval:")),
+                 ("check box", tr("CCheckerDlg", "Minimize to System Tray")),
+                 ("check box", tr("CCheckerDlg", "Start With Windows")),
+                 ("check box", tr("CCheckerDlg", "Save Password")),
+                 ("push button", tr("CCheckerDlg", "Donate")), ("push button", tr("CCheckerDlg", "Start"))]
+        heard = [self.hears()]
+        for _ in order:
+            keys("Tab")
+            heard.append(self.hears())
+        if heard != order + order[:1]:
+            return self.fail(f"Tab does not run through the window in order: {heard}")
+
         type_text("demo")
         keys("Tab")
         if self.hears() != ("password text", tr("CCheckerDlg", "Password:")):

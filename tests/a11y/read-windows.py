@@ -14,8 +14,8 @@ import time
 
 import pyatspi
 
-from atspi_rig import (MAIN_WINDOW, Language, Program, find, pump_events, show, showing, unnamed, walk,
-                       window)
+from atspi_rig import (MAIN_WINDOW, Language, Program, find, pump_events, show, showing, unnamed, wait_until,
+                       walk, window)
 
 
 def read_windows(language, app):
@@ -101,12 +101,41 @@ def read_windows(language, app):
         if stopped not in announced:
             problems.append(f"the status line's change to {stopped!r} was not announced: {announced}")
 
+    # The window's own menu, from the keyboard (Shift+F10): a reader hears
+    # each item as the keyboard goes down the menu (a menu that pops up is
+    # not a child of the application: its items are told by their focus).
+    heard = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: heard.append((event.source.getRoleName(), event.source.name))
+        if event.detail1 and event.source.getRoleName() in ("menu item", "check menu item") else None,
+        "object:state-changed:focused")
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$", "windowactivate", "--sync",
+                    "key", "shift+F10"], check=False, capture_output=True)
+    time.sleep(0.5)
+    for _ in range(8):
+        subprocess.run(["xdotool", "key", "Down"], check=False)
+        pump_events(0.2)
+    subprocess.run(["xdotool", "key", "Escape"], check=False)
+    # The menu gone, the keyboard is the window's again.
+    if not wait_until(lambda: main_window.getState().contains(pyatspi.STATE_ACTIVE), 10):
+        problems.append("Esc did not give the keyboard back to the window from its menu")
+    items = list(dict.fromkeys(heard))
+    show("window menu, as the keyboard goes down it", [(r, n, "", None) for r, n in items])
+    if len(items) < 5 or not all(n.strip() for _, n in items):
+        problems.append(f"the window's menu items are not all told by name: {items}")
+    if not any(n == tr("CheckerMenus", "Sho&w new mails").replace("&", "") for _, n in items):
+        problems.append("the window's menu does not tell 'Show new mails' in the language")
+    problems += [f"English left in the window's menu: {name!r}" for name in language.leftovers(n for _, n in items)]
+
     # The About box, from the keyboard.
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$", "windowactivate", "--sync", "key", "F1"],
                    check=False, capture_output=True)
     about = window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 10)
     if about is None:
-        problems.append("F1 did not bring up the About box")
+        active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
+        states = [str(state).split("_")[-1] for state in main_window.getState().getStates()]
+        problems.append(f"F1 did not bring up the About box (active window {active.stdout.strip()!r}, "
+                        f"the main window {states})")
     else:
         found = walk(about)
         show("About box", found)

@@ -194,6 +194,65 @@ def wait_until(condition, timeout):
     return True
 
 
+MENU_ITEMS = ("menu item", "check menu item")
+_focus_heard = []
+_menus_shown = []  # True when a menu came up, False when it went
+
+
+def _hear_focus(event):
+    try:
+        if event.detail1:
+            _focus_heard.append((event.source.getRoleName(), event.source.name))
+    except Exception:
+        pass  # gone before it was read
+
+
+def _hear_menu(event):
+    try:
+        if event.source.getRoleName() == "popup menu":
+            _menus_shown.append(bool(event.detail1))
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(_hear_focus, "object:state-changed:focused")
+pyatspi.Registry.registerEventListener(_hear_menu, "object:state-changed:showing")
+
+
+def menu_items_heard():
+    """The menu items a reader was told of, in order, since the last
+    open_window_menu()."""
+    return [heard for heard in _focus_heard if heard[0] in MENU_ITEMS]
+
+
+def open_window_menu(title):
+    """Shift+F10 in the window `title`; true once the menu is up (keys sent
+    sooner would reach the control under it)."""
+    _focus_heard.clear()
+    _menus_shown.clear()
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$", "windowactivate", "--sync",
+                    "key", "shift+F10"], check=False, capture_output=True, timeout=20)
+    return wait_until(lambda: True in _menus_shown, 10)
+
+
+def close_menu():
+    """Esc in an open menu; true once it is gone (keys sent sooner would
+    reach the menu)."""
+    _menus_shown.clear()
+    keys("Escape")
+    return wait_until(lambda: False in _menus_shown, 10)
+
+
+def press_and_hear(app, key, timeout=3):
+    """A key pressed, then what a reader says of the control that has the
+    keyboard once the focus has moved (or `timeout` has passed)."""
+    before = focused(app)
+    keys(key)
+    wait_until(lambda: focused(app) != before, timeout)
+    node = focused(app)
+    return (node.getRoleName(), node.name) if node is not None else (None, None)
+
+
 def standin_requests():
     """The request lines the stand-in logged."""
     return [line for line in open(os.environ["RIG_STANDIN_LOG"]) if line.startswith(("GET ", "POST "))]

@@ -11,12 +11,11 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 from atspi_rig import (APP_FOLDER, MAIN_WINDOW, PROGRAM, Language, Program, find, focused, keys, on_screen,
-                       type_text, standin_requests, wait_until, window)
+                       open_window_menu, press_and_hear, standin_requests, type_text, wait_until, window)
 
 
 def mnemonic(text):
@@ -72,18 +71,16 @@ class Day:
                  ("push button", tr("CCheckerDlg", "Donate")), ("push button", tr("CCheckerDlg", "Start"))]
         heard = [self.hears()]
         for _ in order:
-            keys("Tab")
-            heard.append(self.hears())
+            heard.append(press_and_hear(self.app, "Tab"))
         if heard != order + order[:1]:
             return self.fail(f"Tab does not run through the window in order: {heard}")
 
         type_text("demo")
-        keys("Tab")
-        if self.hears() != ("password text", tr("CCheckerDlg", "Password:")):
+        if press_and_hear(self.app, "Tab") != ("password text", tr("CCheckerDlg", "Password:")):
             return self.fail(f"Tab from the ID does not reach the password: {self.hears()}")
         type_text("demo")
-        keys("Tab", "Tab")
-        if self.hears() != ("check box", tr("CCheckerDlg", "Minimize to System Tray")):
+        press_and_hear(self.app, "Tab")
+        if press_and_hear(self.app, "Tab") != ("check box", tr("CCheckerDlg", "Minimize to System Tray")):
             return self.fail(f"Tab does not reach 'Minimize to System Tray': {self.hears()}")
         # Ticked from the start: Space would untick it; left as it is.
         if not focused(self.app).getState().contains(pyatspi.STATE_CHECKED):
@@ -98,8 +95,8 @@ class Day:
 
         # Hidden from the window's own menu (Shift+F10): to the tray where
         # the desktop has one, else minimized.
-        keys("shift+F10")
-        time.sleep(0.5)
+        if not open_window_menu(MAIN_WINDOW):
+            return self.fail("Shift+F10 did not open the window's menu")
         keys(mnemonic(tr("CheckerMenus", "Mi&nimize")))
         if not wait_until(lambda: not on_screen(MAIN_WINDOW), 10):
             return self.fail("the window's menu did not minimize it")
@@ -112,8 +109,8 @@ class Day:
                         "windowactivate", "--sync"], capture_output=True, timeout=20)
 
         # The list of new mails from the window's menu, a mail read.
-        keys("shift+F10")
-        time.sleep(0.5)
+        if not open_window_menu(MAIN_WINDOW):
+            return self.fail("Shift+F10 did not open the window's menu")
         keys(mnemonic(tr("CheckerMenus", "Sho&w new mails")))
         viewer = window(self.app, "dialog", VIEWER, 15)
         if viewer is None:
@@ -121,6 +118,8 @@ class Day:
         mails = [line for line in standin_requests() if line.startswith("GET /msg/")]
         if not wait_until(lambda: find(viewer, lambda n: n.getRoleName() == "link"), 15):
             return self.fail("the list's window shows no links")
+        if not wait_until(lambda: viewer.getState().contains(pyatspi.STATE_ACTIVE), 10):
+            return self.fail("the list's window did not get the keyboard")
         keys("Tab")
         if not wait_until(lambda: self.hears()[0] == "link", 5):
             return self.fail(f"Tab in the list does not reach a mail's link: {self.hears()}")
@@ -140,10 +139,12 @@ class Day:
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$",
                         "windowactivate", "--sync"], capture_output=True, timeout=20)
         stop = ("push button", tr("CCheckerDlg", "Stop"))
+        if not wait_until(lambda: main.getState().contains(pyatspi.STATE_ACTIVE), 10):
+            return self.fail("the main window did not get the keyboard back")
         for _ in range(12):
             if self.hears() == stop:
                 break
-            keys("Tab")
+            press_and_hear(self.app, "Tab")
         if self.hears() != stop:
             return self.fail(f"Tab never reaches Stop: {self.hears()}")
         keys("space")

@@ -14,8 +14,8 @@ import time
 
 import pyatspi
 
-from atspi_rig import (MAIN_WINDOW, Language, Program, find, pump_events, show, showing, unnamed, wait_until,
-                       walk, window)
+from atspi_rig import (MAIN_WINDOW, Language, Program, close_menu, find, menu_items_heard, open_window_menu,
+                       pump_events, show, showing, unnamed, wait_until, walk, window)
 
 
 def read_windows(language, app):
@@ -104,20 +104,13 @@ def read_windows(language, app):
     # The window's own menu, from the keyboard (Shift+F10): a reader hears
     # each item as the keyboard goes down the menu (a menu that pops up is
     # not a child of the application: its items are told by their focus).
-    heard = []
-    pyatspi.Registry.registerEventListener(
-        lambda event: heard.append((event.source.getRoleName(), event.source.name))
-        if event.detail1 and event.source.getRoleName() in ("menu item", "check menu item") else None,
-        "object:state-changed:focused")
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$", "windowactivate", "--sync",
-                    "key", "shift+F10"], check=False, capture_output=True)
-    time.sleep(0.5)
+    if not open_window_menu(MAIN_WINDOW):
+        problems.append("Shift+F10 did not open the window's menu")
     for _ in range(8):
         subprocess.run(["xdotool", "key", "Down"], check=False)
         pump_events(0.2)
-    subprocess.run(["xdotool", "key", "Escape"], check=False)
-    # The menu gone, the keyboard is the window's again.
-    if not wait_until(lambda: main_window.getState().contains(pyatspi.STATE_ACTIVE), 10):
+    heard = menu_items_heard()
+    if not close_menu():
         problems.append("Esc did not give the keyboard back to the window from its menu")
     items = list(dict.fromkeys(heard))
     show("window menu, as the keyboard goes down it", [(r, n, "", None) for r, n in items])
@@ -147,9 +140,12 @@ def read_windows(language, app):
                 problems.append(f"no {role} named {name!r} in the About box")
         problems += [f"English left in the About box: {name!r}"
                      for name in language.leftovers(n for _, n, _, _ in found)]
+        # Esc once the box has the keyboard (pressed sooner, it would reach
+        # the main window, where Esc ends the program).
+        if not wait_until(lambda: about.getState().contains(pyatspi.STATE_ACTIVE), 10):
+            problems.append("the About box did not get the keyboard")
         subprocess.run(["xdotool", "key", "Escape"], check=False)
-        time.sleep(1)
-        if showing(about):
+        if not wait_until(lambda: not showing(about), 10):
             problems.append("Esc did not close the About box")
     return problems
 

@@ -97,7 +97,7 @@ void TestUserLanguages::plurals()
 // Last: the translators it installs stay for the rest of the process.
 void TestUserLanguages::installSpeaksTheLanguageWithQtsOwn()
 {
-    QVERIFY(UserLanguages({QStringLiteral("de-DE")}, QStringLiteral(LARKSPUR_TRANSLATIONS)).Install(*qApp));
+    QVERIFY(UserLanguages({QStringLiteral("de-DE")}, QStringLiteral(LARKSPUR_TRANSLATIONS)).Install(*QCoreApplication::instance()));
     QCOMPARE(WatchStatusText(WatchStatus()), QStringLiteral("Angehalten"));
     // Qt's own texts, e.g. the command line's help, in German too.
     QCOMPARE(QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."),

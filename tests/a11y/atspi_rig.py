@@ -1,5 +1,7 @@
 """What the desktop rig's scripts share: the program started as its own
 process, its translations, and reading it over AT-SPI as Orca does."""
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -225,6 +227,28 @@ def menu_items_heard():
     return [heard for heard in _focus_heard if heard[0] in MENU_ITEMS]
 
 
+_xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+_xlib.XOpenDisplay.restype = ctypes.c_void_p
+_xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+_xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+_xlib.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_display = _xlib.XOpenDisplay(None)
+
+
+def keyboard_free():
+    """Whether no client holds the keyboard (an open menu does, and lets go
+    some time after it is told to close): a grab tried and let go at once."""
+    root = _xlib.XDefaultRootWindow(_display)
+    grabbed = _xlib.XGrabKeyboard(_display, root, 0, 1, 1, 0)  # GrabModeAsync, CurrentTime
+    if grabbed == 0:  # GrabSuccess
+        _xlib.XUngrabKeyboard(_display, 0)
+    _xlib.XSync(_display, 0)
+    return grabbed == 0
+
+
 def open_window_menu(title):
     """Shift+F10 in the window `title`; true once the menu is up (keys sent
     sooner would reach the control under it)."""
@@ -236,11 +260,14 @@ def open_window_menu(title):
 
 
 def close_menu():
-    """Esc in an open menu; true once it is gone (keys sent sooner would
-    reach the menu)."""
+    """Esc in an open menu; true once it is gone and the program has let the
+    keyboard go (keys sent sooner would reach the menu)."""
     _menus_shown.clear()
     keys("Escape")
-    return wait_until(lambda: False in _menus_shown, 10)
+    # The accessibility bus tells of the menu's end before the program has
+    # let the keyboard go on the X server: a key sent in between goes to
+    # the menu's window, gone already, and is lost.
+    return wait_until(lambda: False in _menus_shown and keyboard_free(), 10)
 
 
 def press_and_hear(app, key, timeout=3):

@@ -7,6 +7,7 @@ picture's state), and a popup whose mails are not a table of links.
 
     desktop.sh read-windows.py PROGRAM STANDIN LANGUAGE...
 """
+import os
 import re
 import subprocess
 import sys
@@ -14,8 +15,8 @@ import time
 
 import pyatspi
 
-from atspi_rig import (MAIN_WINDOW, Language, Program, close_menu, find, menu_items_heard, open_window_menu,
-                       pump_events, show, showing, unnamed, wait_until, walk, window)
+from atspi_rig import (MAIN_WINDOW, Language, Program, close_menu, find, focused, menu_items_heard,
+                       open_window_menu, pump_events, show, showing, unnamed, wait_until, walk, window)
 
 
 def read_windows(language, app):
@@ -121,14 +122,31 @@ def read_windows(language, app):
     problems += [f"English left in the window's menu: {name!r}" for name in language.leftovers(n for _, n in items)]
 
     # The About box, from the keyboard.
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$", "windowactivate", "--sync", "key", "F1"],
-                   check=False, capture_output=True)
+    pressed = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$",
+                              "windowactivate", "--sync", "key", "F1"], check=False, capture_output=True, text=True)
     about = window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 10)
     if about is None:
         active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
         states = [str(state).split("_")[-1] for state in main_window.getState().getStates()]
-        problems.append(f"F1 did not bring up the About box (active window {active.stdout.strip()!r}, "
-                        f"the main window {states})")
+        windows = [(app[i].getRoleName(), app[i].name, showing(app[i])) for i in range(app.childCount)]
+        control = focused(app)
+        shot = os.path.join(os.environ.get("LARKSPUR_TEST_ARTIFACTS", "/tmp"), f"about-not-up-{language.code}.png")
+        subprocess.run(["import", "-window", "root", shot], check=False)
+        # Said, not counted: whether the box was only late, the key lost, or
+        # F1 does nothing.
+        late = window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 20)
+        again = None
+        if late is None:
+            subprocess.run(["xdotool", "key", "F1"], check=False)
+            again = window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 10)
+        if late or again:
+            subprocess.run(["xdotool", "key", "Escape"], check=False)
+        problems.append(f"F1 did not bring up the About box in 10 s; {'it came later' if late else 'it never came'}"
+                        f"{'' if late else '; a second F1 ' + ('brought it' if again else 'did not')} "
+                        f"(xdotool {pressed.returncode} {pressed.stderr.strip()!r}, active window {active.stdout.strip()!r}, "
+                        f"the main window {states}, the keyboard on "
+                        f"{(control.getRoleName(), control.name) if control else None}, windows {windows}, "
+                        f"screen in {shot})")
     else:
         found = walk(about)
         show("About box", found)

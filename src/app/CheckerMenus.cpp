@@ -158,9 +158,9 @@ void CheckerMenus::CreateSystemMenu(QWidget* owner)
     connect(m_systemMenu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), owner);
     connect(help, &QShortcut::activated, this, [this] { m_commands.about(); });
-    // From the keyboard: Shift+F10, as desktops open a window's menu, with
-    // its first item chosen, under the control that has the keyboard (the
-    // Menu key still opens that control's own menu, a box's Cut and Paste).
+    // From the keyboard: Shift+F10, as desktops open a window's menu, its
+    // first item put just under the control that has the keyboard (the Menu
+    // key still opens that control's own menu, a box's Cut and Paste).
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), owner);
     connect(menuKey, &QShortcut::activated, this, [this, owner] {
         const QWidget* control = owner->focusWidget() ? owner->focusWidget() : owner;

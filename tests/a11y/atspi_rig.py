@@ -166,6 +166,12 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
 
 
+def activate(title):
+    """The window `title` given the keyboard, as a window manager does."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$", "windowactivate", "--sync"],
+                   check=False, capture_output=True, timeout=20)
+
+
 def on_screen(title):
     """Whether a window of that title is mapped on the X screen (not
     withdrawn, hidden in the tray or minimized)."""

@@ -14,7 +14,7 @@ import sys
 
 import pyatspi
 
-from atspi_rig import (APP_FOLDER, MAIN_WINDOW, PROGRAM, Language, Program, find, focused, keys, on_screen,
+from atspi_rig import (APP_FOLDER, MAIN_WINDOW, PROGRAM, activate, Language, Program, find, focused, keys, on_screen,
                        open_window_menu, press_and_hear, standin_requests, type_text, wait_until, window)
 
 
@@ -105,8 +105,7 @@ class Day:
                        capture_output=True)
         if not wait_until(lambda: on_screen(MAIN_WINDOW), 10):
             return self.fail("starting the program again did not bring the window back")
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$",
-                        "windowactivate", "--sync"], capture_output=True, timeout=20)
+        activate(MAIN_WINDOW)
 
         # The list of new mails from the window's menu, a mail read.
         if not open_window_menu(MAIN_WINDOW):
@@ -136,8 +135,7 @@ class Day:
             return self.fail("Esc did not close the mail's window")
 
         # Stop: Tab until the reader says it, then Space.
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$",
-                        "windowactivate", "--sync"], capture_output=True, timeout=20)
+        activate(MAIN_WINDOW)
         stop = ("push button", tr("CCheckerDlg", "Stop"))
         if not wait_until(lambda: main.getState().contains(pyatspi.STATE_ACTIVE), 10):
             return self.fail("the main window did not get the keyboard back")

@@ -27,6 +27,10 @@ public:
     // for a new one's password); a store that holds a key it cannot give
     // now (locked, the user said no) makes none.
     virtual std::optional<SecretKey> loadOrCreateKey() const = 0;
+    // Whether the store keeps a key that it gives only once the user has
+    // opened it (a locked keyring), asked without a question to the user.
+    // Such a key is never replaced by another store's.
+    virtual bool holdsLockedKey() const { return false; }
     // Whether the store answers from this machine's own files, without a
     // service or the user to wait on.
     virtual bool isLocal() const { return true; }

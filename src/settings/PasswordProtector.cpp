@@ -65,6 +65,10 @@ std::shared_ptr<const SealingKey> PasswordProtector::KeyForSealing(bool mayAsk) 
         std::optional<SecretKey> key = mayAsk || store->isLocal() ? store->loadOrCreateKey() : store->loadKeyQuietly();
         if (key)
             return std::make_shared<const SealingKey>(SealingKey{store->tag(), std::move(*key)});
+        // The key the passwords are sealed with stays the one kept locked:
+        // a key file made beside it would take its place for the next save.
+        if (store->holdsLockedKey())
+            return nullptr;
     }
     return nullptr;
 }

@@ -46,7 +46,8 @@ public:
     // The key of the first store that gives one, made where the store holds
     // none yet. `mayAsk`: stores may ask the user (unlock, a new keyring) and
     // are waited on as long as the user takes; otherwise only what can be had
-    // without a question.
+    // without a question. None while a store keeps its key locked: the
+    // stores after it are not asked to stand in for it.
     std::shared_ptr<const SealingKey> KeyForSealing(bool mayAsk) const;
     // The same from the stores on this machine's own files only (the key
     // file): nothing to wait on.

@@ -20,6 +20,22 @@ const SecretSchema* PasswordKeySchema()
     return &schema;
 }
 
+// The same attribute without the schema's name: while its collection is
+// locked, gnome-keyring reports an item's schema as the generic one, so a
+// search by name would miss the key of a keyring that starts locked (and
+// the program would take it for a keyring without one). Items stored by
+// any earlier version carry the attribute as well.
+const SecretSchema* PasswordKeySearchSchema()
+{
+    static const SecretSchema schema = {
+        "org.larkspur.MailChecker.PasswordKey",
+        SECRET_SCHEMA_DONT_MATCH_NAME,
+        {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+    return &schema;
+}
+
 const char kPurpose[] = "config.dat password";
 
 std::optional<SecretKey> KeyFromHex(const char* hex)
@@ -75,8 +91,8 @@ Lookup Search(SecretService* service, bool unlock, GCancellable* cancellable)
 {
     Lookup result;
     GError* error = nullptr;
-    GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
-    GList* items = secret_service_search_sync(service, PasswordKeySchema(), attributes,
+    GHashTable* attributes = secret_attributes_build(PasswordKeySearchSchema(), "purpose", kPurpose, nullptr);
+    GList* items = secret_service_search_sync(service, PasswordKeySearchSchema(), attributes,
                                               SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS),
                                               cancellable, &error);
     g_hash_table_unref(attributes);
@@ -175,39 +191,50 @@ void SecretServiceKeyStore::CancelQuestions() const
     m_calls->CancelAll();
 }
 
+struct SecretServiceKeyStore::Answer {
+    std::optional<SecretKey> key;
+    bool keyHeldLocked = false;
+};
+
 std::optional<SecretKey> SecretServiceKeyStore::loadKey() const
 {
-    return Ask(Question::Unlock);
+    return Ask(Question::Unlock).key;
 }
 
 std::optional<SecretKey> SecretServiceKeyStore::loadKeyQuietly() const
 {
     // A locked keyring stays locked: no prompt, and no secret loaded from it.
-    return Ask(Question::Quietly);
+    return Ask(Question::Quietly).key;
 }
 
 std::optional<SecretKey> SecretServiceKeyStore::loadOrCreateKey() const
 {
-    return Ask(Question::UnlockOrCreate);
+    return Ask(Question::UnlockOrCreate).key;
 }
 
-std::optional<SecretKey> SecretServiceKeyStore::Ask(Question question) const
+bool SecretServiceKeyStore::holdsLockedKey() const
+{
+    return Ask(Question::Quietly).keyHeldLocked;
+}
+
+SecretServiceKeyStore::Answer SecretServiceKeyStore::Ask(Question question) const
 {
     GCancellable* cancellable = m_calls->Take();
-    std::optional<SecretKey> result;
+    Answer answer;
     if (SecretService* service = OpenService(cancellable)) {
         Lookup found = Search(service, question != Question::Quietly, cancellable);
+        answer.keyHeldLocked = found.keyHeldLocked;
         if (found.key)
-            result.emplace(std::move(*found.key));
+            answer.key.emplace(std::move(*found.key));
         // A key kept but not given (the user declined the unlock) is not
         // replaced by a second one.
         else if (question == Question::UnlockOrCreate && found.serviceAnswered && !found.keyHeldLocked
                  && !g_cancellable_is_cancelled(cancellable)) {
             if (std::optional<SecretKey> made = StoreNewKey(service, cancellable))
-                result.emplace(std::move(*made));
+                answer.key.emplace(std::move(*made));
         }
         g_object_unref(service);
     }
     g_object_unref(cancellable);
-    return result;
+    return answer;
 }

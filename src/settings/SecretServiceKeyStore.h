@@ -19,6 +19,8 @@ public:
     // Reads the secret of an unlocked keyring only: never prompts.
     std::optional<SecretKey> loadKeyQuietly() const override;
     std::optional<SecretKey> loadOrCreateKey() const override;
+    // Looks without a prompt whether a locked collection holds the key.
+    bool holdsLockedKey() const override;
     bool isLocal() const override { return false; }
     // Cancels the calls under way; libsecret withdraws an open prompt with
     // the Secret Service's Prompt.Dismiss.
@@ -26,9 +28,10 @@ public:
 
 private:
     enum class Question { Quietly, Unlock, UnlockOrCreate };
+    struct Answer;
     // One call to the keyring, on a connection of its own, under the
     // cancellable of the calls under way.
-    std::optional<SecretKey> Ask(Question question) const;
+    Answer Ask(Question question) const;
 
     class Calls;
     std::unique_ptr<Calls> m_calls;

@@ -60,6 +60,7 @@ private slots:
     void init();
     void cleanup();
     void lockedKeyringSendsNoLoginUntilUnlocked();
+    void keyringLockedSinceItStartedAsksToUnlock();
     void declinedUnlockSendsNoLogin();
     void unlockPromptLeftOpenGoesWithTheRun();
     void firstSaveAsksWhileTheUserIsThere();
@@ -69,6 +70,7 @@ private:
     // The keyring daemon; `withLogin`: the login keyring made and unlocked,
     // as at a desktop login; otherwise a new user without any keyring.
     void startKeyring(bool withLogin);
+    void stopKeyring();
     void lockLoginKeyring();
     void makeWindow();
     QString statusText() const { return m_rig->window->findChild<QLabel*>("statusLabel")->text(); }
@@ -123,6 +125,14 @@ void TestKeyringEndToEnd::startKeyring(bool withLogin)
     m_keyring.closeWriteChannel();
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("org.freedesktop.secrets"), 10000);
+}
+
+void TestKeyringEndToEnd::stopKeyring()
+{
+    m_keyring.terminate();
+    QVERIFY(m_keyring.waitForFinished());
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    QTRY_VERIFY_WITH_TIMEOUT(!bus->isServiceRegistered("org.freedesktop.secrets"), 10000);
 }
 
 void TestKeyringEndToEnd::lockLoginKeyring()
@@ -200,6 +210,34 @@ void TestKeyringEndToEnd::lockedKeyringSendsNoLoginUntilUnlocked()
     QVERIFY(m_rig->messages.isEmpty());
     m_rig->window->OnMenuExit();
     QCOMPARE(fieldSeven(), field);
+}
+
+// The next desktop session: the keyring starts locked (a desktop that logs
+// in by itself, or a keyring password other than the login's) and its daemon
+// has never given out the key, so it reports the key's item as a generic
+// one. The key is still found: the unlock prompt comes at the start, the
+// saved password opens and the check logs in, and no key file is made to
+// stand in for the keyring's key.
+void TestKeyringEndToEnd::keyringLockedSinceItStartedAsksToUnlock()
+{
+    startKeyring(true);
+    const QString field = PasswordProtector::ForCurrentUser()->Protect("demo");
+    QCOMPARE(field.left(2), QStringLiteral("53"));  // sealed by the keyring ('S')
+    stopKeyring();
+    startKeyring(false);  // the same keyring files, locked
+    writeSettings(field);
+    makeWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
+    m_rig->window->OnBnClickedStart();
+    QCOMPARE(m_rig->service->hits("/login"), 0);
+    TypeIntoPrompt({kKeyringPassword, "<Return>"});
+    QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 30000));
+    QCOMPARE(m_rig->service->hits("/login"), 1);
+    QCOMPARE(passwordBox()->text(), QStringLiteral("demo"));
+    m_rig->window->OnMenuExit();
+    QCOMPARE(fieldSeven(), field);
+    QVERIFY(!QFile::exists(m_data->filePath("larkspur-mail-checker/password.key")));
 }
 
 // The user says no to the unlock, at the start and again at Start: no login

@@ -21,6 +21,17 @@ PasswordProtector FileProtector(const QString& folder)
     return PasswordProtector(std::move(stores));
 }
 
+// A keyring that holds a key in a collection still locked: it gives the key
+// only after its unlock prompt, which the user has not answered.
+class LockedKeyringStore : public KeyStore {
+public:
+    char tag() const override { return kSecretServiceTag; }
+    std::optional<SecretKey> loadKey() const override { return std::nullopt; }
+    std::optional<SecretKey> loadOrCreateKey() const override { return std::nullopt; }
+    bool holdsLockedKey() const override { return true; }
+    bool isLocal() const override { return false; }
+};
+
 mode_t ModeOf(const QString& path)
 {
     struct stat info {};
@@ -45,6 +56,8 @@ private slots:
     void plantedKeyLinkIsRefused();
     void sealedFormNamesItsStore();
     void noStoreSavesNothing();
+    void keyringKeyKeptLockedIsNotReplaced_data();
+    void keyringKeyKeptLockedIsNotReplaced();
     void unusableKeyFile_data();
     void unusableKeyFile();
     void secretServiceStore();
@@ -202,6 +215,37 @@ void TestPasswordProtector::noStoreSavesNothing()
     std::vector<std::unique_ptr<KeyStore>> stores;
     stores.push_back(std::make_unique<MemoryKeyStore>('S', false));
     QVERIFY(PasswordProtector(std::move(stores)).Protect("secret").isEmpty());
+}
+
+void TestPasswordProtector::keyringKeyKeptLockedIsNotReplaced_data()
+{
+    QTest::addColumn<bool>("keyringLocked");  // otherwise the keyring holds no key at all
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<char>("sealedBy");       // 0: no key for sealing
+    QTest::newRow("locked, asked") << true << true << char(0);
+    QTest::newRow("locked, quietly") << true << false << char(0);
+    QTest::newRow("no key there, asked") << false << true << kKeyFileTag;
+    QTest::newRow("no key there, quietly") << false << false << kKeyFileTag;
+}
+
+// While the keyring keeps the key locked, the key file does not stand in
+// for it: a key file made then would seal the next save, and the key in
+// the keyring would be left behind for good.
+void TestPasswordProtector::keyringKeyKeptLockedIsNotReplaced()
+{
+    QFETCH(bool, keyringLocked);
+    QFETCH(bool, mayAsk);
+    QFETCH(char, sealedBy);
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<KeyStore>> stores;
+    if (keyringLocked)
+        stores.push_back(std::make_unique<LockedKeyringStore>());
+    else
+        stores.push_back(std::make_unique<MemoryKeyStore>(kSecretServiceTag, false));
+    stores.push_back(std::make_unique<FileKeyStore>(dir.path()));
+    const std::shared_ptr<const SealingKey> key = PasswordProtector(std::move(stores)).KeyForSealing(mayAsk);
+    QCOMPARE(key ? key->tag : char(0), sealedBy);
+    QCOMPARE(QFile::exists(dir.filePath("password.key")), sealedBy == kKeyFileTag);
 }
 
 void TestPasswordProtector::secretServiceStore()

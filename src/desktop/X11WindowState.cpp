@@ -1,6 +1,7 @@
 #include "X11WindowState.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -119,7 +120,18 @@ QRect X11WindowOnScreen(QWindow* window)
         xcb_translate_coordinates_reply(connection, placeCookie, nullptr), &std::free);
     if (!attributes || !geometry || !place || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return {};
-    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+    const QRect device(place->dst_x, place->dst_y, geometry->width, geometry->height);
+    const QScreen* screen = window->screen();
+    return LogicalFromDevicePixels(device, screen ? screen->geometry().topLeft() : QPoint(),
+                                   window->devicePixelRatio());
+}
+
+QRect LogicalFromDevicePixels(const QRect& device, const QPoint& screenOrigin, qreal ratio)
+{
+    if (ratio <= 0)
+        return device;
+    const QPointF topLeft = QPointF(device.topLeft() - screenOrigin) / ratio + QPointF(screenOrigin);
+    return QRect(topLeft.toPoint(), (QSizeF(device.size()) / ratio).toSize());
 }
 
 std::optional<bool> X11WindowMaximized(QWindow* window)

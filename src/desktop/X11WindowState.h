@@ -29,10 +29,16 @@ void MarkAsNotificationWindow(QWindow* window);
 
 // Where the X server shows the window now, asked of the server itself (not
 // Qt's idea of it, which is what was last asked for): its rectangle in root
-// coordinates, borders excluded; an invalid rectangle when it is not
-// viewable (unmapped, or hidden by the window manager), on other window
-// systems, or when the server does not answer.
+// coordinates, borders excluded, in Qt's logical pixels like every other
+// rectangle of the program; an invalid rectangle when it is not viewable
+// (unmapped, or hidden by the window manager), on other window systems, or
+// when the server does not answer.
 QRect X11WindowOnScreen(QWindow* window);
+
+// A rectangle of the window system's device pixels in Qt's logical pixels
+// on a screen scaled by `ratio` (QT_SCALE_FACTOR, QT_FONT_DPI, Xft.dpi):
+// as Qt maps them, about the screen's top left corner, which both share.
+QRect LogicalFromDevicePixels(const QRect& device, const QPoint& screenOrigin, qreal ratio);
 
 // Whether the window manager has the window maximised both ways
 // (_NET_WM_STATE), as the server holds it now; nullopt on other window

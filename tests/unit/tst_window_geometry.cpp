@@ -1,4 +1,5 @@
 #include "windows/AnchorLayout.h"
+#include "desktop/X11WindowState.h"
 #include "presentation/PopupGeometry.h"
 
 #include <QtTest>
@@ -25,6 +26,8 @@ private slots:
     void slideOutOfADownPopupStaysAtZero();
     void placement_data();
     void placement();
+    void placementOnAScaledScreen_data();
+    void placementOnAScaledScreen();
 };
 
 void TestWindowGeometry::anchors_data()
@@ -108,6 +111,37 @@ void TestWindowGeometry::placement()
     QFETCH(QRect, reported);
     QFETCH(bool, mapped);
     QTEST(PopupPlacedAsAsked(QRect(880, 640, 400, 160), reported, mapped), "placed");
+}
+
+// The X server reports device pixels; the popup asked in logical ones. On a
+// scaled screen the window stands where it asked once both are in one unit.
+void TestWindowGeometry::placementOnAScaledScreen_data()
+{
+    QTest::addColumn<QRect>("device");     // as the X server reports the window
+    QTest::addColumn<QPoint>("screenOrigin");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("logical");
+    QTest::addColumn<QRect>("asked");
+    QTest::addColumn<bool>("placed");
+    const QRect asked(880, 640, 400, 160);
+    QTest::newRow("unscaled") << asked << QPoint() << 1.0 << asked << asked << true;
+    QTest::newRow("scale 2") << QRect(1760, 1280, 800, 320) << QPoint() << 2.0 << asked << asked << true;
+    QTest::newRow("scale 1.5") << QRect(1320, 960, 600, 240) << QPoint() << 1.5 << asked << asked << true;
+    QTest::newRow("scale 2, a second screen on the right") << QRect(3040, 1280, 800, 320) << QPoint(1280, 0) << 2.0
+                                                           << asked.translated(1280, 0) << asked.translated(1280, 0) << true;
+    QTest::newRow("scale 2, slid only halfway up")
+        << QRect(1760, 1440, 800, 160) << QPoint() << 2.0 << QRect(880, 720, 400, 80) << asked << false;
+}
+
+void TestWindowGeometry::placementOnAScaledScreen()
+{
+    QFETCH(QRect, device);
+    QFETCH(QPoint, screenOrigin);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, asked);
+    const QRect logical = LogicalFromDevicePixels(device, screenOrigin, ratio);
+    QTEST(logical, "logical");
+    QTEST(PopupPlacedAsAsked(asked, logical, true), "placed");
 }
 
 QTEST_GUILESS_MAIN(TestWindowGeometry)

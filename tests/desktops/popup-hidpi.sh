@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The built program, started as its own process, on a high-density screen
+# under Xvfb and openbox: the new-mail popup stays up its whole time at the
+# bottom right of the work area, as the X server shows it. The screen is
+# made dense as a desktop makes it: QT_SCALE_FACTOR, or only `Xft.dpi` in
+# the X resources with no variable set.
+#
+# usage: popup-hidpi.sh CASE PROGRAM STANDIN PORT
+#   CASE: scale-2 | scale-1.5 | xft-dpi-192
+# A screenshot of the popup up goes to $LARKSPUR_TEST_ARTIFACTS.
+set -euo pipefail
+case_name=$1
+program=$2
+standin=$3
+port=$4
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    exit 1
+}
+
+case $case_name in
+scale-2) screen=2560x1600 scale=2 ;;
+scale-1.5) screen=1920x1200 scale=1.5 ;;
+xft-dpi-192) screen=2560x1600 scale=2 ;;
+*) fail "no such case" ;;
+esac
+
+scratch=$(mktemp -d)
+cleanup() {
+    [ -n "${checker:-}" ] && kill "$checker" 2>/dev/null || true
+    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# The program and its data files in a folder of their own; it logs in at
+# once with the saved (older, plain) password.
+app=$scratch/app
+mkdir -p "$app" "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$app/"
+printf '1,0,1,1,1,demo,demo' > "$app/config.dat"
+
+"$standin" --port "$port" --user demo --password demo --demo-mail > "$scratch/standin.log" 2>&1 &
+standin_pid=$!
+for _ in $(seq 100); do grep -q "stand-in webmail service on" "$scratch/standin.log" && break; sleep 0.1; done
+grep -q "stand-in webmail service on" "$scratch/standin.log" || fail "the stand-in did not start: $(cat "$scratch/standin.log")"
+
+# The X server picks a free display itself and says which.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=:$(cat "$scratch/display")
+openbox > "$scratch/openbox.log" 2>&1 &
+manager=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+unset QT_SCALE_FACTOR QT_FONT_DPI QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR
+case $case_name in
+scale-*) export QT_SCALE_FACTOR=$scale ;;
+xft-dpi-192) echo "Xft.dpi: 192" | xrdb -merge ;;
+esac
+
+# The work area, in the X server's pixels, as the window manager publishes
+# it (a little after it names itself).
+for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break; sleep 0.1; done
+xprop -root _NET_WORKAREA | grep -q = || fail "openbox published no work area"
+read -r area_x area_y area_width area_height < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
+expected_width=$(awk -v s="$scale" 'BEGIN { printf "%d", 400 * s + 0.5 }')
+expected_height=$(awk -v s="$scale" 'BEGIN { printf "%d", 160 * s + 0.5 }')
+expected_x=$((area_x + area_width - expected_width))
+expected_y=$((area_y + area_height - expected_height))
+
+HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime \
+    QT_QPA_PLATFORM=xcb QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --disable-gpu" \
+    dbus-run-session --config-file="$(dirname "$0")/../support/private-session-bus.conf" -- \
+    "$app/larkspur-mail-checker" > "$scratch/checker.log" 2>&1 &
+checker=$!
+
+# The popup: the program's window typed as a notification.
+popup_window() {
+    local window
+    for window in $(xdotool search --all --pid "$1" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q NOTIFICATION && { echo "$window"; return 0; }
+    done
+    return 1
+}
+# "X Y WIDTH HEIGHT STATE" of a window, as the X server shows it.
+on_screen() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } /Map State:/ { s = $NF }
+        END { print x, y, w, h, s }'
+}
+
+# The checker's process is dbus-run-session's child.
+popup=""
+for _ in $(seq 600); do
+    pid=$(pgrep -f -n "^$app/larkspur-mail-checker" || true)
+    [ -n "$pid" ] && popup=$(popup_window "$pid") && break
+    sleep 0.1
+done
+[ -n "$popup" ] || fail "the program made no popup window: $(cat "$scratch/checker.log")"
+
+# Up: mapped at its full size. From then it must stand where it asked,
+# mapped, until its time is over and it slides away.
+want="$expected_x $expected_y $expected_width $expected_height IsViewable"
+up_at=""
+for _ in $(seq 600); do
+    now=$(on_screen "$popup")
+    [ "$now" = "$want" ] && { up_at=$(date +%s.%N); break; }
+    sleep 0.05
+done
+[ -n "$up_at" ] || fail "the popup never stood at $want (last seen: $now)"
+import -window root "${LARKSPUR_TEST_ARTIFACTS:-$scratch}/desktop-hidpi-$case_name.png" 2>/dev/null || true
+last="$want"
+for _ in $(seq 300); do
+    [ "$last" = "$want" ] || break
+    sleep 0.1
+    last=$(on_screen "$popup")
+done
+stayed=$(awk -v a="$up_at" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+echo "the popup stood at $want for $stayed s, then: $last"
+# Its 10 s count from the start of its rise (0.4 s), and it is seen up
+# a little after it got there.
+awk -v s="$stayed" 'BEGIN { exit !(s >= 9.0) }' || fail "the popup left its place after $stayed s: $last"
+echo "PASS ($case_name)"

@@ -4,6 +4,7 @@
 #include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
 #include "controls/AccessibleRoles.h"
+#include "controls/PasswordEventMask.h"
 #include "controls/CAnimatedPicture.h"
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
@@ -47,6 +48,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     , m_savedPassword(m_config.savedPassword.get())
 {
     InstallAccessibleRoles();
+    InstallPasswordEventMask();
     ui->setupUi(this);
     LayOutInDialogUnits(*this);
     setWindowTitle(QString::fromUtf8(kMainWindowCaption));

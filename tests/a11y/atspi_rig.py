@@ -167,7 +167,12 @@ def type_text(text):
 
 
 def activate(title):
-    """The window `title` given the keyboard, as a window manager does."""
+    """The window `title` given the keyboard, as a window manager does. One
+    that is active already is left as it is: the window manager would take
+    the focus away and give it back, and a key sent meanwhile is lost."""
+    active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
+    if active.stdout.rstrip("\n") == title:
+        return
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$", "windowactivate", "--sync"],
                    check=False, capture_output=True, timeout=20)
 

@@ -15,7 +15,7 @@ import time
 
 import pyatspi
 
-from atspi_rig import (MAIN_WINDOW, Language, Program, close_menu, find, focused, menu_items_heard,
+from atspi_rig import (MAIN_WINDOW, Language, activate, Program, close_menu, find, focused, menu_items_heard,
                        open_window_menu, pump_events, show, showing, unnamed, wait_until, walk, window)
 
 
@@ -122,8 +122,8 @@ def read_windows(language, app):
     problems += [f"English left in the window's menu: {name!r}" for name in language.leftovers(n for _, n in items)]
 
     # The About box, from the keyboard.
-    pressed = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_WINDOW}$",
-                              "windowactivate", "--sync", "key", "F1"], check=False, capture_output=True, text=True)
+    activate(MAIN_WINDOW)
+    pressed = subprocess.run(["xdotool", "key", "F1"], check=False, capture_output=True, text=True)
     about = window(app, "dialog", tr("CAboutDlg", "About LarkspurMailChecker"), 10)
     if about is None:
         active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)

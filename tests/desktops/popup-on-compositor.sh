@@ -28,6 +28,13 @@ fail() {
     exit 1
 }
 
+if [ "$stage" = outside ] && [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
+    # The stand-in serves the port the program was built for
+    # (LARKSPUR_SERVICE_PORT): for the superuser in a network of the test's
+    # own, where no other suite's service (a demo, another build's tests)
+    # holds that port or answers in the stand-in's place.
+    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$@"
+fi
 if [ "$stage" = outside ]; then
     scratch=$(mktemp -d)
     export RIG_SCRATCH=$scratch
@@ -52,10 +59,14 @@ if [ "$stage" = outside ]; then
     sed 's#<standard_session_servicedirs */>#<servicedir>'"$scratch"'/services</servicedir>#' \
         /usr/share/dbus-1/session.conf > "$scratch/session.conf"
 
-    "$standin" --port 8025 --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
+    "$standin" --port "${LARKSPUR_SERVICE_PORT:-8025}" --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
     standin_pid=$!
-    for _ in $(seq 100); do grep -q "stand-in webmail service on" "$scratch/standin.log" && break; sleep 0.1; done
-    grep -q "stand-in webmail service on" "$scratch/standin.log" || fail "the stand-in did not start: $(cat "$scratch/standin.log")"
+    # It says so once it listens; however long a loaded machine takes, as
+    # long as it runs.
+    until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
+        kill -0 "$standin_pid" 2>/dev/null || fail "the stand-in did not start: $(cat "$scratch/standin.log")"
+        sleep 0.1
+    done
 
     status=0
     case $compositor in

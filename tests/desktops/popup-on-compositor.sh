@@ -176,6 +176,14 @@ wait_for() {  # seconds, then a command
     for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
     return 1
 }
+popup_geometry() {
+    xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
+}
+popup_in_corner() {
+    local x y width height
+    read -r x y width height < <(popup_geometry)
+    [ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ]
+}
 program_running() { kill -0 "$checker" 2> /dev/null; }
 check_now() { "$program" --check-now > /dev/null; }
 
@@ -198,12 +206,14 @@ xdotool type --delay 40 "$keys" &
 typist=$!
 check_now
 wait_for 30 popup_viewable || fail "a later check with unread mail brought no popup"
-sleep 0.6  # the slide's end
-read -r x y width height < <(xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+# It slides up from the edge: its place is read once it stands in the
+# corner, or where it stopped, after the slide's time however slow.
+wait_for 10 popup_in_corner || true
+read -r x y width height < <(popup_geometry)
 screenshot rising
 wait "$typist"
 xdotool key Return
-sleep 0.5
+wait_for 10 sh -c '[ "$(wc -l < "$1")" -ge 1 ]' sh "$scratch/typed.txt" || true
 [ "$(head -1 "$scratch/typed.txt")" = "$keys" ] || fail "the terminal lost keys while the popup rose: got '$(head -1 "$scratch/typed.txt")'"
 focused_is_terminal || fail "the popup took the focus"
 [ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ] \

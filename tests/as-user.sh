@@ -15,6 +15,10 @@ shift
 chown -R nobody: "$scratch"
 chmod 755 "$scratch"
 cd "$scratch"
+mkdir -m 700 "$scratch/runtime"
+chown nobody: "$scratch/runtime"
+# A widget test keeps its headless platform.
 setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
     env HOME="$scratch" TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+    XDG_RUNTIME_DIR="$scratch/runtime" ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} \
     "$program" "$@"

@@ -35,6 +35,11 @@ bool WriteAll(const SettingsWriteSeam& seam, int fd, const QByteArray& bytes)
     return seam.write ? seam.write(fd, bytes) : WriteFully(fd, bytes.constData(), std::size_t(bytes.size()));
 }
 
+bool Sync(const SettingsWriteSeam& seam, int fd)
+{
+    return seam.sync ? seam.sync(fd) : fsync(fd) == 0;
+}
+
 // The bytes written whole and synced into a new file beside `path`, which
 // then takes its place. Empty when done, else what went wrong.
 QString ReplaceFile(const QString& path, const QByteArray& bytes, const SettingsWriteSeam& seam)
@@ -49,7 +54,7 @@ QString ReplaceFile(const QString& path, const QByteArray& bytes, const Settings
         fchmod(fd, old.st_mode & 07777);
     bool written = WriteAll(seam, fd, bytes);
     int error = written ? 0 : (errno ? errno : EIO);
-    if (written && fsync(fd) != 0) {
+    if (written && !Sync(seam, fd)) {
         written = false;
         error = errno;
     }
@@ -82,7 +87,7 @@ QString RewriteInPlace(const QString& path, const QByteArray& bytes, const Setti
     const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return ErrorText(errno);
-    bool written = ftruncate(fd, 0) == 0 && WriteAll(seam, fd, bytes) && fsync(fd) == 0;
+    bool written = ftruncate(fd, 0) == 0 && WriteAll(seam, fd, bytes) && Sync(seam, fd);
     int error = written ? 0 : (errno ? errno : EIO);
     if (close(fd) != 0 && written) {
         written = false;

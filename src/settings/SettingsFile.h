@@ -30,11 +30,13 @@ struct SettingsPlace {
 std::optional<QByteArray> ReadSettingsFile(const QString& path);
 
 // What the tests change in a write: the write of the bytes (a full disk, a
-// failing device), a hook between the write and the commit (a kill), and
-// whether the file's folder takes new files (the superuser's folders
-// always do).
+// failing device), the sync of the written file to the disk (to see that it
+// comes before the commit), a hook between the write and the commit (a
+// kill), and whether the file's folder takes new files (the superuser's
+// folders always do).
 struct SettingsWriteSeam {
     std::function<bool(int fd, const QByteArray& bytes)> write;
+    std::function<bool(int fd)> sync;
     std::function<void()> beforeCommit;
     std::function<bool(const QString& folder)> folderTakesFiles;
 };

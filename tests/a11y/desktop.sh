@@ -12,6 +12,13 @@ script=$1
 program=$2
 standin=$3
 shift 3
+# The stand-in serves the port the program was built for
+# (LARKSPUR_SERVICE_PORT): for the superuser in a network of the test's own,
+# where no other suite's service (a demo, another build's tests) holds that
+# port or answers in the stand-in's place.
+if [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
+    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$script" "$program" "$standin" "$@"
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -20,9 +27,14 @@ chmod 700 "$scratch/runtime"
 cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$scratch/app/"
 cp -r "$(dirname "$program")/translations" "$scratch/app/"
 
-"$standin" --port 8025 --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
-for _ in $(seq 100); do grep -q "stand-in webmail service on" "$scratch/standin.log" && break; sleep 0.1; done
-grep -q "stand-in webmail service on" "$scratch/standin.log" || { cat "$scratch/standin.log"; exit 1; }
+"$standin" --port "${LARKSPUR_SERVICE_PORT:-8025}" --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
+standin_pid=$!
+# It says so once it listens; however long a loaded machine takes, as long
+# as it runs.
+until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
+    kill -0 "$standin_pid" 2>/dev/null || { echo "the stand-in ended:"; cat "$scratch/standin.log"; exit 1; }
+    sleep 0.1
+done
 
 cat > "$scratch/inside.sh" <<'INSIDE'
 set -euo pipefail

@@ -54,6 +54,7 @@ private slots:
     void propertiesFollowTheWatch();
     void methodsDoWhatTheySay();
     void markReadOverTheBus();
+    void markAllReadWithNothingUnreadIsDone();
     void hostileCallsChangeNothing_data();
     void hostileCallsChangeNothing();
     void readOnlyPropertyStaysSo();
@@ -258,6 +259,24 @@ void TestDBusFace::markReadOverTheBus()
     QCOMPARE(m_browser->checksBegun, 3);
     check(1);
     QCOMPARE(m_browser->navigations.last(), first);
+}
+
+// Nothing unread is nothing to do, not a fault: the call is answered, the
+// command line ends with success, and no check is begun for it.
+void TestDBusFace::markAllReadWithNothingUnreadIsDone()
+{
+    m_watch->Start("jdoe", "secret", 240000);
+    check(0);
+    QCOMPARE(properties().value("UnreadCount").toUInt(), 0u);
+    const int checksBefore = m_browser->checksBegun;
+
+    const QDBusMessage reply = call("MarkAllRead");
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QProcess* program = runProgram({"--mark-all-read"});
+    QVERIFY(QTest::qWaitFor([&] { return program->state() == QProcess::NotRunning; }, 20000));
+    QCOMPARE(QString::fromUtf8(program->readAllStandardError()), QString());
+    QCOMPARE(program->exitCode(), 0);
+    QCOMPARE(m_browser->checksBegun, checksBefore);
 }
 
 void TestDBusFace::hostileCallsChangeNothing_data()

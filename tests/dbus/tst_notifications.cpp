@@ -49,6 +49,7 @@ private slots:
     void pauseHoldsThenPresentsOnce_data();
     void pauseHoldsThenPresentsOnce();
     void pauseIsKeptAcrossARestart();
+    void pauseReadFromTheFileLastsAWeekAtMost();
     void doNotDisturbHoldsThePresentation_data();
     void doNotDisturbHoldsThePresentation();
     void showNewMailsAgain_data();
@@ -440,6 +441,27 @@ void TestNotifications::pauseIsKeptAcrossARestart()
     m_clock->Advance(3600 * 1000);
     QTRY_COMPARE(m_server->calls.size(), 1);
     file.sync();
+    QVERIFY(!file.contains("Notifications/PausedUntil"));
+}
+
+// The options file may say anything (edited by hand, or saved by a clock
+// set years ahead): a pause read back from it lasts a week at most, as one
+// asked for does.
+void TestNotifications::pauseReadFromTheFileLastsAWeekAtMost()
+{
+    serve({"body"});
+    {
+        QSettings file(m_dir.filePath("larkspur-mail-checker.conf"), QSettings::IniFormat);
+        file.setValue("Notifications/PausedUntil", QStringLiteral("2035-01-01T00:00:00"));
+    }
+    makeWindow(true);
+    const QDateTime aWeekOn = m_clock->CurrentDateTime().addSecs(7LL * 24 * 3600);
+    QCOMPARE(m_parts->pause().pausedUntil(), aWeekOn);
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_clock->Advance(7LL * 24 * 3600 * 1000);
+    QVERIFY(!m_parts->pause().isHolding());
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QSettings file(m_dir.filePath("larkspur-mail-checker.conf"), QSettings::IniFormat);
     QVERIFY(!file.contains("Notifications/PausedUntil"));
 }
 

@@ -28,6 +28,13 @@ fail() {
     exit 1
 }
 
+if [ "$stage" = outside ] && [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
+    # The stand-in serves the port the program was built for
+    # (LARKSPUR_SERVICE_PORT): for the superuser in a network of the test's
+    # own, where no other suite's service (a demo, another build's tests)
+    # holds that port or answers in the stand-in's place.
+    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$@"
+fi
 if [ "$stage" = outside ]; then
     scratch=$(mktemp -d)
     export RIG_SCRATCH=$scratch
@@ -52,10 +59,14 @@ if [ "$stage" = outside ]; then
     sed 's#<standard_session_servicedirs */>#<servicedir>'"$scratch"'/services</servicedir>#' \
         /usr/share/dbus-1/session.conf > "$scratch/session.conf"
 
-    "$standin" --port 8025 --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
+    "$standin" --port "${LARKSPUR_SERVICE_PORT:-8025}" --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
     standin_pid=$!
-    for _ in $(seq 100); do grep -q "stand-in webmail service on" "$scratch/standin.log" && break; sleep 0.1; done
-    grep -q "stand-in webmail service on" "$scratch/standin.log" || fail "the stand-in did not start: $(cat "$scratch/standin.log")"
+    # It says so once it listens; however long a loaded machine takes, as
+    # long as it runs.
+    until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
+        kill -0 "$standin_pid" 2>/dev/null || fail "the stand-in did not start: $(cat "$scratch/standin.log")"
+        sleep 0.1
+    done
 
     status=0
     case $compositor in
@@ -165,6 +176,14 @@ wait_for() {  # seconds, then a command
     for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
     return 1
 }
+popup_geometry() {
+    xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
+}
+popup_in_corner() {
+    local x y width height
+    read -r x y width height < <(popup_geometry)
+    [ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ]
+}
 program_running() { kill -0 "$checker" 2> /dev/null; }
 check_now() { "$program" --check-now > /dev/null; }
 
@@ -187,12 +206,14 @@ xdotool type --delay 40 "$keys" &
 typist=$!
 check_now
 wait_for 30 popup_viewable || fail "a later check with unread mail brought no popup"
-sleep 0.6  # the slide's end
-read -r x y width height < <(xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+# It slides up from the edge: its place is read once it stands in the
+# corner, or where it stopped, after the slide's time however slow.
+wait_for 10 popup_in_corner || true
+read -r x y width height < <(popup_geometry)
 screenshot rising
 wait "$typist"
 xdotool key Return
-sleep 0.5
+wait_for 10 sh -c '[ "$(wc -l < "$1")" -ge 1 ]' sh "$scratch/typed.txt" || true
 [ "$(head -1 "$scratch/typed.txt")" = "$keys" ] || fail "the terminal lost keys while the popup rose: got '$(head -1 "$scratch/typed.txt")'"
 focused_is_terminal || fail "the popup took the focus"
 [ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ] \

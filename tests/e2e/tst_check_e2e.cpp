@@ -149,7 +149,7 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     QCOMPARE(m_rig->messages[0].title, QStringLiteral("LarkspurMailChecker"));
     QCOMPARE(m_rig->messages[0].icon, QMessageBox::Critical);
     QVERIFY(!m_rig->window->watch().IsRunning());
-    QVERIFY(!m_rig->window->watch().NextTickInMs() != 0);
+    QCOMPARE(m_rig->window->watch().NextTickInMs(), 0);
     QVERIFY(m_rig->window->findChild<QPushButton*>("startButton")->isEnabled());
     QVERIFY(!m_rig->window->findChild<QPushButton*>("stopButton")->isEnabled());
     QVERIFY(m_rig->window->findChild<QLineEdit*>("userIdEdit")->isEnabled());

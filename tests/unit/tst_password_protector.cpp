@@ -2,10 +2,12 @@
 #include "settings/PasswordProtector.h"
 #include "settings/SecretServiceKeyStore.h"
 #include "support/MemoryKeyStore.h"
+#include "support/PromptingKeyStore.h"
 #include "support/SealedField.h"
 
 #include <QTemporaryDir>
 #include <QDir>
+#include <QStandardPaths>
 #include <unistd.h>
 #include <QtTest>
 
@@ -58,9 +60,12 @@ private slots:
     void noStoreSavesNothing();
     void keyringKeyKeptLockedIsNotReplaced_data();
     void keyringKeyKeptLockedIsNotReplaced();
+    void keyringSealsBeforeTheKeyFile_data();
+    void keyringSealsBeforeTheKeyFile();
     void unusableKeyFile_data();
     void unusableKeyFile();
     void secretServiceStore();
+    void currentUserSealsWithTheKeyring();
 };
 
 void TestPasswordProtector::roundTrip_data()
@@ -248,6 +253,38 @@ void TestPasswordProtector::keyringKeyKeptLockedIsNotReplaced()
     QCOMPARE(QFile::exists(dir.filePath("password.key")), sealedBy == kKeyFileTag);
 }
 
+void TestPasswordProtector::keyringSealsBeforeTheKeyFile_data()
+{
+    QTest::addColumn<QString>("asked");  // "may ask", "quietly", "local only"
+    QTest::addColumn<char>("sealedBy");
+    QTest::newRow("may ask the user") << "may ask" << kSecretServiceTag;
+    QTest::newRow("quietly") << "quietly" << kSecretServiceTag;
+    // Where nothing may be waited on (the program's end), the key file.
+    QTest::newRow("this machine's files only") << "local only" << kKeyFileTag;
+}
+
+// An open keyring keeps the key that seals: a key file is made only where
+// the program may not wait for the keyring, never beside an open one.
+void TestPasswordProtector::keyringSealsBeforeTheKeyFile()
+{
+    QFETCH(QString, asked);
+    QFETCH(char, sealedBy);
+    QTemporaryDir dir;
+    auto prompt = std::make_shared<PromptingKeyStore::Prompt>();
+    prompt->state = PromptingKeyStore::Prompt::Answered;  // open: no question waits
+    std::vector<std::unique_ptr<KeyStore>> stores;
+    stores.push_back(std::make_unique<PromptingKeyStore>(prompt));
+    stores.push_back(std::make_unique<FileKeyStore>(dir.path()));
+    const PasswordProtector protector(std::move(stores));
+    const std::shared_ptr<const SealingKey> key = asked == "local only" ? protector.LocalKeyForSealing()
+                                                                        : protector.KeyForSealing(asked == "may ask");
+    QVERIFY(key);
+    QCOMPARE(key->tag, sealedBy);
+    QCOMPARE(QFile::exists(dir.filePath("password.key")), sealedBy == kKeyFileTag);
+    const QString sealed = PasswordProtector::ProtectWith(*key, "secret");
+    QCOMPARE(protector.Unprotect(sealed).password, QStringLiteral("secret"));
+}
+
 void TestPasswordProtector::secretServiceStore()
 {
     // Run with a keyring by tests/with-keyring.sh, which sets this variable.
@@ -329,6 +366,24 @@ void TestPasswordProtector::unusableKeyFile()
         QVERIFY(key.open(QIODevice::ReadOnly));
         QCOMPARE(key.readAll(), QByteArray(32, 'f'));
     }
+}
+
+// The program's own stores, as a user's run makes them: with a keyring up,
+// the keyring's key seals and no key file is made.
+void TestPasswordProtector::currentUserSealsWithTheKeyring()
+{
+    // Run with a keyring by tests/with-keyring.sh, which sets this variable.
+    if (qEnvironmentVariableIsEmpty("LARKSPUR_TEST_KEYRING"))
+        QSKIP("no Secret Service started for this run");
+    QStandardPaths::setTestModeEnabled(true);
+    QDir keyFolder(FileKeyStore::DefaultFolder());
+    keyFolder.removeRecursively();
+    const std::shared_ptr<const SealingKey> key = PasswordProtector::ForCurrentUser()->KeyForSealing(true);
+    const bool keyFileMade = keyFolder.exists(QStringLiteral("password.key"));
+    keyFolder.removeRecursively();
+    QVERIFY(key);
+    QCOMPARE(key->tag, kSecretServiceTag);
+    QVERIFY(!keyFileMade);
 }
 
 QTEST_GUILESS_MAIN(TestPasswordProtector)

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,10 @@ private slots:
     void place_data();
     void place();
     void readOnlyFileMovesTheRunToTheConfigFolder();
+    void saveKeepsTheFileMode_data();
+    void saveKeepsTheFileMode();
+    void writtenFileIsSyncedBeforeItCounts_data();
+    void writtenFileIsSyncedBeforeItCounts();
 };
 
 void TestSettingsFile::failedWriteKeepsTheOldFile_data()
@@ -193,7 +198,7 @@ void TestSettingsFile::killedRewriteInPlaceIsFinishedNextStart()
 void TestSettingsFile::place_data()
 {
     QTest::addColumn<QString>("beside");      // "file", "folder", "none"
-    QTest::addColumn<QString>("inConfig");    // "none", "older", "newer"
+    QTest::addColumn<QString>("inConfig");    // "none", "older", "newer", "same tick"
     QTest::addColumn<QString>("readFrom");    // "beside" or "config"
     QTest::addColumn<QString>("writeTo");
     QTest::addColumn<bool>("noted");
@@ -201,6 +206,9 @@ void TestSettingsFile::place_data()
     QTest::newRow("file beside") << "file" << "none" << "beside" << "beside" << false;
     QTest::newRow("file beside, older copy in config") << "file" << "older" << "beside" << "beside" << false;
     QTest::newRow("the last save went to config") << "file" << "newer" << "config" << "config" << true;
+    // File times may be as coarse as a few milliseconds: a short run's save
+    // to the config folder can carry the very time of the file beside.
+    QTest::newRow("the last save went to config, same tick") << "file" << "same tick" << "config" << "config" << true;
     QTest::newRow("folder in the file's place") << "folder" << "none" << "config" << "config" << true;
     QTest::newRow("folder in place, copy in config") << "folder" << "older" << "config" << "config" << true;
     QTest::newRow("moved: only the config copy") << "none" << "older" << "config" << "beside" << false;
@@ -226,9 +234,14 @@ void TestSettingsFile::place()
     if (inConfig != "none") {
         Put(configPath, "0,0,0,0,4,config,");
         if (beside == "file") {
-            QFile older(inConfig == "older" ? configPath : besidePath);
-            QVERIFY(older.open(QIODevice::ReadWrite));
-            QVERIFY(older.setFileTime(then, QFileDevice::FileModificationTime));
+            QStringList aged{inConfig == "older" ? configPath : besidePath};
+            if (inConfig == "same tick")
+                aged = QStringList{configPath, besidePath};
+            for (const QString& path : aged) {
+                QFile older(path);
+                QVERIFY(older.open(QIODevice::ReadWrite));
+                QVERIFY(older.setFileTime(then, QFileDevice::FileModificationTime));
+            }
         }
     }
     const SettingsPlace place = SettingsPlace::Decide(exeDir, configFolder);
@@ -261,6 +274,68 @@ void TestSettingsFile::readOnlyFileMovesTheRunToTheConfigFolder()
     place = SettingsPlace::Decide(exeDir, configFolder);
     QCOMPARE(Contents(place.readFrom), kNew.toUtf8());
     QCOMPARE(Contents(besidePath), kOld);
+}
+
+void TestSettingsFile::saveKeepsTheFileMode_data()
+{
+    QTest::addColumn<int>("mode");  // -1: no file before the save
+    QTest::addColumn<int>("after");
+    QTest::newRow("readable by all") << 0644 << 0644;
+    QTest::newRow("readable by the group") << 0640 << 0640;
+    QTest::newRow("the user's alone") << 0600 << 0600;
+    QTest::newRow("a new file is the user's alone") << -1 << 0600;
+}
+
+// A save replaces the file with a new one: the new one takes the old one's
+// mode, which its user may have set for a reason (a shared install, a
+// backup's reader); the first one is private, as it holds the password.
+void TestSettingsFile::saveKeepsTheFileMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, after);
+    ProgramFolder folder;
+    if (mode < 0)
+        QVERIFY(QFile::remove(folder.path));
+    else
+        QCOMPARE(chmod(QFile::encodeName(folder.path).constData(), mode_t(mode)), 0);
+    QVERIFY(WriteSettingsFile(folder.path, kNew));
+    QCOMPARE(Contents(folder.path), kNew.toUtf8());
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(folder.path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), after);
+}
+
+void TestSettingsFile::writtenFileIsSyncedBeforeItCounts_data()
+{
+    QTest::addColumn<bool>("folderTakesFiles");
+    QTest::addColumn<QStringList>("steps");
+    // The new file is on the disk before it takes the old one's place: a
+    // power cut after the rename leaves the new line, never an empty file.
+    QTest::newRow("new file beside") << true << QStringList{"write", "sync", "commit"};
+    // The journal holds the line before the rewrite; the rewrite is on the
+    // disk before the journal goes.
+    QTest::newRow("rewrite in place") << false << QStringList{"commit", "write", "sync"};
+}
+
+void TestSettingsFile::writtenFileIsSyncedBeforeItCounts()
+{
+    QFETCH(bool, folderTakesFiles);
+    ProgramFolder folder;
+    QStringList steps;
+    SettingsWriteSeam seam;
+    seam.write = [&](int fd, const QByteArray& bytes) {
+        steps << "write";
+        return write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
+    };
+    seam.sync = [&](int fd) {
+        steps << "sync";
+        return fsync(fd) == 0;
+    };
+    seam.beforeCommit = [&] { steps << "commit"; };
+    seam.folderTakesFiles = [folderTakesFiles](const QString&) { return folderTakesFiles; };
+    QVERIFY(WriteSettingsFile(folder.path, kNew, folder.configFolder, seam));
+    QTEST(steps, "steps");
+    QCOMPARE(Contents(folder.path), kNew.toUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -34,6 +34,8 @@ private slots:
     void checkOutlivingItsDeadline();
     void slowServiceIsNeverCutOff_data();
     void slowServiceIsNeverCutOff();
+    void defaultRetryLadder_data();
+    void defaultRetryLadder();
     void onePeriodAfterMailOpenedAndOutage();
     void causeIsToldInTheStatus_data();
     void causeIsToldInTheStatus();
@@ -197,6 +199,33 @@ void TestWatch::slowServiceIsNeverCutOff()
         m_clock->Advance(periodMinutes * kMinute - sinceStart);
         QCOMPARE(m_browser->checksBegun, check + 1);
     }
+}
+
+void TestWatch::defaultRetryLadder_data()
+{
+    QTest::addColumn<int>("periodMinutes");
+    QTest::addColumn<QList<int>>("retriesMs");  // after each unreachable check in a row
+    QTest::newRow("an hour's period: the whole ladder, then its top")
+        << 60 << QList<int>{30000, 60000, 120000, 240000, 240000, 240000};
+    QTest::newRow("3 minutes: never later than the period") << 3 << QList<int>{30000, 60000, 120000, 180000, 180000};
+    QTest::newRow("1 minute") << 1 << QList<int>{30000, 60000, 60000};
+}
+
+// The retries after unreachable checks in a row, at the default timings:
+// each step of the ladder in turn, never later than the period.
+void TestWatch::defaultRetryLadder()
+{
+    QFETCH(int, periodMinutes);
+    QFETCH(QList<int>, retriesMs);
+    m_watch->Start("jdoe", "secret", periodMinutes * int(kMinute));
+    for (qsizetype outage = 0; outage < retriesMs.size(); ++outage) {
+        QCOMPARE(m_browser->checksBegun, int(outage) + 1);
+        m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
+        QCOMPARE(m_watch->Status().kind, WatchStatus::Unreachable);
+        QCOMPARE(m_watch->NextTickInMs(), retriesMs[outage]);
+        m_clock->Advance(retriesMs[outage]);
+    }
+    QCOMPARE(m_browser->checksBegun, int(retriesMs.size()) + 1);
 }
 
 // The put-off after a mail is opened is the period for ticks, the

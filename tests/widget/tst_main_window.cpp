@@ -156,7 +156,7 @@ void TestMainWindow::endPaths()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), int(QDialog::Rejected));
     QVERIFY(m_window->isHidden());
-    QVERIFY(!m_window->watch().NextTickInMs() != 0);
+    QCOMPARE(m_window->watch().NextTickInMs(), 0);
 
     // A second request after the end changes nothing.
     m_window->OnClose();
@@ -187,7 +187,7 @@ void TestMainWindow::startAndStop()
 
             m_window->OnMenuStop();
     QVERIFY(!m_window->watch().IsRunning());
-    QVERIFY(!m_window->watch().NextTickInMs() != 0);
+    QCOMPARE(m_window->watch().NextTickInMs(), 0);
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
     QVERIFY(!child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(child<QLineEdit>("userIdEdit")->isEnabled());

@@ -2,6 +2,7 @@
 #include "browser/CExplorer1.h"
 #include "windows/CMailDlg.h"
 #include "windows/CNewMailsDlg.h"
+#include "windows/DialogUnits.h"
 #include "windows/NewMailsPresenter.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/MenuItem.h"
@@ -267,8 +268,14 @@ void TestNotificationWindows::viewerKeepsItsMargins()
     viewer->resize(969, 508);
     viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    // The browser stops a 2-unit strip short of the right edge, in the
+    // dialog units of the font the viewer gets: 4 pixels with DejaVu Sans
+    // at 9 pt, 3 with Noto Sans.
+    const DialogUnits units = DialogUnits::OfFont(viewer->font(), viewer);
+    const int strip = units.toPixels(QRect(0, 0, 510, 290)).width() - units.toPixels(QRect(0, 0, 508, 290)).width();
+    QVERIFY(strip > 0);
     const int rightMargin = viewer->width() - browser->geometry().right() - 1;
-    QCOMPARE(rightMargin, 4);
+    QCOMPARE(rightMargin, strip);
     auto margins = [&] {
         const QRect g = browser->geometry();
         return QList<int>{g.left(), g.top(), viewer->width() - g.left() - g.width(), viewer->height() - g.top() - g.height()};

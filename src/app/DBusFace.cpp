@@ -181,6 +181,7 @@ void MailCheckerAdaptor::Stop()
 
 void MailCheckerAdaptor::Show()
 {
+    qCDebug(lcDesktop, "the window was asked for on the session bus");
     if (m_actions.show)
         m_actions.show();
 }

@@ -583,5 +583,20 @@ keine Anwendung zugeordnet.</translation>
         <source>page stopped answering</source>
         <translation>Seite antwortet nicht mehr</translation>
     </message>
+    <message>
+        <source>1 mail could not be marked as read</source>
+        <translation>1 E-Mail konnte nicht als gelesen markiert werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mails could not be marked as read</source>
+        <translation>
+            <numerusform>%n E-Mail konnte nicht als gelesen markiert werden</numerusform>
+            <numerusform>%n E-Mails konnten nicht als gelesen markiert werden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Marking as read: %1 of %2</source>
+        <translation>Als gelesen markieren: %1 von %2</translation>
+    </message>
 </context>
 </TS>

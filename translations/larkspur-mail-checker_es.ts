@@ -583,5 +583,20 @@ con la extensión de archivo indicada.</translation>
         <source>page stopped answering</source>
         <translation>la página dejó de responder</translation>
     </message>
+    <message>
+        <source>1 mail could not be marked as read</source>
+        <translation>1 correo no se pudo marcar como leído</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mails could not be marked as read</source>
+        <translation>
+            <numerusform>%n correo no se pudo marcar como leído</numerusform>
+            <numerusform>%n correos no se pudieron marcar como leídos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Marking as read: %1 of %2</source>
+        <translation>Marcando como leídos: %1 de %2</translation>
+    </message>
 </context>
 </TS>

@@ -583,5 +583,20 @@ with the given filename extension.</source>
         <source>page stopped answering</source>
         <translation>la page ne répond plus</translation>
     </message>
+    <message>
+        <source>1 mail could not be marked as read</source>
+        <translation>1 message n’a pas pu être marqué comme lu</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mails could not be marked as read</source>
+        <translation>
+            <numerusform>%n message n’a pas pu être marqué comme lu</numerusform>
+            <numerusform>%n messages n’ont pas pu être marqués comme lus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Marking as read: %1 of %2</source>
+        <translation>Marquage comme lu : %1 sur %2</translation>
+    </message>
 </context>
 </TS>

@@ -583,5 +583,20 @@ all&apos;estensione di file indicata.</translation>
         <source>page stopped answering</source>
         <translation>la pagina non risponde più</translation>
     </message>
+    <message>
+        <source>1 mail could not be marked as read</source>
+        <translation>1 messaggio non è stato segnato come letto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mails could not be marked as read</source>
+        <translation>
+            <numerusform>%n messaggio non è stato segnato come letto</numerusform>
+            <numerusform>%n messaggi non sono stati segnati come letti</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Marking as read: %1 of %2</source>
+        <translation>Segno come letti: %1 di %2</translation>
+    </message>
 </context>
 </TS>

@@ -583,5 +583,20 @@ aan de opgegeven bestandsextensie.</translation>
         <source>page stopped answering</source>
         <translation>pagina reageert niet meer</translation>
     </message>
+    <message>
+        <source>1 mail could not be marked as read</source>
+        <translation>1 e-mail kon niet als gelezen worden gemarkeerd</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mails could not be marked as read</source>
+        <translation>
+            <numerusform>%n e-mail kon niet als gelezen worden gemarkeerd</numerusform>
+            <numerusform>%n e-mails konden niet als gelezen worden gemarkeerd</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Marking as read: %1 of %2</source>
+        <translation>Als gelezen markeren: %1 van %2</translation>
+    </message>
 </context>
 </TS>

@@ -588,5 +588,21 @@ nie jest skojarzona żadna aplikacja.</translation>
         <source>page stopped answering</source>
         <translation>strona przestała odpowiadać</translation>
     </message>
+    <message>
+        <source>1 mail could not be marked as read</source>
+        <translation>1 wiadomości nie udało się oznaczyć jako przeczytanej</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mails could not be marked as read</source>
+        <translation>
+            <numerusform>%n wiadomości nie udało się oznaczyć jako przeczytanej</numerusform>
+            <numerusform>%n wiadomości nie udało się oznaczyć jako przeczytanych</numerusform>
+            <numerusform>%n wiadomości nie udało się oznaczyć jako przeczytanych</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Marking as read: %1 of %2</source>
+        <translation>Oznaczanie jako przeczytane: %1 z %2</translation>
+    </message>
 </context>
 </TS>

@@ -583,5 +583,20 @@ with the given filename extension.</source>
         <source>page stopped answering</source>
         <translation>a página parou de responder</translation>
     </message>
+    <message>
+        <source>1 mail could not be marked as read</source>
+        <translation>1 e-mail não pôde ser marcado como lido</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mails could not be marked as read</source>
+        <translation>
+            <numerusform>%n e-mail não pôde ser marcado como lido</numerusform>
+            <numerusform>%n e-mails não puderam ser marcados como lidos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Marking as read: %1 of %2</source>
+        <translation>Marcando como lidos: %1 de %2</translation>
+    </message>
 </context>
 </TS>

@@ -45,6 +45,10 @@ int CCheckerApp::InitInstance()
         return 1;
     }
     }
+    // A copy whose lock stands where this environment does not look (other
+    // folders named) holds the name on the session bus all the same.
+    if (!instance.claimBusName(QDBusConnection::sessionBus()))
+        return 0;
     // From here on a termination signal never kills the run outright: it is
     // handed to the event loop, where the window ends the way the desktop
     // asks (a signal that comes while the parts are built waits there).

@@ -17,6 +17,7 @@ QString StateName(const Watch& watch)
     case WatchStatus::Checking:
         return QStringLiteral("checking");
     case WatchStatus::LastCheck:
+    case WatchStatus::Marking:  // the service answers; the count is what it still shows
         return QStringLiteral("ok");
     case WatchStatus::Unreachable:
         return QStringLiteral("unreachable");
@@ -180,6 +181,7 @@ void MailCheckerAdaptor::Stop()
 
 void MailCheckerAdaptor::Show()
 {
+    qCDebug(lcDesktop, "the window was asked for on the session bus");
     if (m_actions.show)
         m_actions.show();
 }

@@ -1,8 +1,11 @@
 #include "SingleInstance.h"
 
+#include "app/MailCheckerBus.h"
 #include "desktop/Log.h"
 #include "desktop/RuntimeDir.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -25,17 +28,26 @@ QByteArray ReadLock(const QString& path)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& mutexName, QObject* parent)
-    : SingleInstance(mutexName, {PrivateRuntimeDir().value_or(QString()), PrivateCacheDir().value_or(QString())}, parent)
+    : SingleInstance(mutexName, {PrivateRuntimeDir().value_or(QString()), PrivateCacheDir().value_or(QString())},
+                     PossibleRuntimeDirs(), parent)
 {
 }
 
-SingleInstance::SingleInstance(const QString& mutexName, const QStringList& folders, QObject* parent)
+SingleInstance::SingleInstance(const QString& mutexName, const QStringList& folders, const QStringList& askedFolders,
+                               QObject* parent)
     : QObject(parent)
 {
+    const auto basePath = [&](const QString& folder) {
+        return folder + QLatin1Char('/') + mutexName + QLatin1Char('-') + QString::number(geteuid());
+    };
     for (const QString& folder : folders) {
-        const QString base = folder + QLatin1Char('/') + mutexName + QLatin1Char('-') + QString::number(geteuid());
-        if (!folder.isEmpty() && !m_basePaths.contains(base))
-            m_basePaths.append(base);
+        if (!folder.isEmpty() && !m_basePaths.contains(basePath(folder)))
+            m_basePaths.append(basePath(folder));
+    }
+    m_askedPaths = m_basePaths;
+    for (const QString& folder : askedFolders) {
+        if (!folder.isEmpty() && !m_askedPaths.contains(basePath(folder)))
+            m_askedPaths.append(basePath(folder));
     }
 }
 
@@ -56,8 +68,9 @@ SingleInstance::Claim SingleInstance::claim()
             m_lock.reset();
             continue;
         }
-        // A copy that had to keep its lock in the other place answers there.
-        for (const QString& other : m_basePaths) {
+        // A copy that had to keep its lock in the other place, or that was
+        // started where the runtime folder is another, answers there.
+        for (const QString& other : m_askedPaths) {
             if (other != base && QFile::exists(other + QStringLiteral(".socket"))
                 && askRunningCopyToShow(other, false)) {
                 m_lock.reset();
@@ -119,8 +132,10 @@ void SingleInstance::listen()
         while (QLocalSocket* client = m_server.nextPendingConnection()) {
             connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
             connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                if (client->canReadLine() && client->readLine(64) == kShowRequest)
+                if (client->canReadLine() && client->readLine(64) == kShowRequest) {
+                    qCDebug(lcDesktop, "another start asked for the window");
                     emit showRequested();
+                }
                 client->disconnectFromServer();
             });
         }
@@ -145,5 +160,23 @@ bool SingleInstance::askRunningCopyToShow(const QString& basePath, bool waitForL
             break;
         QThread::msleep(kListenPollMs);
     } while (waited.elapsed() < kConnectTimeoutMs);
+    return false;
+}
+
+bool SingleInstance::claimBusName(QDBusConnection bus)
+{
+    if (!bus.isConnected())
+        return true;
+    // Taken at once, never from another, so that of two copies started
+    // together in different environments one holds it.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(kBusName, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() == QDBusConnectionInterface::ServiceRegistered)
+        return true;
+    qCInfo(lcDesktop, "another copy holds the name %s on the session bus; it is asked to show its window",
+           qPrintable(kBusName));
+    bus.call(QDBusMessage::createMethodCall(kBusName, kBusPath, kBusInterface, QStringLiteral("Show")), QDBus::Block,
+             kConnectTimeoutMs);
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -13,16 +14,19 @@
 // over. Where the lock can be neither made nor taken over there (a full
 // runtime folder, a folder in its place, no private runtime folder at all),
 // a second private place serves, the user's cache folder; a copy that holds
-// the lock in one place first asks whether another answers in the other.
-// Only where neither place holds a lock is the copy unsure whether it is
-// alone.
+// the lock in one place first asks whether another answers in the other,
+// and in every runtime folder a copy started in another environment may
+// have taken (without $XDG_RUNTIME_DIR, say). Only where neither place holds
+// a lock is the copy unsure whether it is alone.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
     explicit SingleInstance(const QString& mutexName, QObject* parent = nullptr);
-    // The places to try, in order (each a private folder; empty: none there).
-    SingleInstance(const QString& mutexName, const QStringList& folders, QObject* parent = nullptr);
+    // The places to try, in order (each a private folder; empty: none
+    // there), and the folders only asked whether a copy answers there.
+    SingleInstance(const QString& mutexName, const QStringList& folders, const QStringList& askedFolders = {},
+                   QObject* parent = nullptr);
 
     enum class Claim {
         First,   // this is the first copy, and it now answers later ones
@@ -34,6 +38,12 @@ public:
     const QString& problem() const { return m_problem; }
     // Where the lock is held; empty unless the claim was First.
     QString lockPath() const;
+    // The second proof, once the claim was First: the program's name on the
+    // session bus, taken now. A copy holding it runs, wherever its lock
+    // stands (an environment that names other folders): it is asked to
+    // show its window, and false is answered. Without a bus the lock alone
+    // tells.
+    bool claimBusName(QDBusConnection bus);
 
 signals:
     // A later copy has asked this one to show its main window.
@@ -48,6 +58,7 @@ private:
     bool askRunningCopyToShow(const QString& basePath, bool waitForListener = true);
 
     QStringList m_basePaths;
+    QStringList m_askedPaths;  // m_basePaths and the places of other environments
     QString m_basePath;
     QString m_problem;
     std::unique_ptr<QLockFile> m_lock;

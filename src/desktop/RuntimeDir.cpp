@@ -28,6 +28,11 @@ std::optional<QString> OwnPrivateFolder(const QString& folder)
     return folder;
 }
 
+QString TempFallback(const QString& temp)
+{
+    return temp + QStringLiteral("/larkspur-mail-checker-") + QString::number(geteuid());
+}
+
 } // namespace
 
 std::optional<QString> PrivateRuntimeDir()
@@ -36,7 +41,7 @@ std::optional<QString> PrivateRuntimeDir()
     if (!runtime.isEmpty() && IsPrivateFolder(runtime))
         return QString::fromLocal8Bit(runtime);
 
-    const QString fallback = QDir::tempPath() + QStringLiteral("/larkspur-mail-checker-") + QString::number(geteuid());
+    const QString fallback = TempFallback(QDir::tempPath());
     if (std::optional<QString> folder = OwnPrivateFolder(fallback))
         return folder;
     // The name in the shared temp folder is taken by someone else (another
@@ -50,4 +55,21 @@ std::optional<QString> PrivateCacheDir()
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return std::nullopt;
     return OwnPrivateFolder(cache + QStringLiteral("/larkspur-mail-checker"));
+}
+
+QStringList PossibleRuntimeDirs()
+{
+    // The session's runtime folder as logind makes it, whether or not this
+    // environment names it, and the fallback in the temp folder.
+    const QStringList candidates{
+        qEnvironmentVariable("XDG_RUNTIME_DIR"),
+        QStringLiteral("/run/user/") + QString::number(geteuid()),
+        TempFallback(QDir::tempPath()),
+    };
+    QStringList folders;
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() && !folders.contains(folder) && IsPrivateFolder(QFile::encodeName(folder)))
+            folders << folder;
+    }
+    return folders;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The user's private folder for files that live as long as the session:
@@ -14,3 +15,9 @@ std::optional<QString> PrivateRuntimeDir();
 // "larkspur-mail-checker" in the user's cache folder, made 0700, on the same
 // terms: a second private place where the runtime folder cannot hold a file.
 std::optional<QString> PrivateCacheDir();
+
+// Every private folder that a copy of the program started in another
+// environment (with or without $XDG_RUNTIME_DIR, another temp folder) may
+// have taken as its runtime folder, as far as this one can tell; none is
+// made, and only real folders owned by the user alone are named.
+QStringList PossibleRuntimeDirs();

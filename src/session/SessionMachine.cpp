@@ -8,6 +8,9 @@ namespace {
 const QString kAboutBlank = QStringLiteral("about:blank");
 // The link that leaves a session found open at the start of a run.
 constexpr int kFirstCheckLinkIndex = 5;
+// Mail pages failing one after the other say more of the service than of the
+// mails: the check goes to the inbox, whose read tells.
+constexpr int kMailFailuresBeforeInbox = 3;
 
 HtmlElement* FindOffering(HtmlDocument& document, const QString& id, HtmlElement::Interface kind)
 {
@@ -62,6 +65,10 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
 {
     if (url == kAboutBlank)
         return;
+    if (m_openingMail) {
+        OnMailPageFailed();
+        return;
+    }
     m_lastClick = LastClick::None;
     m_sessionState = StateEntry;
     // The mails still to mark wait for the next check.
@@ -74,6 +81,8 @@ void SessionMachine::BeginCheck()
     m_lastClick = LastClick::None;
     m_sessionState = StateEntry;
     m_openingMail = false;
+    m_markingHeld = false;
+    m_mailFailuresInARow = 0;
 }
 
 void SessionMachine::Reset(SessionState state, bool firstCheck)
@@ -85,6 +94,9 @@ void SessionMachine::Reset(SessionState state, bool firstCheck)
     m_linksToMark.clear();
     m_openingMail = false;
     m_mailReopened = false;
+    m_markingHeld = false;
+    m_mailFailuresInARow = 0;
+    m_mailsNotMarked.clear();
 }
 
 void SessionMachine::MarkRead(const QStringList& links)
@@ -97,6 +109,8 @@ void SessionMachine::MarkRead(const QStringList& links)
 
 bool SessionMachine::OpenNextMailToMark()
 {
+    if (m_markingHeld)
+        return false;
     // Only what the inbox just listed as new is opened: a mail read or gone
     // meanwhile is left alone.
     while (!m_linksToMark.isEmpty() && !m_newMails.containsLink(m_linksToMark.first())) {
@@ -127,6 +141,24 @@ void SessionMachine::OnMailPage(HtmlDocument& document)
     }
     m_linksToMark.removeFirst();
     m_mailReopened = false;
+    m_mailFailuresInARow = 0;
+    OpenNextMailOrInbox();
+}
+
+void SessionMachine::OnMailPageFailed()
+{
+    if (!m_openingMail)
+        return;
+    m_openingMail = false;
+    m_mailsNotMarked << m_linksToMark.takeFirst();
+    m_mailReopened = false;
+    if (++m_mailFailuresInARow >= kMailFailuresBeforeInbox)
+        m_markingHeld = true;
+    OpenNextMailOrInbox();
+}
+
+void SessionMachine::OpenNextMailOrInbox()
+{
     if (OpenNextMailToMark())
         return;
     // The inbox again, to see what the service now marks new.

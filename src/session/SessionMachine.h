@@ -6,6 +6,9 @@
 #include "SessionState.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 // What the session needs of the window that hosts it.
 class SessionHost {
@@ -63,6 +66,20 @@ public:
     // login, and the mail opened once more after the inbox.
     void MarkRead(const QStringList& links);
     bool hasMailsToMark() const { return !m_linksToMark.isEmpty(); }
+    int mailsToMark() const { return int(m_linksToMark.size()); }
+    // No further mail is opened in this check: the page under way is the
+    // last, then the inbox is read and the check ends. The mails left wait
+    // for the next check.
+    void HoldMarking() { m_markingHeld = true; }
+    // A mail being opened is under way.
+    bool isOpeningMail() const { return m_openingMail; }
+    // The mail being opened brought no page (a server error, no answer in
+    // its time, a page cut short): it is given up for this check, and the
+    // check goes on with the next mail. A mail's page says nothing of the
+    // rest of the service; the inbox read after the mails does.
+    void OnMailPageFailed();
+    // The mails whose page failed since the last call.
+    QStringList takeMailsNotMarked() { return std::exchange(m_mailsNotMarked, {}); }
 
     // A new check begins at the entry page; whether it is the run's first
     // stays as it was.
@@ -80,6 +97,7 @@ private:
     // The next mail to mark opened; false where none is left.
     bool OpenNextMailToMark();
     void OnMailPage(HtmlDocument& document);
+    void OpenNextMailOrInbox();
 
     SessionHost& m_host;
     const QString m_entryUrl;
@@ -90,4 +108,7 @@ private:
     QStringList m_linksToMark;
     bool m_openingMail = false;   // the page that finishes next is m_linksToMark's first
     bool m_mailReopened = false;  // that mail met a login form once already
+    bool m_markingHeld = false;   // this check opens no further mail
+    int m_mailFailuresInARow = 0;
+    QStringList m_mailsNotMarked;
 };

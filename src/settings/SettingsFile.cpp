@@ -101,6 +101,18 @@ bool FolderTakesFiles(const QString& folder)
     return access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
+// The file a link at `path` names (through every link of a chain), else
+// `path` itself: a save replaces the file the user pointed the link at and
+// keeps the link, as an editor does.
+QString FileWrittenFor(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.symLinkTarget() : target;  // a link to nothing yet names the file to make
+}
+
 } // namespace
 
 SettingsPlace SettingsPlace::Decide(const QString& exeDir, const QString& configFolder)
@@ -151,12 +163,15 @@ std::optional<QByteArray> ReadSettingsFile(const QString& path)
     return content;
 }
 
-SettingsWrite WriteSettingsFile(const QString& path, const QString& line, const QString& journalFolder,
+SettingsWrite WriteSettingsFile(const QString& givenPath, const QString& line, const QString& journalFolder,
                                 const SettingsWriteSeam& seam)
 {
+    const bool linked = QFileInfo(givenPath).isSymLink();
+    const QString path = FileWrittenFor(givenPath);
     const QFileInfo info(path);
-    // The config folder may not be there yet.
-    QDir().mkpath(info.absolutePath());
+    // The config folder may not be there yet; a link's target folder is the user's to make.
+    if (!linked)
+        QDir().mkpath(info.absolutePath());
     const QByteArray bytes = line.toUtf8();
     const bool folderTakesFiles = seam.folderTakesFiles ? seam.folderTakesFiles(info.absolutePath())
                                                         : FolderTakesFiles(info.absolutePath());
@@ -194,7 +209,7 @@ void RecoverSettingsFiles(const SettingsPlace& place)
             QFile::remove(journal);
     }
     // New files of a save killed before they took their place.
-    for (const QString& file : {place.writeTo, place.readFrom, place.inConfigFolder}) {
+    for (const QString& file : {place.writeTo, place.readFrom, place.inConfigFolder, FileWrittenFor(place.writeTo)}) {
         const QFileInfo info(file);
         const QStringList strays = QDir(info.absolutePath())
                                        .entryList({info.fileName() + QLatin1String(kSavingSuffix) + QLatin1Char('*')},

@@ -19,6 +19,9 @@ Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, 
     , m_deadline(clock.MakeTimer([this] { OnCheckDeadline(); }))
     , m_probe(clock.MakeTimer([this] { ProbeRenderer(); }))
     , m_probeAnswer(clock.MakeTimer([this] { OnProbeUnanswered(); }))
+    , m_mailDeadline(clock.MakeTimer([this] { OnMailDeadline(); }))
+    , m_markPortion(clock.MakeTimer([this] { m_session.HoldMarking(); }))
+    , m_markNext(clock.MakeTimer([this] { BeginMarkingPortion(); }))
 {
     m_browser.AttachSession(m_session, [this] { OnRendererEnded(); });
 }
@@ -53,7 +56,11 @@ void Watch::Stop()
     const bool wasRunning = m_running;
     m_running = false;
     m_session.Reset();
+    m_markNext->Stop();
     m_markAsked.clear();
+    m_markRetry.clear();
+    m_markFailures.clear();
+    m_markFailed.clear();
     // Under "Login Failed" the status keeps saying so.
     if (!m_reportingFailure)
         SetStatus({});
@@ -82,11 +89,23 @@ void Watch::Tick()
     if (m_retryStep == 0)
         m_tick->Start(m_periodMs);
     // One check at a time: the one under way is never cut off by the next
-    // tick; its pages or its deadline end it.
-    if (IsCheckUnderWay())
+    // tick; its pages or its deadline end it. A portion of marking under
+    // way opens no further mail: it reads the inbox next, as this tick's check.
+    if (IsCheckUnderWay()) {
+        m_checkDue = true;
+        m_session.HoldMarking();
         return;
+    }
     m_rendererRetried = false;
     BeginCheck();
+}
+
+void Watch::BeginMarkingPortion()
+{
+    if (!m_running || m_reportingFailure || IsCheckUnderWay())
+        return;
+    m_rendererRetried = false;
+    BeginCheck(false);
 }
 
 void Watch::PutOffChecks(int extraMs)
@@ -113,25 +132,45 @@ bool Watch::IsSessionIdle() const
     return m_browser.IsIdle();
 }
 
-void Watch::BeginCheck()
+void Watch::BeginCheck(bool due)
 {
-    qCDebug(lcWatch, "check begins");
+    qCDebug(lcWatch, due ? "check begins" : "a portion of the marking begins");
+    m_checkDue = due;
+    m_markNext->Stop();
+    // The mails whose page failed are tried again once the check has read the inbox.
+    if (due && !m_markRetry.isEmpty()) {
+        for (const QString& link : m_markRetry) {
+            if (!m_markAsked.contains(link))
+                m_markAsked << link;
+        }
+        m_session.MarkRead(std::exchange(m_markRetry, {}));
+    }
     m_browser.BeginCheck();
     m_session.BeginCheck();
+    // A check of the cycle tells its news first; the marking follows it.
+    if (due)
+        m_session.HoldMarking();
     m_browser.Navigate(m_entryUrl);
     m_deadline->Start(m_timings.checkTimeoutMs);
+    m_markPortion->Start(m_timings.markPortionMs);
     m_unansweredProbes = 0;
     m_probeAnswer->Stop();
     m_probe->Start(m_timings.rendererProbeMs);
-    // A watch already under way keeps showing its last news until the
-    // check ends; only the first check of a run shows as checking.
-    if (m_status.kind != WatchStatus::LastCheck && m_status.kind != WatchStatus::Unreachable)
+    if (due) {
         SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
+    } else {
+        WatchStatus status{WatchStatus::Marking, m_clock.Now(), 0, {}};
+        status.markAsked = int(m_markAsked.size());
+        status.markDone = status.markAsked - m_session.mailsToMark();
+        SetStatus(status);
+    }
 }
 
 void Watch::EndCheck()
 {
     m_deadline->Stop();
+    m_mailDeadline->Stop();
+    m_markPortion->Stop();
     m_probe->Stop();
     // A question still out is still answered or left unanswered: a renderer
     // that hangs after the check's end is left behind all the same.
@@ -146,12 +185,64 @@ void Watch::EndCheck()
 
 void Watch::navigateToEntry()
 {
+    m_mailDeadline->Stop();
     m_browser.Navigate(m_entryUrl);
 }
 
 void Watch::navigateTo(const QString& url)
 {
     m_browser.Navigate(url);
+    m_mailDeadline->Start(m_timings.markPageTimeoutMs);
+    if (m_status.kind == WatchStatus::Marking) {
+        WatchStatus status = m_status;
+        status.markDone = status.markAsked - m_session.mailsToMark();
+        SetStatus(status);
+    }
+}
+
+void Watch::OnMailDeadline()
+{
+    if (!m_session.isOpeningMail())
+        return;
+    qCDebug(lcWatch, "a mail's page did not come in time; it is not marked this time");
+    // A load stopped completes no page: nothing of it reaches the session.
+    m_browser.Stop();
+    m_session.OnMailPageFailed();
+}
+
+void Watch::CollectMailsNotMarked()
+{
+    for (const QString& link : m_session.takeMailsNotMarked()) {
+        m_markFailed << link;
+        if (++m_markFailures[link] <= m_timings.markRetries)
+            m_markRetry << link;
+    }
+}
+
+void Watch::TellMarking(WatchStatus& status)
+{
+    if (m_markAsked.isEmpty())
+        return;
+    // The mails asked for were opened and the inbox read again: what it
+    // still lists as new is said, never claimed done; a mail whose page
+    // failed is said apart (unless the service marked it all the same).
+    status.markAsked = int(m_markAsked.size());
+    const QStringList failed = std::exchange(m_markFailed, {});
+    for (const QString& link : std::exchange(m_markAsked, {})) {
+        if (!m_session.newMails().containsLink(link))
+            continue;
+        if (failed.contains(link))
+            ++status.markFailed;
+        else
+            ++status.stillNew;
+    }
+    // A mail tried for the last time is not asked again.
+    for (auto it = m_markFailures.begin(); it != m_markFailures.end();) {
+        if (m_markRetry.contains(it.key()))
+            ++it;
+        else
+            it = m_markFailures.erase(it);
+    }
 }
 
 Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
@@ -167,9 +258,8 @@ Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
             m_markAsked << link;
     }
     m_session.MarkRead(links);
-    // A check under way opens them once it has read the inbox.
-    if (!IsCheckUnderWay())
-        Tick();
+    // A check under way is followed by the marking; otherwise it begins now.
+    BeginMarkingPortion();
     return MarkReadAnswer::Asked;
 }
 
@@ -201,6 +291,7 @@ void Watch::endOfCheck()
 {
     qCDebug(lcWatch, "check ended with the inbox read");
     EndCheck();
+    bool told = true;
     if (m_running) {
         // The service answered: the watch is back on its period.
         if (m_retryStep > 0)
@@ -208,17 +299,23 @@ void Watch::endOfCheck()
         m_retryStep = 0;
         m_rendererRetried = false;
         m_lastCheckAt = m_clock.CurrentDateTime();
+        CollectMailsNotMarked();
         WatchStatus status{WatchStatus::LastCheck, m_lastCheckAt.time(), m_session.newMails().mailCount(), {}};
-        // The mails asked to be marked read were opened and the inbox read
-        // again: what it still lists as new is said, never claimed done.
-        if (!m_markAsked.isEmpty() && !m_session.hasMailsToMark()) {
+        if (m_session.hasMailsToMark()) {
+            // The next portion at once; one that ended only to leave room
+            // tells nothing yet: its list is the one being marked.
+            told = m_checkDue;
+            m_markNext->Start(0);
+            status = {WatchStatus::Marking, m_clock.Now(), 0, {}};
             status.markAsked = int(m_markAsked.size());
-            for (const QString& link : std::exchange(m_markAsked, {}))
-                status.stillNew += m_session.newMails().containsLink(link) ? 1 : 0;
+            status.markDone = status.markAsked - m_session.mailsToMark();
+        } else {
+            TellMarking(status);
         }
         SetStatus(status);
     }
-    emit checkEnded(m_session.newMails());
+    if (told)
+        emit checkEnded(m_session.newMails());
 }
 
 void Watch::ReportServiceUnreachable(const OutageCause& cause)
@@ -226,9 +323,11 @@ void Watch::ReportServiceUnreachable(const OutageCause& cause)
     EndCheck();
     if (!m_running)
         return;
+    CollectMailsNotMarked();
     // Since the first unreachable check; the cause is the latest one's.
-    const QTime since = m_status.kind == WatchStatus::Unreachable ? m_status.at : m_clock.Now();
-    SetStatus({WatchStatus::Unreachable, since, 0, cause});
+    if (m_retryStep == 0)
+        m_unreachableSince = m_clock.Now();
+    SetStatus({WatchStatus::Unreachable, m_unreachableSince, 0, cause});
     // Sooner than the period, later each time, never later than the period.
     const std::vector<int>& delays = m_timings.retryDelaysMs;
     const int delay = delays.empty() ? m_periodMs
@@ -299,7 +398,7 @@ void Watch::OnRendererEnded()
     // renderer that keeps ending is an outage like any other.
     if (!m_rendererRetried) {
         m_rendererRetried = true;
-        BeginCheck();
+        BeginCheck(m_checkDue);
     } else {
         ReportServiceUnreachable({hung ? OutageCause::RendererHung : OutageCause::NoAnswer});
     }

@@ -4,6 +4,7 @@
 #include "watch/WatchStatus.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,15 @@ struct WatchTimings {
     // ...and a page that leaves two questions in a row unanswered this long
     // each is taken for hung: its renderer is ended.
     int rendererAnswerMs = 5000;
+    // Marking mails read: each mail's page has this long to come; a check
+    // opens mails for this long at most, then reads the inbox and ends, and
+    // the next portion follows at once (a tick that comes meanwhile has its
+    // check first)...
+    int markPageTimeoutMs = 20000;
+    int markPortionMs = 30000;
+    // ...and a mail whose page failed is tried again in this many later
+    // checks at most.
+    int markRetries = 2;
 };
 
 // The watch on the mailbox: the check cycle, one check at a time, each
@@ -73,7 +83,9 @@ public:
     // session, so that the service marks them read; the inbox is read again
     // after them, and the status says what became of them. With the
     // check's deadline and outage rules: a check that fails leaves them for
-    // the next one; Stop drops them.
+    // the next one; Stop drops them. A mail whose page fails is given up
+    // for that check and tried again in a few later ones; a long list is
+    // opened in portions between the checks, its progress in the status.
     MarkReadAnswer MarkRead(const QStringList& links);
     // Every mail of the last list.
     MarkReadAnswer MarkAllRead();
@@ -110,7 +122,16 @@ signals:
     void loginRefused();
 
 private:
-    void BeginCheck();
+    // `due`: a check of the cycle (start, tick, check now), whose news come
+    // before any marking; otherwise a portion of the marking.
+    void BeginCheck(bool due = true);
+    void BeginMarkingPortion();
+    void OnMailDeadline();
+    // The mails whose page failed in the check that ends: tried again in a
+    // later check, a few times at most.
+    void CollectMailsNotMarked();
+    // The marking's part in the status of a check that read the inbox.
+    void TellMarking(WatchStatus& status);
     // The check under way ends here: nothing more of it is decided on.
     void EndCheck();
     void OnCheckDeadline();
@@ -139,6 +160,9 @@ private:
     std::unique_ptr<WatchTimer> m_deadline;
     std::unique_ptr<WatchTimer> m_probe;        // the next question to the page
     std::unique_ptr<WatchTimer> m_probeAnswer;  // how long an answer may take
+    std::unique_ptr<WatchTimer> m_mailDeadline; // the mail being opened to be marked read
+    std::unique_ptr<WatchTimer> m_markPortion;  // this check opens no mail after it
+    std::unique_ptr<WatchTimer> m_markNext;     // the next portion of the marking
 
     QString m_userId;
     QString m_password;
@@ -154,5 +178,10 @@ private:
     bool m_pageRests = false;         // between checks the page is let go, nothing of it runs
     WatchStatus m_status;
     QStringList m_markAsked;  // links asked to be marked read, told once they are done
+    QStringList m_markRetry;  // links whose page failed, for the next check of the cycle
+    QHash<QString, int> m_markFailures;  // failed pages of each link asked
+    QStringList m_markFailed;  // links of m_markAsked whose page failed this time
+    bool m_checkDue = false;  // the check under way is one of the cycle, not only marking
+    QTime m_unreachableSince;
     QDateTime m_lastCheckAt;
 };

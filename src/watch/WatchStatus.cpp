@@ -28,8 +28,10 @@ QString WatchStatusText(const WatchStatus& status)
             : status.newMails == 1
             ? QCoreApplication::translate("WatchStatus", "Last check at %1: 1 new mail").arg(at)
             : QCoreApplication::translate("WatchStatus", "Last check at %1: %n new mails", nullptr, status.newMails).arg(at);
-        if (status.markAsked > 0)
-            text += QStringLiteral("; ") + MarkedReadText(status.markAsked, status.stillNew);
+        if (status.markAsked > status.markFailed)
+            text += QStringLiteral("; ") + MarkedReadText(status.markAsked - status.markFailed, status.stillNew);
+        if (status.markFailed > 0)
+            text += QStringLiteral("; ") + NotMarkedText(status.markFailed);
         return text;
     }
     case WatchStatus::Unreachable:
@@ -40,6 +42,8 @@ QString WatchStatusText(const WatchStatus& status)
         return QCoreApplication::translate("WatchStatus", "Waiting for the keyring to unlock the saved password");
     case WatchStatus::PasswordLocked:
         return QCoreApplication::translate("WatchStatus", "Saved password locked, no login sent: type the password or unlock the keyring");
+    case WatchStatus::Marking:
+        return MarkingProgressText(status.markDone, status.markAsked);
     }
     return {};
 }
@@ -53,6 +57,23 @@ QString MarkedReadText(int asked, int stillNew)
     if (stillNew > 0)
         text += QCoreApplication::translate("WatchStatus", ", the service still shows %n of them as new", nullptr, stillNew);
     return text;
+}
+
+QString NotMarkedText(int failed)
+{
+    return failed == 1 ? QCoreApplication::translate("WatchStatus", "1 mail could not be marked as read")
+                       : QCoreApplication::translate("WatchStatus", "%n mails could not be marked as read", nullptr, failed);
+}
+
+QString MarkingProgressText(int done, int asked)
+{
+    // Counts in the thousands, grouped as the language groups them; English
+    // where the program speaks no language of its own.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return QCoreApplication::translate("WatchStatus", "Marking as read: %1 of %2")
+        .arg(locale.toString(done), locale.toString(asked));
 }
 
 QString OutageCauseText(const OutageCause& cause)

@@ -10,12 +10,13 @@
 struct WatchStatus {
     enum Kind {
         Stopped,
-        Checking,     // the first check of a run is under way
+        Checking,     // a check is under way
         LastCheck,    // `at` the last check ended, with `newMails` new mails
         Unreachable,  // the service could not be reached since `at`, lately for `cause`; retrying
         LoginFailed,  // at `at`; the cycle stops
         WaitingForKeyring,  // Start waits for the keyring to unlock the saved password
         PasswordLocked,     // the keyring gave no key for the saved password: no login was sent
+        Marking,            // mails are being opened to be marked read: `markDone` of `markAsked`
     };
     Kind kind = Stopped;
     QTime at;
@@ -25,6 +26,10 @@ struct WatchStatus {
     // asked for, and how many of those the service still shows as new.
     int markAsked = 0;
     int stillNew = 0;
+    // Of those, how many could not be opened this time (their page failed).
+    int markFailed = 0;
+    // Marking: how many of `markAsked` are done so far.
+    int markDone = 0;
 
     bool operator==(const WatchStatus&) const = default;
 };
@@ -39,6 +44,13 @@ QString WatchStatusText(const WatchStatus& status);
 // What became of mails opened to be marked read, e.g. "2 mails marked as
 // read", "1 mail marked as read, the service still shows 1 of them as new".
 QString MarkedReadText(int asked, int stillNew);
+
+// Mails whose page failed while marking them read, e.g. "1 mail could not be
+// marked as read".
+QString NotMarkedText(int failed);
+
+// How far a long marking has come, e.g. "Marking as read: 2,000 of 10,003".
+QString MarkingProgressText(int done, int asked);
 
 // A few words on why the service could not be reached, e.g. "connection refused".
 QString OutageCauseText(const OutageCause& cause);

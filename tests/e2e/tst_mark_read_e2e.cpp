@@ -42,6 +42,8 @@ private slots:
     void markOneFromThePopupsMenu();
     void markAllFromTheNotification();
     void askedDuringACheckIsDoneAfterIt();
+    void failingMailPageHoldsNoCheck_data();
+    void failingMailPageHoldsNoCheck();
 
 private:
     // The window on the service with Ada's and Ben's mails, after its first
@@ -207,8 +209,8 @@ void TestMarkReadEndToEnd::markAllFromTheNotification()
     QVERIFY(m_rig->window->watch().NewMails().isEmpty());
 }
 
-// Asked while a check runs: that check opens the mails once it has read
-// the inbox, and reads it again; no second check is needed.
+// Asked while a check runs: that check tells what it found first, then the
+// mails are opened and the inbox read again.
 void TestMarkReadEndToEnd::askedDuringACheckIsDoneAfterIt()
 {
     QVERIFY(startWithTwoMails());
@@ -217,12 +219,56 @@ void TestMarkReadEndToEnd::askedDuringACheckIsDoneAfterIt()
     window.watch().CheckNow();
     QVERIFY(window.watch().IsCheckUnderWay());
     QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
-    QVERIFY(waitForChecks(2));
-    QCOMPARE(m_ended->count(), 2);
+    QVERIFY(waitForChecks(3));
+    QCOMPARE(m_ended->count(), 3);
     QVERIFY(m_rig->service->isRead(m_ada));
     QVERIFY(m_rig->service->isRead(m_ben));
     QVERIFY(window.watch().NewMails().isEmpty());
     QVERIFY2(statusText().endsWith("; 2 mails marked as read"), qPrintable(statusText()));
+}
+
+void TestMarkReadEndToEnd::failingMailPageHoldsNoCheck_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("markedAllTheSame");  // the service marks before it cuts the page short
+    QTest::newRow("500") << int(StandinServer::Fault::ServerError) << false;
+    QTest::newRow("cut short") << int(StandinServer::Fault::CutShort) << true;
+}
+
+// One mail whose page fails while the rest of the service answers: the
+// other is marked, the failure said; the checks go on and tell a mail
+// delivered later, and the broken mail is tried again after them.
+void TestMarkReadEndToEnd::failingMailPageHoldsNoCheck()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, markedAllTheSame);
+    QVERIFY(startWithTwoMails());
+    StandinServer& service = *m_rig->service;
+    CCheckerDlg& window = *m_rig->window;
+    const std::string broken = "/msg/" + std::to_string(m_ben);
+    service.setFault(StandinServer::Fault(fault), broken);
+    QList<WatchStatus::Kind> kinds;
+    connect(&window.watch(), &Watch::statusChanged, this, [&](const WatchStatus& status) { kinds << status.kind; });
+
+    QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    QVERIFY(waitForChecks(2));
+    QVERIFY(service.isRead(m_ada));
+    QCOMPARE(service.isRead(m_ben), markedAllTheSame);
+    const QString said = markedAllTheSame ? "; 2 mails marked as read" : "; 1 mail marked as read; 1 mail could not be marked as read";
+    QVERIFY2(statusText().endsWith(said), qPrintable(statusText()));
+
+    const int cy = service.deliver("Cy", "Tea");
+    window.watch().CheckNow();
+    QVERIFY(waitForChecks(3));
+    QCOMPARE(window.watch().NewMails().mailCount(), markedAllTheSame ? 1 : 2);
+    QVERIFY(window.watch().NewMails().containsLink(m_rig->base + "msg/" + QString::number(cy)));
+    if (!markedAllTheSame) {
+        // The broken mail once more after that check, without holding it.
+        QVERIFY(waitForChecks(4));
+        QCOMPARE(service.hits(broken), 2);
+    }
+    QVERIFY(!kinds.contains(WatchStatus::Unreachable));
+    QVERIFY(window.watch().IsRunning());
 }
 
 QTEST_MAIN(TestMarkReadEndToEnd)

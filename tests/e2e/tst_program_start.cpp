@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -63,6 +64,7 @@ private slots:
     void quitWithABoxUpAnswersAtOnce();
     void sessionCookieEndsWithTheRun();
     void runKeepsToItsOwnFolderAndQuiet();
+    void secondCopyWithoutRuntimeFolderEnds();
 
 private:
     // A copy of the program in `folder` with `settings` as its config.dat,
@@ -365,6 +367,50 @@ void TestProgramStart::runKeepsToItsOwnFolderAndQuiet()
              QStringList{"larkspur-mail-checker"});
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(!errors.contains("Init Parameters") && !errors.contains("browser-subprocess-path"), qPrintable(errors));
+}
+
+// A second copy of the same user started without $XDG_RUNTIME_DIR (a
+// terminal under su, a service started without it) looks for its lock in
+// other folders than the first: the name on the session bus tells it that
+// the first runs. It asks the first to show its window and ends.
+void TestProgramStart::secondCopyWithoutRuntimeFolderEnds()
+{
+    QTemporaryDir scratch;
+    QDir().mkdir(scratch.filePath("program"));
+    QDir().mkdir(scratch.filePath("tmp"));
+    QProcess first;
+    QVERIFY(setUpCopy(first, scratch.filePath("program"), scratch.path(), "1,0,0,0,4,,"));
+    first.setProcessChannelMode(QProcess::SeparateChannels);
+    QProcessEnvironment environment = first.processEnvironment();
+    environment.insert("TMPDIR", scratch.filePath("tmp"));
+    environment.insert("QT_LOGGING_RULES", "larkspur-mail-checker.desktop.debug=true");
+    first.setProcessEnvironment(environment);
+    first.start();
+    QVERIFY(first.waitForStarted(5000));
+    const auto end = qScopeGuard([&] {
+        ::kill(pid_t(first.processId()), SIGTERM);
+        if (!first.waitForFinished(kEndMs))
+            first.kill();
+    });
+    QVERIFY(WaitFor([&] { return faceUp(); }, kFirstRequestMs));
+
+    QProcess second;
+    environment.remove("XDG_RUNTIME_DIR");
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.setStandardOutputFile(QProcess::nullDevice());
+    second.start(first.program(), {});
+    QVERIFY(second.waitForStarted(5000));
+    const bool ended = second.waitForFinished(kEndMs);
+    if (!ended)
+        second.kill();
+    QVERIFY2(ended, "the second copy still runs beside the first");
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QByteArray told;
+    QVERIFY2(WaitFor([&] { return (told += first.readAllStandardError()).contains("the window was asked for"); }, kEndMs),
+             told.constData());
+    QCOMPARE(first.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

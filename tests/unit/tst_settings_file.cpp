@@ -78,6 +78,8 @@ private slots:
     void saveKeepsTheFileMode();
     void writtenFileIsSyncedBeforeItCounts_data();
     void writtenFileIsSyncedBeforeItCounts();
+    void linkedFileIsWrittenThrough_data();
+    void linkedFileIsWrittenThrough();
 };
 
 void TestSettingsFile::failedWriteKeepsTheOldFile_data()
@@ -336,6 +338,48 @@ void TestSettingsFile::writtenFileIsSyncedBeforeItCounts()
     QVERIFY(WriteSettingsFile(folder.path, kNew, folder.configFolder, seam));
     QTEST(steps, "steps");
     QCOMPARE(Contents(folder.path), kNew.toUtf8());
+}
+
+void TestSettingsFile::linkedFileIsWrittenThrough_data()
+{
+    QTest::addColumn<QString>("target");  // as the link names it
+    QTest::addColumn<bool>("chain");      // a link to a link to the file
+    QTest::newRow("absolute") << "ABS" << false;
+    QTest::newRow("relative") << "../kept/config.dat" << false;
+    QTest::newRow("a chain of links") << "../kept/config.dat" << true;
+}
+
+// A config.dat that is a link to a file kept elsewhere (a dotfiles folder):
+// the save replaces that file, whole and synced beside it, and the link
+// stays, so that the next read finds the new line and no old line is left.
+void TestSettingsFile::linkedFileIsWrittenThrough()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, chain);
+    ProgramFolder folder;
+    const QString kept = folder.dir.filePath("kept/config.dat");
+    QVERIFY(QDir().mkpath(folder.dir.filePath("kept")));
+    Put(kept, kOld);
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::remove(folder.path));
+    if (target == "ABS")
+        target = kept;
+    if (chain) {
+        QVERIFY(QFile::link(target, folder.exeDir + "middle.dat"));
+        QVERIFY(QFile::link("middle.dat", folder.path));
+    } else {
+        QVERIFY(QFile::link(target, folder.path));
+    }
+
+    const SettingsPlace place = SettingsPlace::Decide(folder.exeDir, folder.configFolder);
+    QCOMPARE(place.writeTo, folder.path);
+    QCOMPARE(WriteSettingsFile(place.writeTo, kNew, place.journalFolder).error, QString());
+    QVERIFY(QFileInfo(folder.path).isSymLink());
+    QCOMPARE(Contents(kept), kNew.toUtf8());
+    QCOMPARE(Contents(folder.path), kNew.toUtf8());
+    // Nothing of the save left beside either.
+    QCOMPARE(QDir(folder.dir.filePath("kept")).entryList(QDir::Files | QDir::Hidden), QStringList{"config.dat"});
+    QCOMPARE(QDir(folder.exeDir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), chain ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

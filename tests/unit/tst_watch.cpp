@@ -19,6 +19,22 @@ void InboxWithOneMail(MemoryDocument& d)
     InboxWith(d, 1);
 }
 
+// An inbox listing the mails numbered `ids` as new, each linked /msg/<id>.
+std::function<void(MemoryDocument&)> InboxListing(const QList<int>& ids)
+{
+    return [ids](MemoryDocument& d) {
+        MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
+        for (int id : ids) {
+            MemoryElement* row = d.addRow(table, "msgnew");
+            row->addCell("");
+            row->addCell("Ada");
+            row->addCell("Hello", QStringLiteral("/msg/%1").arg(id));
+        }
+    };
+}
+
+void MailPage(MemoryDocument&) {}
+
 } // namespace
 
 // The watch on its own, without a window: a fake browser whose pages the
@@ -47,6 +63,10 @@ private slots:
     void pageBetweenChecks();
     void partsEndWithAQuestionOutstanding_data();
     void partsEndWithAQuestionOutstanding();
+    void failingMailPageIsNoOutage_data();
+    void failingMailPageIsNoOutage();
+    void longListIsMarkedBetweenTheChecks();
+    void stopEndsTheMarking();
 
 private:
     void makeWatch(WatchTimings timings = {});
@@ -439,6 +459,179 @@ void TestWatch::partsEndWithAQuestionOutstanding()
         m_watch.reset();
         m_browser.reset();
     }
+}
+
+void TestWatch::failingMailPageIsNoOutage_data()
+{
+    QTest::addColumn<int>("cause");  // -1: the page never comes
+    QTest::newRow("server error 500") << int(OutageCause::ServerError);
+    QTest::newRow("cut short") << int(OutageCause::CutShort);
+    QTest::newRow("no answer in time") << -1;
+}
+
+// A mail whose own page fails while the rest of the service answers: it is
+// given up for that check and said, tried again in two later checks, and
+// the checks go on at their times and tell a mail that came meanwhile.
+void TestWatch::failingMailPageIsNoOutage()
+{
+    QFETCH(int, cause);
+    QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
+    QList<WatchStatus::Kind> kinds;
+    connect(m_watch.get(), &Watch::statusChanged, this, [&](const WatchStatus& status) { kinds << status.kind; });
+    const QString broken = kEntry + "msg/1";
+    int brokenOpened = 0;
+    // One whole check of a logged-in session, and the marking after it.
+    const auto serve = [&](const QList<int>& unread) {
+        do {
+            m_browser->Finish(kHome, CheckMailPage);
+            m_browser->Finish(kInbox, InboxListing(unread));
+            if (m_browser->navigations.last() == broken) {
+                ++brokenOpened;
+                if (cause < 0)
+                    m_clock->Advance(20 * kSecond);
+                else
+                    m_browser->Fail(broken, {OutageCause::Kind(cause), cause == OutageCause::ServerError ? 500 : 0});
+                m_browser->Finish(kHome, CheckMailPage);
+                m_browser->Finish(kInbox, InboxListing(unread));
+            }
+            m_clock->Advance(0);  // the marking follows a check at once
+        } while (m_watch->IsCheckUnderWay());
+    };
+    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_browser->Finish(kEntry, LoginForm);
+    serve({0, 1, 2});
+    QCOMPARE(m_watch->MarkRead({broken}), Watch::MarkReadAnswer::Asked);
+    serve({0, 1, 2});
+    QCOMPARE(brokenOpened, 1);
+    QCOMPARE(WatchStatusText(m_watch->Status()), "Last check at 07:00: 3 new mails; 1 mail could not be marked as read");
+    QVERIFY(m_watch->IsRunning());
+
+    // A mail delivered meanwhile is told by the next check, at its time; the
+    // broken mail is tried again after it, twice at most.
+    for (int minute = 1; minute <= 4; ++minute) {
+        m_clock->Advance(1 * kMinute - m_clock->ElapsedMs() % kMinute);
+        const int endedBefore = int(ended.count());
+        serve({0, 1, 2, 3});
+        QVERIFY(ended.count() > endedBefore);
+        QCOMPARE(m_watch->NewMails().mailCount(), 4);
+        QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+        QCOMPARE(ClockText(m_watch->Status().at), QTime(7, minute).toString("HH:mm"));
+        QVERIFY(m_clock->ElapsedMs() % kMinute < 40 * kSecond);
+    }
+    QCOMPARE(brokenOpened, 3);
+    QVERIFY(!kinds.contains(WatchStatus::Unreachable));
+    QCOMPARE(m_watch->RetryStep(), 0);
+}
+
+// A list that takes minutes to open (3,000 mails, 20 pages a second) is
+// marked in portions: every check comes at its time and tells a mail
+// delivered meanwhile, nothing counts as an outage, the status says how far
+// the marking has come, and at its end what became of it.
+void TestWatch::longListIsMarkedBetweenTheChecks()
+{
+    constexpr int kMails = 3000;
+    constexpr qint64 kPageMs = 50;
+    QList<int> unread;
+    for (int id = 0; id < kMails; ++id)
+        unread << id;
+    QList<qint64> checksEndedAt;
+    connect(m_watch.get(), &Watch::checkEnded, this, [&] { checksEndedAt << m_clock->ElapsedMs(); });
+    QStringList statuses;
+    QList<WatchStatus::Kind> kinds;
+    WatchStatus markingTold;
+    connect(m_watch.get(), &Watch::statusChanged, this, [&](const WatchStatus& status) {
+        kinds << status.kind;
+        if (status.kind == WatchStatus::Marking)
+            statuses << WatchStatusText(status);
+        if (status.markAsked > 0 && status.kind == WatchStatus::LastCheck)
+            markingTold = status;
+    });
+
+    // The service: each page the session asks for comes `kPageMs` later;
+    // a mail's page marks it read.
+    qsizetype answered = 0;
+    bool inboxNext = false;
+    const auto serveFor = [&](qint64 ms) {
+        const qint64 end = m_clock->ElapsedMs() + ms;
+        while (m_clock->ElapsedMs() < end) {
+            m_clock->Advance(kPageMs);
+            if (m_browser->navigations.size() > answered) {
+                answered = m_browser->navigations.size();
+                const QString url = m_browser->navigations.last();
+                if (url == kEntry) {
+                    m_browser->Finish(kHome, CheckMailPage);
+                    inboxNext = true;
+                } else {
+                    unread.removeOne(url.section('/', -1).toInt());
+                    m_browser->Finish(url, MailPage);
+                }
+            } else if (std::exchange(inboxNext, false)) {
+                m_browser->Finish(kInbox, InboxListing(unread));
+            }
+        }
+    };
+    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_browser->Finish(kEntry, LoginForm);
+    answered = m_browser->navigations.size();
+    inboxNext = false;
+    m_browser->Finish(kHome, CheckMailPage);
+    m_browser->Finish(kInbox, InboxListing(unread));
+    QCOMPARE(m_watch->NewMails().mailCount(), kMails);
+    QCOMPARE(m_watch->MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    serveFor(70 * kSecond);
+    unread << kMails;  // a new mail, not among those being marked
+    serveFor(5 * kMinute);
+
+    QVERIFY(!kinds.contains(WatchStatus::Unreachable));
+    QCOMPARE(unread, QList<int>{kMails});
+    // Each tick's check ended within seconds of its time, the one after the
+    // delivery telling the new mail.
+    for (qint64 tick = kMinute; tick <= 6 * kMinute; tick += kMinute) {
+        const bool endedSoon = std::any_of(checksEndedAt.begin(), checksEndedAt.end(),
+                                           [&](qint64 at) { return at >= tick && at < tick + 2 * kSecond; });
+        QVERIFY2(endedSoon, qPrintable(QString("no check ended soon after %1 s").arg(tick / kSecond)));
+    }
+    QVERIFY(statuses.size() > 10);
+    QVERIFY(statuses.contains("Marking as read: 0 of 3,000"));
+    QVERIFY2(std::any_of(statuses.begin(), statuses.end(),
+                         [](const QString& text) { return text.contains(QRegularExpression("^Marking as read: 1,\\d{3} of 3,000$")); }),
+             qPrintable(statuses.join('\n')));
+    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->Status().newMails, 1);
+    // Once done, what became of the marking was said.
+    QCOMPARE(markingTold.newMails, 1);
+    QCOMPARE(markingTold.markAsked, kMails);
+    QCOMPARE(markingTold.stillNew, 0);
+    QCOMPARE(markingTold.markFailed, 0);
+}
+
+// A portion that ran out of time tells how far the marking has come, and
+// Stop between two portions ends the marking: no further mail is opened.
+void TestWatch::stopEndsTheMarking()
+{
+    WatchTimings timings;
+    timings.markPortionMs = 1000;
+    makeWatch(timings);
+    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_browser->Finish(kEntry, LoginForm);
+    m_browser->Finish(kHome, CheckMailPage);
+    m_browser->Finish(kInbox, InboxListing({0, 1, 2}));
+    m_watch->MarkAllRead();
+    m_browser->Finish(kHome, CheckMailPage);
+    m_browser->Finish(kInbox, InboxListing({0, 1, 2}));
+    QCOMPARE(m_browser->navigations.last(), kEntry + "msg/0");
+    m_clock->Advance(1000);
+    m_browser->Finish(kEntry + "msg/0", MailPage);
+    QCOMPARE(m_browser->navigations.last(), kEntry);  // the portion's time is up: the inbox
+    m_browser->Finish(kHome, CheckMailPage);
+    m_browser->Finish(kInbox, InboxListing({1, 2}));
+    QCOMPARE(WatchStatusText(m_watch->Status()), "Marking as read: 1 of 3");
+
+    m_watch->Stop();
+    const qsizetype navigations = m_browser->navigations.size();
+    m_clock->Advance(30 * kSecond);
+    QCOMPARE(m_browser->navigations.size(), navigations);
+    QCOMPARE(m_watch->Status().kind, WatchStatus::Stopped);
 }
 
 QTEST_GUILESS_MAIN(TestWatch)

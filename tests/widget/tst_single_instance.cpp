@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -40,6 +41,8 @@ private slots:
     void lockThatCannotBeMadeGoesToTheCacheFolder_data();
     void lockThatCannotBeMadeGoesToTheCacheFolder();
     void lockInNeitherPlaceStopsTheStart();
+    void copyInTheOtherPlaceIsFoundOnceTheFirstFrees();
+    void copyOfAnotherRuntimeFolderIsFound();
     void pageOnAFullRuntimeFolderIsNotWritten();
 
 private:
@@ -230,6 +233,50 @@ void TestSingleInstance::lockThatCannotBeMadeGoesToTheCacheFolder()
     QCOMPARE(first.lockPath(), *cache + "/" + lockName);
     QSignalSpy shown(&first, &SingleInstance::showRequested);
     SingleInstance second(name, folders);
+    QCOMPARE(second.claim(), SingleInstance::Claim::Second);
+    QVERIFY(shown.wait(2000));
+}
+
+// A copy that had to keep its lock in the cache folder is found there by a
+// later copy, which finds the runtime folder free again.
+void TestSingleInstance::copyInTheOtherPlaceIsFoundOnceTheFirstFrees()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString name = QString::fromUtf8(kMutexName);
+    const QString lockPath = runtime + "/" + name + "-" + QString::number(geteuid()) + ".lock";
+    QVERIFY(QDir().mkpath(lockPath + "/inside"));
+    qputenv("XDG_CACHE_HOME", m_scratch->filePath("cache").toLocal8Bit());
+    const std::optional<QString> cache = PrivateCacheDir();
+    QVERIFY(cache);
+    SingleInstance first(name, {runtime, *cache});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the lock is kept in"));
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
+    QVERIFY(first.lockPath().startsWith(*cache));
+
+    QVERIFY(QDir(lockPath).removeRecursively());
+    QSignalSpy shown(&first, &SingleInstance::showRequested);
+    SingleInstance second(name, {runtime, *cache});
+    QCOMPARE(second.claim(), SingleInstance::Claim::Second);
+    QVERIFY(shown.wait(2000));
+}
+
+// A copy started without $XDG_RUNTIME_DIR keeps its lock in the temp
+// folder; one started with it looks there too, finds it, and ends.
+void TestSingleInstance::copyOfAnotherRuntimeFolderIsFound()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString temp = m_scratch->filePath("tmp");
+    QVERIFY(QDir().mkpath(temp));
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qunsetenv("TMPDIR"); qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit()); });
+    qunsetenv("XDG_RUNTIME_DIR");
+    SingleInstance first(QString::fromUtf8(kMutexName));
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
+    QVERIFY2(first.lockPath().startsWith(temp + "/larkspur-mail-checker-"), qPrintable(first.lockPath()));
+
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    QSignalSpy shown(&first, &SingleInstance::showRequested);
+    SingleInstance second(QString::fromUtf8(kMutexName));
     QCOMPARE(second.claim(), SingleInstance::Claim::Second);
     QVERIFY(shown.wait(2000));
 }

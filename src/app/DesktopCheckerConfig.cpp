@@ -1,8 +1,12 @@
 #include "DesktopCheckerConfig.h"
 
 #include "desktop/DesktopNotifier.h"
+#include "desktop/DunstPauseSwitch.h"
 #include "desktop/GnomeBannerSwitch.h"
+#include "desktop/MakoModeSwitch.h"
+#include "desktop/MakoQuietModes.h"
 #include "desktop/RuntimeDir.h"
+#include "desktop/XfceNotifydSwitch.h"
 #include "desktop/X11WindowState.h"
 #include "settings/Autostart.h"
 #include "settings/NotificationOptions.h"
@@ -26,7 +30,10 @@ CheckerDlgConfig DesktopCheckerConfig()
     config.reporter = ModalMessageBox();
     config.savedPassword = std::make_shared<SavedPassword>(PasswordProtector::ForCurrentUser());
     config.presentation.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());
-    config.presentation.banners = std::make_shared<GnomeBannerSwitch>();
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    config.presentation.quietSwitches = {std::make_shared<GnomeBannerSwitch>(), std::make_shared<DunstPauseSwitch>(bus),
+                                         std::make_shared<MakoModeSwitch>(bus, &MakoConfigText),
+                                         std::make_shared<XfceNotifydSwitch>(bus)};
     config.presentation.workArea = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();

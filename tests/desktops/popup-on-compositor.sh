@@ -195,8 +195,27 @@ xdotool key Return
 sleep 0.5
 [ "$(head -1 "$scratch/typed.txt")" = "$keys" ] || fail "the terminal lost keys while the popup rose: got '$(head -1 "$scratch/typed.txt")'"
 focused_is_terminal || fail "the popup took the focus"
-[ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ] \
-    || fail "the popup stands at ${width}x${height}+${x}+${y}, not at the bottom right corner"
+if [ "$compositor" = sway ]; then
+    # The room sway leaves beside its bar, from its tree: the workspace's
+    # rectangle within the output's. The popup (as the X server has it)
+    # stands at its bottom right, above the bar.
+    read -r bar_top output_bottom < <(swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n, found):
+    if n.get("type") == "workspace" and n.get("name") != "__i3_scratch": found.append(n)
+    for c in n.get("nodes", []): walk(c, found)
+    return found
+tree = json.load(sys.stdin)
+workspace = walk(tree, [])[0]
+output = [o for o in tree["nodes"] if o.get("name") != "__i3"][0]
+print(workspace["rect"]["y"] + workspace["rect"]["height"], output["rect"]["y"] + output["rect"]["height"])')
+    [ "$bar_top" -lt "$output_bottom" ] || fail "sway reports no bar: the workspace reaches the output's bottom ($bar_top)"
+    [ $((x + width)) -eq 1280 ] && [ $((y + height)) -le "$bar_top" ] && [ $((y + height)) -ge $((bar_top - 2)) ] && [ "$height" -ge 150 ] \
+        || fail "the popup stands at ${width}x${height}+${x}+${y}, not at the bottom right above the bar (its top at $bar_top)"
+else
+    [ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ] \
+        || fail "the popup stands at ${width}x${height}+${x}+${y}, not at the bottom right corner"
+fi
 
 # A click elsewhere does not take it away (on X11: the headless sway has no
 # pointer device, and there the focus change above stands for it).
@@ -220,10 +239,26 @@ if [ "$compositor" = sway ]; then
         org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems \
         | grep -o '":[^"]*"' | tr -d '"' | head -1)
     [ -n "$item" ] || fail "the program's tray item is not on the bar"
-    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:1270 int32:789 > /dev/null
+    # The X pointer is elsewhere (the bar is no X window): the menu comes
+    # up at the point the bar gives, a corner of it within 48 px of it.
+    xdotool mousemove 640 400
+    menu_x=1262 menu_y=786
+    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:$menu_x int32:$menu_y > /dev/null
     wait_for 5 sh -c '[ "$(xdotool search --onlyvisible --pid '"$checker"' 2>/dev/null | wc -l)" -gt '"$before"' ]' \
         || fail "the item's ContextMenu brought no menu"
+    sleep 0.3  # the menu's own placement
     screenshot tray-menu
+    menu=$(for window in $(xdotool search --onlyvisible --pid "$checker"); do
+        xwininfo -id "$window" | grep -q "Override Redirect State: yes" && echo "$window"; done | tail -1)
+    [ -n "$menu" ] || fail "no menu window among the program's"
+    read -r mx my mw mh < <(xwininfo -id "$menu" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+    python3 - "$menu_x" "$menu_y" "$mx" "$my" "$mw" "$mh" <<'NEAR' || fail "the menu (${mw}x${mh}+${mx}+${my}) came up away from the bar's point $menu_x,$menu_y"
+import sys
+px, py, x, y, w, h = map(int, sys.argv[1:])
+corners = [(x, y), (x + w, y), (x, y + h), (x + w, y + h)]
+sys.exit(0 if min(max(abs(px - cx), abs(py - cy)) for cx, cy in corners) <= 48 else 1)
+NEAR
+    echo "tray menu at ${mw}x${mh}+${mx}+${my} for the bar's point $menu_x,$menu_y"
     xdotool key Escape
 fi
 

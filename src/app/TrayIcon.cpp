@@ -8,6 +8,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QWidget>
+#include <QWindow>
 #include <QScreen>
 
 namespace {
@@ -32,6 +34,12 @@ TrayIcon::TrayIcon(QWidget* menuOwner, std::function<bool()> available)
     m_menu->setObjectName(QStringLiteral("trayMenu"));
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::OnActivated);
+    // Without a grab (Wayland, see PopUpMenuOnWindow) the menu goes when
+    // the program loses the keyboard.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && m_menu->windowFlags().testFlag(Qt::ToolTip))
+            m_menu->hide();
+    });
     connect(m_menuPoint, &TrayMenuPoint::asked, this, &TrayIcon::OnMenuPointAsked);
     m_menuWait.setSingleShot(true);
     m_menuWait.setInterval(kMenuPointWaitMs);
@@ -117,7 +125,9 @@ void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason)
     // its menu (ContextMenu), which Qt passes on as Context without the
     // point: the menu comes up at the point heard on the bus, else at the
     // pointer. An XEmbed tray has shown the menu itself by then.
-    if (reason == QSystemTrayIcon::Context && !m_menu->isVisible()) {
+    if (reason == QSystemTrayIcon::Context && !m_menu->isVisible() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        PopUpMenuOnWindow();
+    } else if (reason == QSystemTrayIcon::Context && !m_menu->isVisible()) {
         if (m_askedAt.isValid() && m_askedAt.elapsed() < kMenuPointFreshMs)
             PopUpMenu(m_askedPoint);
         else if (m_hearsMenuPoint)
@@ -141,6 +151,45 @@ void TrayIcon::OnMenuPointAsked(const QPoint& point)
     }
     m_askedPoint = logical;
     m_askedAt.start();
+}
+
+void TrayIcon::PopUpMenuOnWindow()
+{
+    // Qt makes a menu a Wayland popup (xdg_popup) of the program's window
+    // only with the serial of an input event the program had itself; the
+    // bar's click was the bar's, and without one the menu becomes a framed
+    // window of its own in the middle of the screen. Typed as a tool tip it
+    // is a popup of the window that asks for no grab: the program's window
+    // comes up with the menu on it. Without the grab the menu closes when
+    // the program loses the keyboard or a command is chosen, not at a click
+    // elsewhere.
+    for (QMenu* menu : m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly) << m_menu)
+        menu->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    QWidget* owner = m_menu->parentWidget();
+    owner->showNormal();
+    owner->raise();
+    owner->activateWindow();
+    QWindow* window = owner->windowHandle();
+    if (window && window->isExposed()) {
+        m_menu->popup(owner->mapToGlobal(owner->rect().topLeft()));
+        return;
+    }
+    m_menuOnExposure = true;
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window && event->type() == QEvent::Expose && m_menuOnExposure && window->isExposed()) {
+        m_menuOnExposure = false;
+        window->removeEventFilter(this);
+        QWidget* owner = m_menu->parentWidget();
+        // After the window has drawn what it was exposed for.
+        QTimer::singleShot(0, this, [this, owner] { m_menu->popup(owner->mapToGlobal(owner->rect().topLeft())); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TrayIcon::PopUpMenu(const QPoint& point)

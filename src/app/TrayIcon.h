@@ -56,6 +56,9 @@ private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     void OnMenuPointAsked(const QPoint& point);
     void PopUpMenu(const QPoint& point);
+    // Wayland: the menu as a popup of the program's window, brought up.
+    void PopUpMenuOnWindow();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ShowWatch();
     bool TryShow();
 
@@ -79,4 +82,5 @@ private:
     QPoint m_askedPoint;
     QElapsedTimer m_askedAt;
     QTimer m_menuWait;  // the menu waits that long for the point
+    bool m_menuOnExposure = false;  // the menu once the window is shown
 };

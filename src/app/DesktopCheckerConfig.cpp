@@ -1,8 +1,13 @@
 #include "DesktopCheckerConfig.h"
 
 #include "desktop/DesktopNotifier.h"
+#include "desktop/DunstPauseSwitch.h"
 #include "desktop/GnomeBannerSwitch.h"
+#include "desktop/MakoModeSwitch.h"
+#include "desktop/MakoQuietModes.h"
 #include "desktop/RuntimeDir.h"
+#include "desktop/SwayUsableArea.h"
+#include "desktop/XfceNotifydSwitch.h"
 #include "desktop/X11WindowState.h"
 #include "settings/Autostart.h"
 #include "settings/NotificationOptions.h"
@@ -15,6 +20,13 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 
+namespace {
+
+// sway answers at once; a session that does not is not kept waiting on.
+constexpr int kSwayAnswerMs = 500;
+
+} // namespace
+
 CheckerDlgConfig DesktopCheckerConfig()
 {
     CheckerDlgConfig config;
@@ -26,10 +38,27 @@ CheckerDlgConfig DesktopCheckerConfig()
     config.reporter = ModalMessageBox();
     config.savedPassword = std::make_shared<SavedPassword>(PasswordProtector::ForCurrentUser());
     config.presentation.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());
-    config.presentation.banners = std::make_shared<GnomeBannerSwitch>();
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    config.presentation.quietSwitches = {std::make_shared<GnomeBannerSwitch>(), std::make_shared<DunstPauseSwitch>(bus),
+                                         std::make_shared<MakoModeSwitch>(bus, &MakoConfigText),
+                                         std::make_shared<XfceNotifydSwitch>(bus)};
     config.presentation.workArea = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->availableGeometry() : QRect();
+        if (!screen)
+            return QRect();
+        QRect area = screen->availableGeometry();
+        // XWayland under sway publishes no work area: the room sway leaves
+        // beside its bars, asked of sway, in X server pixels.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const qreal ratio = screen->devicePixelRatio();
+            const QRect logical = screen->geometry();
+            const QRect device(logical.topLeft(), logical.size() * ratio);
+            if (const std::optional<QRect> sway = AskSwayUsableArea(device, kSwayAnswerMs)) {
+                const QPointF offset = QPointF(sway->topLeft() - device.topLeft()) / ratio;
+                area &= QRectF(QPointF(logical.topLeft()) + offset, QSizeF(sway->size()) / ratio).toAlignedRect();
+            }
+        }
+        return area;
     };
     config.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     // A Wayland window cannot put itself at the screen's corner.

@@ -2,7 +2,9 @@
 
 #include "desktop/TrayIconPainter.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -12,6 +14,7 @@ class NewMailList;
 class PresentationPause;
 class QMenu;
 class QWidget;
+class TrayMenuPoint;
 class Watch;
 
 // The program's status icon in the panel: its picture as the watch stands
@@ -51,6 +54,11 @@ signals:
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
+    void OnMenuPointAsked(const QPoint& point);
+    void PopUpMenu(const QPoint& point);
+    // Wayland: the menu as a popup of the program's window, brought up.
+    void PopUpMenuOnWindow();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ShowWatch();
     bool TryShow();
 
@@ -65,4 +73,14 @@ private:
     const PresentationPause* m_pause = nullptr;
     bool m_notificationsOnly = false;
     int m_lastFound = 0;  // mails in the last list found
+
+    // The point the bar gave with its last ContextMenu call, heard on the
+    // bus beside Qt's own item, which may come just before or just after
+    // Qt passes the call on.
+    TrayMenuPoint* m_menuPoint;
+    bool m_hearsMenuPoint = false;
+    QPoint m_askedPoint;
+    QElapsedTimer m_askedAt;
+    QTimer m_menuWait;  // the menu waits that long for the point
+    bool m_menuOnExposure = false;  // the menu once the window is shown
 };

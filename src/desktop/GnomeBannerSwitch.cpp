@@ -11,7 +11,7 @@ constexpr char kKey[] = "show-banners";
 } // namespace
 
 GnomeBannerSwitch::GnomeBannerSwitch(QObject* parent)
-    : QObject(parent)
+    : QuietSwitch(parent)
 {
     // Looked up first: GSettings ends the program on a schema it does not have.
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
@@ -39,14 +39,10 @@ GnomeBannerSwitch::~GnomeBannerSwitch()
 
 void GnomeBannerSwitch::OnKeyChanged(void*, const char*, void* self)
 {
-    auto* bannerSwitch = static_cast<GnomeBannerSwitch*>(self);
-    const bool wasOff = bannerSwitch->m_off;
-    bannerSwitch->Read();
-    if (bannerSwitch->m_off != wasOff)
-        emit bannerSwitch->changed(bannerSwitch->m_off);
+    static_cast<GnomeBannerSwitch*>(self)->Read();
 }
 
 void GnomeBannerSwitch::Read()
 {
-    m_off = !g_settings_get_boolean(static_cast<GSettings*>(m_settings), kKey);
+    setQuiet(!g_settings_get_boolean(static_cast<GSettings*>(m_settings), kKey));
 }

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QObject>
+#include "desktop/QuietSwitch.h"
 
 // GNOME's do-not-disturb: its notification server has no Inhibited
 // property; the switch is the GSettings key show-banners of
-// org.gnome.desktop.notifications. Read at once and heard when it changes.
-// Where the schema is not installed (no GNOME), the banners are never off.
-class GnomeBannerSwitch : public QObject {
+// org.gnome.desktop.notifications: quiet while the user has turned the
+// banners off. Where the schema is not installed (no GNOME), never quiet.
+class GnomeBannerSwitch : public QuietSwitch {
     Q_OBJECT
 
 public:
     explicit GnomeBannerSwitch(QObject* parent = nullptr);
     ~GnomeBannerSwitch() override;
-
-    // The user has turned the banners off (do not disturb).
-    bool isOff() const { return m_off; }
-
-signals:
-    void changed(bool off);
 
 private:
     static void OnKeyChanged(void* settings, const char* key, void* self);
@@ -25,5 +19,4 @@ private:
 
     void* m_settings = nullptr;  // GSettings, or null without the schema
     unsigned long m_handler = 0;
-    bool m_off = false;
 };

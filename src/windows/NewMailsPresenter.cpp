@@ -2,7 +2,7 @@
 
 #include "browser/CExplorer1.h"
 #include "desktop/DesktopNotifier.h"
-#include "desktop/GnomeBannerSwitch.h"
+#include "desktop/QuietSwitch.h"
 #include "presentation/MailText.h"
 #include "presentation/NewMailsPage.h"
 #include "presentation/PopupGeometry.h"
@@ -12,6 +12,8 @@
 #include "windows/PopupSlide.h"
 
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +43,10 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
             &NewMailsPresenter::markAllReadRequested);
     connect(m_config.pause, &PresentationPause::released, this, &NewMailsPresenter::OnPauseReleased);
     // The desktop's do-not-disturb, from the notification server or from
-    // GNOME's switch, holds as a pause does.
+    // the desktop's own switch, holds as a pause does.
     connect(m_config.notifier.get(), &DesktopNotifier::inhibitedChanged, this, &NewMailsPresenter::FollowDoNotDisturb);
-    if (m_config.banners)
-        connect(m_config.banners.get(), &GnomeBannerSwitch::changed, this, &NewMailsPresenter::FollowDoNotDisturb);
+    for (const std::shared_ptr<QuietSwitch>& quiet : m_config.quietSwitches)
+        connect(quiet.get(), &QuietSwitch::changed, this, &NewMailsPresenter::FollowDoNotDisturb);
     FollowDoNotDisturb();
 }
 
@@ -65,7 +67,9 @@ void NewMailsPresenter::SetOptions(bool desktop, bool onlyNew)
 
 void NewMailsPresenter::FollowDoNotDisturb()
 {
-    m_config.pause->SetInhibited(m_config.notifier->isInhibited() || (m_config.banners && m_config.banners->isOff()));
+    const auto& switches = m_config.quietSwitches;
+    const bool quiet = std::any_of(switches.cbegin(), switches.cend(), [](const auto& s) { return s->isQuiet(); });
+    m_config.pause->SetInhibited(m_config.notifier->isInhibited() || quiet);
 }
 
 void NewMailsPresenter::PresentNewMails(const NewMailList& unread)

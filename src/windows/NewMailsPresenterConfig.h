@@ -5,11 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CNewMailsDlg;
 class DesktopNotifier;
-class GnomeBannerSwitch;
 class PresentationPause;
+class QuietSwitch;
 class QWebEngineProfile;
 
 // What the presenter of new mails is built with; the main window's
@@ -18,7 +19,9 @@ struct NewMailsPresenterConfig {
     QWebEngineProfile* profile = nullptr;  // the popup's page and its viewer
     PresentationPause* pause = nullptr;
     std::shared_ptr<DesktopNotifier> notifier;
-    std::shared_ptr<GnomeBannerSwitch> banners;  // GNOME's do-not-disturb; null: none
+    // The desktops' own do-not-disturb switches (GNOME's, dunst's, mako's,
+    // Xfce's), beside the notification server's Inhibited.
+    std::vector<std::shared_ptr<QuietSwitch>> quietSwitches;
     QString pageFolder;  // the new-mail page; empty when the user has no private folder for it
     std::function<QRect()> workArea;
     std::function<bool()> popupCanPlace;  // whether a window may put itself at the screen's corner

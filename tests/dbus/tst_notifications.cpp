@@ -118,7 +118,7 @@ void TestNotifications::makeWindow(bool desktopOption, bool popupCanPlace)
     if (m_popupFrame)
         config.presentation.popupFrame = [frame = m_popupFrame](const CNewMailsDlg&) { return frame(); };
     if (m_gnomeBanners)
-        config.presentation.banners = std::make_shared<GnomeBannerSwitch>();
+        config.presentation.quietSwitches = {std::make_shared<GnomeBannerSwitch>()};
     QSettings options(config.optionsFile, QSettings::IniFormat);
     options.setValue("Notifications/Desktop", desktopOption);
     options.setValue("Notifications/OnlyNew", m_onlyNew);

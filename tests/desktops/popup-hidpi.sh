@@ -5,14 +5,19 @@
 # made dense as a desktop makes it: QT_SCALE_FACTOR, or only `Xft.dpi` in
 # the X resources with no variable set.
 #
-# usage: popup-hidpi.sh CASE PROGRAM STANDIN PORT
+# usage: popup-hidpi.sh CASE PROGRAM STANDIN
 #   CASE: scale-2 | scale-1.5 | xft-dpi-192
+# The stand-in serves the port the program was built for
+# (LARKSPUR_SERVICE_PORT), for the superuser in a network of the test's own.
 # A screenshot of the popup up goes to $LARKSPUR_TEST_ARTIFACTS.
 set -euo pipefail
+if [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
+    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$@"
+fi
 case_name=$1
 program=$2
 standin=$3
-port=$4
+port=${LARKSPUR_SERVICE_PORT:-8025}
 
 fail() {
     echo "FAIL ($case_name): $*" >&2
@@ -47,8 +52,12 @@ printf '1,0,1,1,1,demo,demo' > "$app/config.dat"
 
 "$standin" --port "$port" --user demo --password demo --demo-mail > "$scratch/standin.log" 2>&1 &
 standin_pid=$!
-for _ in $(seq 100); do grep -q "stand-in webmail service on" "$scratch/standin.log" && break; sleep 0.1; done
-grep -q "stand-in webmail service on" "$scratch/standin.log" || fail "the stand-in did not start: $(cat "$scratch/standin.log")"
+# It says so once it listens; however long a loaded machine takes, as long
+# as it runs.
+until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
+    kill -0 "$standin_pid" 2>/dev/null || fail "the stand-in ended: $(cat "$scratch/standin.log")"
+    sleep 0.1
+done
 
 # The X server picks a free display itself and says which.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &

@@ -7,10 +7,13 @@
 #   - a terminal being typed into while it rises keeps every key;
 #   - a click elsewhere does not take it away; it goes after its time;
 #   - a later check with unread mail brings it up again;
-#   - (sway) the bar's ContextMenu call on the tray item brings up the menu.
+#   - (sway) the popup stays above the bar; the bar's ContextMenu call on the
+#     tray item brings up the menu at the point it gives;
+#   - (sway-wayland: sway without XWayland, the program on Wayland) the
+#     menu asked for by the bar is no framed window of its own.
 # Screenshots go to $LARKSPUR_TEST_ARTIFACTS (default: the build folder).
 #
-# usage: popup-on-compositor.sh kwin|sway PROGRAM STANDIN
+# usage: popup-on-compositor.sh kwin|sway|sway-wayland PROGRAM STANDIN
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
@@ -80,7 +83,9 @@ if [ "$stage" = outside ]; then
         DISPLAY=:$(cat "$scratch/display") dbus-run-session --config-file="$scratch/session.conf" -- \
             bash "$scratch/rig.sh" --inside kwin "$app/larkspur-mail-checker" "$standin" || status=$?
         ;;
-    sway)
+    sway|sway-wayland)
+        xwayland=enable
+        [ "$compositor" = sway-wayland ] && xwayland=disable
         user=$(id -un)
         run=()
         if [ "$(id -u)" -eq 0 ]; then
@@ -94,7 +99,7 @@ if [ "$stage" = outside ]; then
         [ "$(id -u)" -eq 0 ] && chown nobody: "$scratch/runtime"
         cat > "$scratch/sway.config" <<CONFIG
 output HEADLESS-1 resolution 1280x800
-xwayland enable
+xwayland $xwayland
 bar {
     position bottom
     status_command echo status
@@ -103,7 +108,7 @@ exec bash $scratch/inside.sh
 CONFIG
         # The session's one client: the checks, then the end of the session.
         cat > "$scratch/inside.sh" <<INSIDE
-bash $scratch/rig.sh --inside sway $app/larkspur-mail-checker $standin > $scratch/inside.log 2>&1
+bash $scratch/rig.sh --inside $compositor $app/larkspur-mail-checker $standin > $scratch/inside.log 2>&1
 echo \$? > $scratch/inside.status
 swaymsg exit
 INSIDE
@@ -131,6 +136,55 @@ export XDG_CONFIG_HOME=$app/config XDG_DATA_HOME=$app/data XDG_CACHE_HOME=$app/c
 export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+
+if [ "$compositor" = sway-wayland ]; then
+    # No X server: the program on Wayland, where no window can put itself
+    # at a corner (no popup); what is checked is the bar's menu.
+    export QT_QPA_PLATFORM=wayland
+    "$program" > "$scratch/program.log" 2>&1 &
+    checker=$!
+    pids+=($checker)
+    registered_item() {
+        dbus-send --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+            org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems \
+            2> /dev/null | grep -o '":[^"]*"' | tr -d '"' | head -1
+    }
+    for _ in $(seq 200); do [ -n "$(registered_item)" ] && break; sleep 0.1; done
+    item=$(registered_item)
+    [ -n "$item" ] || fail "the program's tray item is not on the bar: $(tail -3 "$scratch/program.log")"
+    # The windows of the program in sway's tree: toplevels (tiled or
+    # floating, each with the frame sway draws), as name, size and border.
+    toplevels() {
+        swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        if c.get("pid") == int(sys.argv[1]) and c.get("type") in ("con", "floating_con"):
+            print(c["type"], c["rect"]["width"], c["rect"]["height"], c.get("border"), c.get("name"))
+        walk(c)
+walk(json.load(sys.stdin))' "$checker"
+    }
+    for _ in $(seq 100); do [ -n "$(toplevels)" ] && break; sleep 0.1; done
+    before=$(toplevels)
+    grim "$scratch/before-menu.png"
+    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:1262 int32:786 > /dev/null
+    # The menu is up once the screen shows it (a menu's worth of pixels
+    # changed), wherever sway put it.
+    shown=no
+    for _ in $(seq 50); do
+        grim "$RIG_ARTIFACTS/desktop-$compositor-tray-menu.png"
+        changed=$(compare -metric AE "$scratch/before-menu.png" "$RIG_ARTIFACTS/desktop-$compositor-tray-menu.png" null: 2>&1 || true)
+        [ "${changed%%.*}" -gt 20000 ] 2> /dev/null && { shown=yes; break; }
+        sleep 0.1
+    done
+    [ "$shown" = yes ] || fail "the bar's ContextMenu brought nothing up"
+    after=$(toplevels)
+    echo "the program's toplevels before the menu: ${before:-none}; after: ${after:-none}"
+    [ "$(echo "$after" | grep -c .)" -le "$(echo "$before" | grep -c .)" ] \
+        || fail "the bar's menu came up as a toplevel window of its own: $(diff <(echo "$before") <(echo "$after") | grep '^>')"
+    "$program" --quit > /dev/null || true
+    exit 0
+fi
 
 if [ "$compositor" = kwin ]; then
     kwin_x11 --replace > "$scratch/kwin.log" 2>&1 &
@@ -216,8 +270,27 @@ xdotool key Return
 wait_for 10 sh -c '[ "$(wc -l < "$1")" -ge 1 ]' sh "$scratch/typed.txt" || true
 [ "$(head -1 "$scratch/typed.txt")" = "$keys" ] || fail "the terminal lost keys while the popup rose: got '$(head -1 "$scratch/typed.txt")'"
 focused_is_terminal || fail "the popup took the focus"
-[ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ] \
-    || fail "the popup stands at ${width}x${height}+${x}+${y}, not at the bottom right corner"
+if [ "$compositor" = sway ]; then
+    # The room sway leaves beside its bar, from its tree: the workspace's
+    # rectangle within the output's. The popup (as the X server has it)
+    # stands at its bottom right, above the bar.
+    read -r bar_top output_bottom < <(swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n, found):
+    if n.get("type") == "workspace" and n.get("name") != "__i3_scratch": found.append(n)
+    for c in n.get("nodes", []): walk(c, found)
+    return found
+tree = json.load(sys.stdin)
+workspace = walk(tree, [])[0]
+output = [o for o in tree["nodes"] if o.get("name") != "__i3"][0]
+print(workspace["rect"]["y"] + workspace["rect"]["height"], output["rect"]["y"] + output["rect"]["height"])')
+    [ "$bar_top" -lt "$output_bottom" ] || fail "sway reports no bar: the workspace reaches the output's bottom ($bar_top)"
+    [ $((x + width)) -eq 1280 ] && [ $((y + height)) -le "$bar_top" ] && [ $((y + height)) -ge $((bar_top - 2)) ] && [ "$height" -ge 150 ] \
+        || fail "the popup stands at ${width}x${height}+${x}+${y}, not at the bottom right above the bar (its top at $bar_top)"
+else
+    [ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ] \
+        || fail "the popup stands at ${width}x${height}+${x}+${y}, not at the bottom right corner"
+fi
 
 # A click elsewhere does not take it away (on X11: the headless sway has no
 # pointer device, and there the focus change above stands for it).
@@ -241,10 +314,26 @@ if [ "$compositor" = sway ]; then
         org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems \
         | grep -o '":[^"]*"' | tr -d '"' | head -1)
     [ -n "$item" ] || fail "the program's tray item is not on the bar"
-    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:1270 int32:789 > /dev/null
+    # The X pointer is elsewhere (the bar is no X window): the menu comes
+    # up at the point the bar gives, a corner of it within 48 px of it.
+    xdotool mousemove 640 400
+    menu_x=1262 menu_y=786
+    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:$menu_x int32:$menu_y > /dev/null
     wait_for 5 sh -c '[ "$(xdotool search --onlyvisible --pid '"$checker"' 2>/dev/null | wc -l)" -gt '"$before"' ]' \
         || fail "the item's ContextMenu brought no menu"
+    sleep 0.3  # the menu's own placement
     screenshot tray-menu
+    menu=$(for window in $(xdotool search --onlyvisible --pid "$checker"); do
+        xwininfo -id "$window" | grep -q "Override Redirect State: yes" && echo "$window"; done | tail -1)
+    [ -n "$menu" ] || fail "no menu window among the program's"
+    read -r mx my mw mh < <(xwininfo -id "$menu" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+    python3 - "$menu_x" "$menu_y" "$mx" "$my" "$mw" "$mh" <<'NEAR' || fail "the menu (${mw}x${mh}+${mx}+${my}) came up away from the bar's point $menu_x,$menu_y"
+import sys
+px, py, x, y, w, h = map(int, sys.argv[1:])
+corners = [(x, y), (x + w, y), (x, y + h), (x + w, y + h)]
+sys.exit(0 if min(max(abs(px - cx), abs(py - cy)) for cx, cy in corners) <= 48 else 1)
+NEAR
+    echo "tray menu at ${mw}x${mh}+${mx}+${my} for the bar's point $menu_x,$menu_y"
     xdotool key Escape
 fi
 

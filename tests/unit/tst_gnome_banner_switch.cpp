@@ -34,15 +34,15 @@ void TestGnomeBannerSwitch::followsTheSwitch()
 {
     g_settings_set_boolean(m_desktop, "show-banners", FALSE);
     GnomeBannerSwitch banners;
-    QVERIFY(banners.isOff());  // as it stands at the start
-    QSignalSpy changed(&banners, &GnomeBannerSwitch::changed);
+    QVERIFY(banners.isQuiet());  // as it stands at the start
+    QSignalSpy changed(&banners, &QuietSwitch::changed);
     g_settings_set_boolean(m_desktop, "show-banners", TRUE);
     QTRY_COMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toBool(), false);
-    QVERIFY(!banners.isOff());
+    QVERIFY(!banners.isQuiet());
     g_settings_set_boolean(m_desktop, "show-banners", FALSE);
     QTRY_COMPARE(changed.size(), 2);
-    QVERIFY(banners.isOff());
+    QVERIFY(banners.isQuiet());
     // Another key of the schema changes nothing.
     g_settings_set_boolean(m_desktop, "show-in-lock-screen", FALSE);
     QTest::qWait(100);

@@ -30,7 +30,7 @@
         <source>%1 cannot make sure that it runs only once: %2.
 
 Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 kann nicht sicherstellen, dass es nur einmal läuft: %2.
+        <translation>%1 kann nicht sicherstellen, dass nur eine Instanz davon läuft: %2.
 
 Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, und starten Sie es dann erneut.</translation>
     </message>
@@ -75,7 +75,7 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>Stop</source>
-        <translation>Stopp</translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>Donate</source>
@@ -107,7 +107,7 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>Opening saved password…</source>
-        <translation>Gespeichertes Passwort wird geöffnet …</translation>
+        <translation>Gespeichertes Passwort wird entsperrt …</translation>
     </message>
     <message>
         <source>Saved password locked</source>
@@ -137,7 +137,7 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>S&amp;top</source>
-        <translation>S&amp;toppen</translation>
+        <translation>An&amp;halten</translation>
     </message>
     <message>
         <source>&amp;Open</source>
@@ -221,11 +221,11 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>Watches a Larkspur webmail account and tells of new mail. With an option, speaks to the running copy and ends.</source>
-        <translation>Überwacht ein Larkspur-Webmail-Konto und meldet neue E-Mails. Mit einer Option spricht es die laufende Instanz an und endet.</translation>
+        <translation>Überwacht ein Larkspur-Webmail-Konto und meldet neue E-Mails. Mit einer Option spricht es die laufende Instanz an und beendet sich dann.</translation>
     </message>
     <message>
         <source>Print the running copy&apos;s status line; exit status 1 when none runs.</source>
-        <translation>Gibt die Statuszeile der laufenden Instanz aus; Rückgabewert 1, wenn keine läuft.</translation>
+        <translation>Die Statuszeile der laufenden Instanz ausgeben; Rückgabewert 1, wenn keine läuft.</translation>
     </message>
     <message>
         <source>With --status or --watch: one JSON object (text, tooltip, class, count) for status bars.</source>
@@ -233,11 +233,11 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>Print the status, then a line at each change.</source>
-        <translation>Gibt den Status aus, dann bei jeder Änderung eine Zeile.</translation>
+        <translation>Den Status ausgeben, dann bei jeder Änderung eine Zeile.</translation>
     </message>
     <message>
         <source>Check for mail now.</source>
-        <translation>Jetzt nach E-Mails sehen.</translation>
+        <translation>Jetzt auf neue E-Mails prüfen.</translation>
     </message>
     <message>
         <source>Mark the new mails of the last check read on the service.</source>
@@ -249,7 +249,7 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>Hold the popup and notifications for MINUTES.</source>
-        <translation>Das Aufklappfenster und die Benachrichtigungen für MINUTEN zurückhalten.</translation>
+        <translation>Das Popup-Fenster und die Benachrichtigungen für MINUTEN aussetzen.</translation>
     </message>
     <message>
         <source>End a pause of the notifications.</source>
@@ -265,7 +265,7 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>--pause takes 1 to %1 minutes</source>
-        <translation>--pause nimmt 1 bis %1 Minuten</translation>
+        <translation>--pause erwartet 1 bis %1 Minuten</translation>
     </message>
     <message>
         <source>MINUTES</source>
@@ -355,7 +355,7 @@ keine Anwendung zugeordnet.</translation>
     </message>
     <message>
         <source>Unknown Error (%1) occurred.</source>
-        <translation>Unbekannter Fehler (%1) aufgetreten.</translation>
+        <translation>Ein unbekannter Fehler (%1) ist aufgetreten.</translation>
     </message>
     <message>
         <source>Unable to open hyperlink:
@@ -573,11 +573,11 @@ keine Anwendung zugeordnet.</translation>
     </message>
     <message>
         <source>no answer in time</source>
-        <translation>keine Antwort in der Zeit</translation>
+        <translation>Zeitüberschreitung</translation>
     </message>
     <message>
         <source>page cut short</source>
-        <translation>Seite abgebrochen</translation>
+        <translation>Seite unvollständig</translation>
     </message>
     <message>
         <source>page stopped answering</source>

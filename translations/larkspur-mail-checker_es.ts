@@ -30,7 +30,7 @@
         <source>%1 cannot make sure that it runs only once: %2.
 
 Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 no puede asegurarse de que se ejecuta una sola vez: %2.
+        <translation>%1 no puede asegurarse de que solo haya una copia en ejecución: %2.
 
 Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.</translation>
     </message>
@@ -63,7 +63,7 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     </message>
     <message>
         <source>Start With Windows</source>
-        <translation>Iniciar al iniciar sesión</translation>
+        <translation>Ejecutar al iniciar sesión</translation>
     </message>
     <message>
         <source>Save Password</source>
@@ -95,7 +95,7 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     </message>
     <message>
         <source>Not checking</source>
-        <translation>Sin comprobar</translation>
+        <translation>No se está comprobando</translation>
     </message>
     <message>
         <source>Checking for new mail</source>
@@ -107,7 +107,7 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     </message>
     <message>
         <source>Opening saved password…</source>
-        <translation>Abriendo la contraseña guardada…</translation>
+        <translation>Desbloqueando la contraseña guardada…</translation>
     </message>
     <message>
         <source>Saved password locked</source>
@@ -225,7 +225,7 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     </message>
     <message>
         <source>Print the running copy&apos;s status line; exit status 1 when none runs.</source>
-        <translation>Muestra la línea de estado de la copia en ejecución; código de salida 1 si no hay ninguna.</translation>
+        <translation>Mostrar la línea de estado de la copia en ejecución; código de salida 1 si no hay ninguna.</translation>
     </message>
     <message>
         <source>With --status or --watch: one JSON object (text, tooltip, class, count) for status bars.</source>
@@ -233,7 +233,7 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     </message>
     <message>
         <source>Print the status, then a line at each change.</source>
-        <translation>Muestra el estado y luego una línea en cada cambio.</translation>
+        <translation>Mostrar el estado y luego una línea en cada cambio.</translation>
     </message>
     <message>
         <source>Check for mail now.</source>
@@ -249,7 +249,7 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     </message>
     <message>
         <source>Hold the popup and notifications for MINUTES.</source>
-        <translation>Retener la ventana emergente y las notificaciones durante MINUTOS.</translation>
+        <translation>Pausar la ventana emergente y las notificaciones durante MINUTOS.</translation>
     </message>
     <message>
         <source>End a pause of the notifications.</source>
@@ -409,23 +409,23 @@ con la extensión de archivo indicada.</translation>
     <name>PresentationPause</name>
     <message>
         <source>Notifications paused until %1</source>
-        <translation>Notificaciones en pausa hasta las %1</translation>
+        <translation>Notificaciones en pausa hasta %1</translation>
     </message>
     <message>
         <source>notifications paused until %1</source>
         <comment>after the status line</comment>
-        <translation>notificaciones en pausa hasta las %1</translation>
+        <translation>notificaciones en pausa hasta %1</translation>
     </message>
 </context>
 <context>
     <name>SavedPassword</name>
     <message>
         <source>The new password could not be saved: no key to protect it could be had (the keyring gave none, and the key file could not be used). It was not saved in the clear.</source>
-        <translation>No se pudo guardar la contraseña nueva: no se obtuvo ninguna clave para protegerla (el depósito de claves no dio ninguna y no se pudo usar el archivo de clave). No se guardó en claro.</translation>
+        <translation>No se pudo guardar la contraseña nueva: no se obtuvo ninguna clave para protegerla (el depósito de claves no proporcionó ninguna y no se pudo usar el archivo de clave). No se guardó sin cifrar.</translation>
     </message>
     <message>
         <source>The new password could not be saved: no key to protect it could be had (the keyring gave none, and the key file could not be used). The password saved before is kept.</source>
-        <translation>No se pudo guardar la contraseña nueva: no se obtuvo ninguna clave para protegerla (el depósito de claves no dio ninguna y no se pudo usar el archivo de clave). Se conserva la contraseña guardada antes.</translation>
+        <translation>No se pudo guardar la contraseña nueva: no se obtuvo ninguna clave para protegerla (el depósito de claves no proporcionó ninguna y no se pudo usar el archivo de clave). Se conserva la contraseña guardada antes.</translation>
     </message>
 </context>
 <context>
@@ -504,26 +504,26 @@ con la extensión de archivo indicada.</translation>
     </message>
     <message>
         <source>Last check at %1: no new mail</source>
-        <translation>Última comprobación a las %1: no hay correo nuevo</translation>
+        <translation>Última comprobación (%1): no hay correo nuevo</translation>
     </message>
     <message>
         <source>Last check at %1: 1 new mail</source>
-        <translation>Última comprobación a las %1: 1 correo nuevo</translation>
+        <translation>Última comprobación (%1): 1 correo nuevo</translation>
     </message>
     <message numerus="yes">
         <source>Last check at %1: %n new mails</source>
         <translation>
-            <numerusform>Última comprobación a las %1: %n correo nuevo</numerusform>
-            <numerusform>Última comprobación a las %1: %n correos nuevos</numerusform>
+            <numerusform>Última comprobación (%1): %n correo nuevo</numerusform>
+            <numerusform>Última comprobación (%1): %n correos nuevos</numerusform>
         </translation>
     </message>
     <message>
         <source>Service unreachable since %1 (%2), retrying</source>
-        <translation>Servicio inaccesible desde las %1 (%2), se volverá a intentar</translation>
+        <translation>Servicio inaccesible desde %1 (%2), se volverá a intentar</translation>
     </message>
     <message>
         <source>Login failed at %1</source>
-        <translation>Error al iniciar sesión a las %1</translation>
+        <translation>Error al iniciar sesión (%1)</translation>
     </message>
     <message>
         <source>Waiting for the keyring to unlock the saved password</source>
@@ -573,11 +573,11 @@ con la extensión de archivo indicada.</translation>
     </message>
     <message>
         <source>no answer in time</source>
-        <translation>sin respuesta a tiempo</translation>
+        <translation>tiempo de espera agotado</translation>
     </message>
     <message>
         <source>page cut short</source>
-        <translation>página cortada</translation>
+        <translation>página incompleta</translation>
     </message>
     <message>
         <source>page stopped answering</source>

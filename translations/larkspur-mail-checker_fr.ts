@@ -30,7 +30,7 @@
         <source>%1 cannot make sure that it runs only once: %2.
 
 Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 ne peut pas s&apos;assurer qu&apos;il ne tourne qu&apos;une seule fois&#xa0;: %2.
+        <translation>%1 ne peut pas garantir qu&apos;une seule instance est lancée&#xa0;: %2.
 
 Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis relancez-le.</translation>
     </message>
@@ -107,7 +107,7 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     </message>
     <message>
         <source>Opening saved password…</source>
-        <translation>Ouverture du mot de passe enregistré…</translation>
+        <translation>Déverrouillage du mot de passe…</translation>
     </message>
     <message>
         <source>Saved password locked</source>
@@ -225,7 +225,7 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     </message>
     <message>
         <source>Print the running copy&apos;s status line; exit status 1 when none runs.</source>
-        <translation>Affiche la ligne d&apos;état de l&apos;instance en cours&#xa0;; code de sortie 1 si aucune ne tourne.</translation>
+        <translation>Afficher la ligne d&apos;état de l&apos;instance en cours&#xa0;; code de sortie 1 si aucune n&apos;est lancée.</translation>
     </message>
     <message>
         <source>With --status or --watch: one JSON object (text, tooltip, class, count) for status bars.</source>
@@ -233,7 +233,7 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     </message>
     <message>
         <source>Print the status, then a line at each change.</source>
-        <translation>Affiche l&apos;état, puis une ligne à chaque changement.</translation>
+        <translation>Afficher l&apos;état, puis une ligne à chaque changement.</translation>
     </message>
     <message>
         <source>Check for mail now.</source>
@@ -249,7 +249,7 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     </message>
     <message>
         <source>Hold the popup and notifications for MINUTES.</source>
-        <translation>Retenir la fenêtre surgissante et les notifications pendant MINUTES.</translation>
+        <translation>Suspendre la fenêtre contextuelle et les notifications pendant MINUTES.</translation>
     </message>
     <message>
         <source>End a pause of the notifications.</source>
@@ -265,7 +265,7 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     </message>
     <message>
         <source>--pause takes 1 to %1 minutes</source>
-        <translation>--pause prend de 1 à %1 minutes</translation>
+        <translation>--pause accepte de 1 à %1 minutes</translation>
     </message>
     <message>
         <source>MINUTES</source>
@@ -440,7 +440,7 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>the settings were last saved to %1</source>
-        <translation>les paramètres ont été enregistrés en dernier dans %1</translation>
+        <translation>les paramètres ont été enregistrés pour la dernière fois dans %1</translation>
     </message>
     <message>
         <source>no folder to keep the new settings in while %1 is rewritten</source>
@@ -489,7 +489,7 @@ with the given filename extension.</source>
     <name>TrayIcon</name>
     <message>
         <source>New mails are shown as desktop notifications here</source>
-        <translation>Les nouveaux messages sont affichés ici en notifications du bureau</translation>
+        <translation>Les nouveaux messages sont affichés ici sous forme de notifications du bureau</translation>
     </message>
 </context>
 <context>
@@ -523,7 +523,7 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>Login failed at %1</source>
-        <translation>Échec de la connexion à %1</translation>
+        <translation>La connexion a échoué à %1</translation>
     </message>
     <message>
         <source>Waiting for the keyring to unlock the saved password</source>
@@ -531,7 +531,7 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>Saved password locked, no login sent: type the password or unlock the keyring</source>
-        <translation>Mot de passe enregistré verrouillé, aucune connexion envoyée&#xa0;: saisissez le mot de passe ou déverrouillez le trousseau</translation>
+        <translation>Mot de passe enregistré verrouillé, aucune connexion tentée&#xa0;: saisissez le mot de passe ou déverrouillez le trousseau</translation>
     </message>
     <message>
         <source>1 mail marked as read</source>
@@ -573,7 +573,7 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>no answer in time</source>
-        <translation>pas de réponse à temps</translation>
+        <translation>délai d&apos;attente dépassé</translation>
     </message>
     <message>
         <source>page cut short</source>

@@ -30,7 +30,7 @@
         <source>%1 cannot make sure that it runs only once: %2.
 
 Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 non può assicurarsi di essere in esecuzione una sola volta: %2.
+        <translation>%1 non può assicurarsi che ne sia in esecuzione una sola copia: %2.
 
 Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di nuovo.</translation>
     </message>
@@ -95,7 +95,7 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
     </message>
     <message>
         <source>Not checking</source>
-        <translation>Nessun controllo</translation>
+        <translation>Nessun controllo in corso</translation>
     </message>
     <message>
         <source>Checking for new mail</source>
@@ -107,7 +107,7 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
     </message>
     <message>
         <source>Opening saved password…</source>
-        <translation>Apertura della password salvata…</translation>
+        <translation>Sblocco della password salvata…</translation>
     </message>
     <message>
         <source>Saved password locked</source>
@@ -249,11 +249,11 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
     </message>
     <message>
         <source>Hold the popup and notifications for MINUTES.</source>
-        <translation>Trattieni la finestra a comparsa e le notifiche per MINUTI.</translation>
+        <translation>Sospendi la finestra a comparsa e le notifiche per MINUTI.</translation>
     </message>
     <message>
         <source>End a pause of the notifications.</source>
-        <translation>Termina una pausa delle notifiche.</translation>
+        <translation>Termina la sospensione delle notifiche.</translation>
     </message>
     <message>
         <source>End the running copy at once; its settings are saved.</source>
@@ -409,19 +409,19 @@ all&apos;estensione di file indicata.</translation>
     <name>PresentationPause</name>
     <message>
         <source>Notifications paused until %1</source>
-        <translation>Notifiche sospese fino alle %1</translation>
+        <translation>Notifiche sospese fino alle ore %1</translation>
     </message>
     <message>
         <source>notifications paused until %1</source>
         <comment>after the status line</comment>
-        <translation>notifiche sospese fino alle %1</translation>
+        <translation>notifiche sospese fino alle ore %1</translation>
     </message>
 </context>
 <context>
     <name>SavedPassword</name>
     <message>
         <source>The new password could not be saved: no key to protect it could be had (the keyring gave none, and the key file could not be used). It was not saved in the clear.</source>
-        <translation>Impossibile salvare la nuova password: non è stato possibile ottenere una chiave per proteggerla (il portachiavi non ne ha fornita nessuna e il file della chiave non era utilizzabile). Non è stata salva in chiaro.</translation>
+        <translation>Impossibile salvare la nuova password: non è stato possibile ottenere una chiave per proteggerla (il portachiavi non ne ha fornita nessuna e il file della chiave non era utilizzabile). Non è stata salvata in chiaro.</translation>
     </message>
     <message>
         <source>The new password could not be saved: no key to protect it could be had (the keyring gave none, and the key file could not be used). The password saved before is kept.</source>
@@ -459,7 +459,7 @@ all&apos;estensione di file indicata.</translation>
     </message>
     <message>
         <source>They were saved to %1 instead.</source>
-        <translation>Sono state salvate invece in %1.</translation>
+        <translation>Sono state invece salvate in %1.</translation>
     </message>
     <message>
         <source>Nor could they be saved to %1 (%2).</source>
@@ -504,26 +504,26 @@ all&apos;estensione di file indicata.</translation>
     </message>
     <message>
         <source>Last check at %1: no new mail</source>
-        <translation>Ultimo controllo alle %1: nessun nuovo messaggio</translation>
+        <translation>Ultimo controllo alle ore %1: nessun nuovo messaggio</translation>
     </message>
     <message>
         <source>Last check at %1: 1 new mail</source>
-        <translation>Ultimo controllo alle %1: 1 nuovo messaggio</translation>
+        <translation>Ultimo controllo alle ore %1: 1 nuovo messaggio</translation>
     </message>
     <message numerus="yes">
         <source>Last check at %1: %n new mails</source>
         <translation>
-            <numerusform>Ultimo controllo alle %1: %n nuovo messaggio</numerusform>
-            <numerusform>Ultimo controllo alle %1: %n nuovi messaggi</numerusform>
+            <numerusform>Ultimo controllo alle ore %1: %n nuovo messaggio</numerusform>
+            <numerusform>Ultimo controllo alle ore %1: %n nuovi messaggi</numerusform>
         </translation>
     </message>
     <message>
         <source>Service unreachable since %1 (%2), retrying</source>
-        <translation>Servizio irraggiungibile dalle %1 (%2), nuovo tentativo in arrivo</translation>
+        <translation>Servizio irraggiungibile dalle ore %1 (%2); si riproverà</translation>
     </message>
     <message>
         <source>Login failed at %1</source>
-        <translation>Accesso non riuscito alle %1</translation>
+        <translation>Accesso non riuscito alle ore %1</translation>
     </message>
     <message>
         <source>Waiting for the keyring to unlock the saved password</source>
@@ -573,7 +573,7 @@ all&apos;estensione di file indicata.</translation>
     </message>
     <message>
         <source>no answer in time</source>
-        <translation>nessuna risposta in tempo</translation>
+        <translation>tempo di attesa scaduto</translation>
     </message>
     <message>
         <source>page cut short</source>

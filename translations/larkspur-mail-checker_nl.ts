@@ -30,7 +30,7 @@
         <source>%1 cannot make sure that it runs only once: %2.
 
 Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 kan niet nagaan of het maar één keer draait: %2.
+        <translation>%1 kan niet garanderen dat er maar één exemplaar van het programma draait: %2.
 
 Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opnieuw.</translation>
     </message>
@@ -107,7 +107,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>Opening saved password…</source>
-        <translation>Opgeslagen wachtwoord openen…</translation>
+        <translation>Opgeslagen wachtwoord ontgrendelen…</translation>
     </message>
     <message>
         <source>Saved password locked</source>
@@ -126,7 +126,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>Mark as &amp;read</source>
-        <translation>Markeren als &amp;gelezen</translation>
+        <translation>Als &amp;gelezen markeren</translation>
     </message>
 </context>
 <context>
@@ -217,7 +217,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>%1 is running but does not answer</source>
-        <translation>%1 draait maar antwoordt niet</translation>
+        <translation>%1 draait, maar reageert niet</translation>
     </message>
     <message>
         <source>Watches a Larkspur webmail account and tells of new mail. With an option, speaks to the running copy and ends.</source>
@@ -225,7 +225,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>Print the running copy&apos;s status line; exit status 1 when none runs.</source>
-        <translation>Toont de statusregel van de draaiende kopie; afsluitcode 1 als er geen draait.</translation>
+        <translation>De statusregel van de draaiende kopie tonen; afsluitcode 1 als er geen draait.</translation>
     </message>
     <message>
         <source>With --status or --watch: one JSON object (text, tooltip, class, count) for status bars.</source>
@@ -233,7 +233,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>Print the status, then a line at each change.</source>
-        <translation>Toont de status en daarna een regel bij elke wijziging.</translation>
+        <translation>De status tonen en daarna een regel bij elke wijziging.</translation>
     </message>
     <message>
         <source>Check for mail now.</source>
@@ -249,7 +249,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>Hold the popup and notifications for MINUTES.</source>
-        <translation>Het pop-upvenster en de meldingen MINUTEN lang tegenhouden.</translation>
+        <translation>Het pop-upvenster en de meldingen MINUTEN lang pauzeren.</translation>
     </message>
     <message>
         <source>End a pause of the notifications.</source>
@@ -265,7 +265,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>--pause takes 1 to %1 minutes</source>
-        <translation>--pause neemt 1 tot %1 minuten</translation>
+        <translation>--pause accepteert 1 tot en met %1 minuten</translation>
     </message>
     <message>
         <source>MINUTES</source>
@@ -573,11 +573,11 @@ aan de opgegeven bestandsextensie.</translation>
     </message>
     <message>
         <source>no answer in time</source>
-        <translation>geen antwoord op tijd</translation>
+        <translation>time-out</translation>
     </message>
     <message>
         <source>page cut short</source>
-        <translation>pagina afgebroken</translation>
+        <translation>pagina onvolledig</translation>
     </message>
     <message>
         <source>page stopped answering</source>

@@ -30,7 +30,7 @@
         <source>%1 cannot make sure that it runs only once: %2.
 
 Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 nie może upewnić się, że działa tylko raz: %2.
+        <translation>%1 nie może się upewnić, że działa tylko jedna jego kopia: %2.
 
 Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie uruchom program ponownie.</translation>
     </message>
@@ -55,7 +55,7 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     </message>
     <message>
         <source>Minutes</source>
-        <translation>minut</translation>
+        <translation>min</translation>
     </message>
     <message>
         <source>Minimize to System Tray</source>
@@ -87,7 +87,7 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     </message>
     <message>
         <source>Stopped</source>
-        <translation>Zatrzymany</translation>
+        <translation>Zatrzymano</translation>
     </message>
     <message>
         <source>Mail check animation</source>
@@ -107,7 +107,7 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     </message>
     <message>
         <source>Opening saved password…</source>
-        <translation>Otwieranie zapisanego hasła…</translation>
+        <translation>Odblokowywanie zapisanego hasła…</translation>
     </message>
     <message>
         <source>Saved password locked</source>
@@ -225,7 +225,7 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     </message>
     <message>
         <source>Print the running copy&apos;s status line; exit status 1 when none runs.</source>
-        <translation>Wypisuje wiersz stanu działającej kopii; kod wyjścia 1, gdy żadna nie działa.</translation>
+        <translation>Wypisz wiersz stanu działającej kopii; kod wyjścia 1, gdy żadna nie działa.</translation>
     </message>
     <message>
         <source>With --status or --watch: one JSON object (text, tooltip, class, count) for status bars.</source>
@@ -233,7 +233,7 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     </message>
     <message>
         <source>Print the status, then a line at each change.</source>
-        <translation>Wypisuje stan, a potem wiersz przy każdej zmianie.</translation>
+        <translation>Wypisz stan, a potem wiersz przy każdej zmianie.</translation>
     </message>
     <message>
         <source>Check for mail now.</source>
@@ -383,9 +383,9 @@ nie jest skojarzona żadna aplikacja.</translation>
     <message numerus="yes">
         <source>and %n more</source>
         <translation>
-            <numerusform>i %n więcej</numerusform>
-            <numerusform>i %n więcej</numerusform>
-            <numerusform>i %n więcej</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
         </translation>
     </message>
 </context>
@@ -498,7 +498,7 @@ nie jest skojarzona żadna aplikacja.</translation>
     <name>WatchStatus</name>
     <message>
         <source>Stopped</source>
-        <translation>Zatrzymany</translation>
+        <translation>Zatrzymano</translation>
     </message>
     <message>
         <source>Checking…</source>
@@ -522,7 +522,7 @@ nie jest skojarzona żadna aplikacja.</translation>
     </message>
     <message>
         <source>Service unreachable since %1 (%2), retrying</source>
-        <translation>Usługa nieosiągalna od %1 (%2), ponawianie</translation>
+        <translation>Usługa nieosiągalna od %1 (%2), ponawianie prób</translation>
     </message>
     <message>
         <source>Login failed at %1</source>
@@ -578,11 +578,11 @@ nie jest skojarzona żadna aplikacja.</translation>
     </message>
     <message>
         <source>no answer in time</source>
-        <translation>brak odpowiedzi w czasie</translation>
+        <translation>przekroczono limit czasu</translation>
     </message>
     <message>
         <source>page cut short</source>
-        <translation>strona urwana</translation>
+        <translation>niepełna strona</translation>
     </message>
     <message>
         <source>page stopped answering</source>

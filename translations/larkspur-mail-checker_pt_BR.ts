@@ -30,7 +30,7 @@
         <source>%1 cannot make sure that it runs only once: %2.
 
 Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 não consegue garantir que está sendo executado apenas uma vez: %2.
+        <translation>%1 não consegue garantir que apenas uma cópia dele esteja em execução: %2.
 
 Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</translation>
     </message>
@@ -95,7 +95,7 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     </message>
     <message>
         <source>Not checking</source>
-        <translation>Sem verificação</translation>
+        <translation>Não está verificando</translation>
     </message>
     <message>
         <source>Checking for new mail</source>
@@ -107,7 +107,7 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     </message>
     <message>
         <source>Opening saved password…</source>
-        <translation>Abrindo a senha salva…</translation>
+        <translation>Desbloqueando a senha salva…</translation>
     </message>
     <message>
         <source>Saved password locked</source>
@@ -217,15 +217,15 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     </message>
     <message>
         <source>%1 is running but does not answer</source>
-        <translation>%1 está em execução mas não responde</translation>
+        <translation>%1 está em execução, mas não responde</translation>
     </message>
     <message>
         <source>Watches a Larkspur webmail account and tells of new mail. With an option, speaks to the running copy and ends.</source>
-        <translation>Acompanha uma conta de webmail do Larkspur e avisa sobre novos e-mails. Com uma opção, fala com a cópia em execução e termina.</translation>
+        <translation>Acompanha uma conta de webmail do Larkspur e avisa sobre novos e-mails. Com uma opção, se comunica com a cópia em execução e termina.</translation>
     </message>
     <message>
         <source>Print the running copy&apos;s status line; exit status 1 when none runs.</source>
-        <translation>Mostra a linha de status da cópia em execução; código de saída 1 quando nenhuma está em execução.</translation>
+        <translation>Mostrar a linha de status da cópia em execução; código de saída 1 quando nenhuma estiver em execução.</translation>
     </message>
     <message>
         <source>With --status or --watch: one JSON object (text, tooltip, class, count) for status bars.</source>
@@ -233,7 +233,7 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     </message>
     <message>
         <source>Print the status, then a line at each change.</source>
-        <translation>Mostra o status e depois uma linha a cada mudança.</translation>
+        <translation>Mostrar o status e depois uma linha a cada mudança.</translation>
     </message>
     <message>
         <source>Check for mail now.</source>
@@ -249,7 +249,7 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     </message>
     <message>
         <source>Hold the popup and notifications for MINUTES.</source>
-        <translation>Segurar a janela suspensa e as notificações por MINUTOS.</translation>
+        <translation>Pausar a janela pop-up e as notificações por MINUTOS.</translation>
     </message>
     <message>
         <source>End a pause of the notifications.</source>
@@ -459,7 +459,7 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>They were saved to %1 instead.</source>
-        <translation>Elas foram salvas em %1 no lugar.</translation>
+        <translation>Em vez disso, elas foram salvas em %1.</translation>
     </message>
     <message>
         <source>Nor could they be saved to %1 (%2).</source>
@@ -470,7 +470,7 @@ with the given filename extension.</source>
     <name>SingleInstance</name>
     <message>
         <source>there is no private folder for its lock file</source>
-        <translation>não há pasta privada para o seu arquivo de trava</translation>
+        <translation>não há pasta privada para o seu arquivo de bloqueio</translation>
     </message>
     <message>
         <source>; nor can </source>
@@ -478,11 +478,11 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>the lock file %1 cannot be created or written</source>
-        <translation>o arquivo de trava %1 não pode ser criado nem gravado</translation>
+        <translation>o arquivo de bloqueio %1 não pode ser criado nem gravado</translation>
     </message>
     <message>
         <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>a trava %1 não pertence a nenhuma cópia em execução e não pode ser removida</translation>
+        <translation>o bloqueio %1 não pertence a nenhuma cópia em execução e não pode ser removido</translation>
     </message>
 </context>
 <context>
@@ -504,17 +504,17 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>Last check at %1: no new mail</source>
-        <translation>Última verificação às %1: nenhum e-mail novo</translation>
+        <translation>Última verificação (%1): nenhum e-mail novo</translation>
     </message>
     <message>
         <source>Last check at %1: 1 new mail</source>
-        <translation>Última verificação às %1: 1 novo e-mail</translation>
+        <translation>Última verificação (%1): 1 novo e-mail</translation>
     </message>
     <message numerus="yes">
         <source>Last check at %1: %n new mails</source>
         <translation>
-            <numerusform>Última verificação às %1: %n novo e-mail</numerusform>
-            <numerusform>Última verificação às %1: %n novos e-mails</numerusform>
+            <numerusform>Última verificação (%1): %n novo e-mail</numerusform>
+            <numerusform>Última verificação (%1): %n novos e-mails</numerusform>
         </translation>
     </message>
     <message>
@@ -523,7 +523,7 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>Login failed at %1</source>
-        <translation>Falha ao entrar às %1</translation>
+        <translation>Falha ao entrar (%1)</translation>
     </message>
     <message>
         <source>Waiting for the keyring to unlock the saved password</source>
@@ -573,11 +573,11 @@ with the given filename extension.</source>
     </message>
     <message>
         <source>no answer in time</source>
-        <translation>sem resposta a tempo</translation>
+        <translation>tempo limite esgotado</translation>
     </message>
     <message>
         <source>page cut short</source>
-        <translation>página cortada</translation>
+        <translation>página incompleta</translation>
     </message>
     <message>
         <source>page stopped answering</source>

@@ -78,6 +78,19 @@ uint32_t ActiveWindow()
     return active.isEmpty() ? 0 : active.first();
 }
 
+// The window's WM_CLASS (instance and class), as the window manager reads it.
+QByteArray WindowClass(xcb_window_t window)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(Connection(), 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(Connection(), cookie, nullptr), &std::free);
+    if (!reply || reply->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
 bool OverrideRedirect(QWidget* window)
 {
     const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
@@ -187,11 +200,14 @@ void TestPopupWindowManager::popupLeavesTheKeyboardAndTheTaskbar()
     QProcess typedInto;
     typedInto.start("xmessage", {"-geometry", "300x100+50+50", "typed into"});
     QVERIFY(typedInto.waitForStarted());
+    // Its window active: not merely the main window no longer so (openbox
+    // may first hand the focus to another window of ours, then to the new
+    // one, and on a loaded machine that takes a while).
     uint32_t active = 0;
     QVERIFY(QTest::qWaitFor([&] {
         active = ActiveWindow();
-        return active != 0 && active != uint32_t(window.winId());
-    }, 5000));
+        return active != 0 && WindowClass(active).toLower().contains("xmessage");
+    }, 10000));
 
     CNewMailsDlg* popup = window.presenter().popupWindow();
     QSignalSpy slid(window.presenter().popupSlide(), &PopupSlide::finished);

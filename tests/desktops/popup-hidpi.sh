@@ -117,16 +117,19 @@ for _ in $(seq 600); do
 done
 [ -n "$popup" ] || fail "the program made no popup window: $(cat "$scratch/checker.log")"
 
-# Up: mapped at its full size. From then it must stand where it asked,
-# mapped, until its time is over and it slides away.
+# Its stay counts from the start of its rise, when it is mapped; once up at
+# its full size it must stand where it asked, mapped, until its time is
+# over and it slides away.
 want="$expected_x $expected_y $expected_width $expected_height IsViewable"
-up_at=""
-for _ in $(seq 600); do
+mapped_at=""
+up=""
+for _ in $(seq 1200); do
     now=$(on_screen "$popup")
-    [ "$now" = "$want" ] && { up_at=$(date +%s.%N); break; }
+    [ -z "$mapped_at" ] && [ "${now##* }" = IsViewable ] && mapped_at=$(date +%s.%N)
+    [ "$now" = "$want" ] && { up=1; break; }
     sleep 0.05
 done
-[ -n "$up_at" ] || fail "the popup never stood at $want (last seen: $now)"
+[ -n "$up" ] || fail "the popup never stood at $want (last seen: $now)"
 import -window root "${LARKSPUR_TEST_ARTIFACTS:-$scratch}/desktop-hidpi-$case_name.png" 2>/dev/null || true
 last="$want"
 for _ in $(seq 300); do
@@ -134,9 +137,9 @@ for _ in $(seq 300); do
     sleep 0.1
     last=$(on_screen "$popup")
 done
-stayed=$(awk -v a="$up_at" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
-echo "the popup stood at $want for $stayed s, then: $last"
-# Its 10 s count from the start of its rise (0.4 s), and it is seen up
-# a little after it got there.
+stayed=$(awk -v a="$mapped_at" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+echo "the popup rose and stood at $want for $stayed s, then: $last"
+# Its 10 s, seen a little late on a loaded machine: a popup withdrawn as
+# misplaced goes at the end of its rise, under a second.
 awk -v s="$stayed" 'BEGIN { exit !(s >= 9.0) }' || fail "the popup left its place after $stayed s: $last"
 echo "PASS ($case_name)"

@@ -108,6 +108,15 @@ void StandinServer::routes()
             m_stopping.wait(lock, [&] { return m_stopped || m_down || !faultApplies(request.path) || m_fault != Fault::Hang; });
         if (m_pageDelayMs > 0 && request.path != "/favicon.ico")
             m_stopping.wait_for(lock, std::chrono::milliseconds(m_pageDelayMs), [&] { return m_stopped || m_down; });
+        if (m_holdPages && request.path != "/favicon.ico") {
+            ++m_heldPages;
+            m_stopping.wait(lock, [&] { return m_stopped || m_down || !m_holdPages || m_pageReleases > 0; });
+            // Let through: its release took it off the count already.
+            if (m_pageReleases > 0)
+                --m_pageReleases;
+            else
+                --m_heldPages;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -452,6 +461,29 @@ void StandinServer::setPageDelay(int milliseconds)
 {
     std::lock_guard lock(m_mutex);
     m_pageDelayMs = milliseconds;
+}
+
+void StandinServer::holdPages(bool hold)
+{
+    std::lock_guard lock(m_mutex);
+    m_holdPages = hold;
+    m_stopping.notify_all();
+}
+
+int StandinServer::heldPages() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_heldPages;
+}
+
+void StandinServer::releasePage()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_heldPages == 0)
+        return;
+    --m_heldPages;
+    ++m_pageReleases;
+    m_stopping.notify_all();
 }
 
 void StandinServer::injectScript(const std::string& path, const std::string& script, bool once)

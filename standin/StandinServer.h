@@ -80,6 +80,12 @@ public:
     // Every request but the icon's answers only after this delay, as a
     // slow service would; 0 for none.
     void setPageDelay(int milliseconds);
+    // While held, every request but the icon's waits until it is let
+    // through (releasePage, one request each): a test that keeps the
+    // client's clock lets pages take as long on that clock as it wants.
+    void holdPages(bool hold);
+    int heldPages() const;
+    void releasePage();
     // A script put at the end of the page at `path` ("/", "/home" or "/inbox"), for
     // the next answer only (once) or for every answer, as a service's own
     // scripts would be.
@@ -126,6 +132,9 @@ private:
     std::string m_extraInboxRows;
     int m_nextInboxDelayMs = 0;
     int m_pageDelayMs = 0;
+    bool m_holdPages = false;
+    int m_heldPages = 0;     // requests waiting, not yet let through
+    int m_pageReleases = 0;  // let through, not yet gone on
     std::string m_scriptPath;
     std::string m_script;
     bool m_scriptOnce = false;

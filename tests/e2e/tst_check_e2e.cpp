@@ -5,6 +5,7 @@
 #include "windows/NewMailsPresenter.h"
 #include "browser/SessionBrowser.h"
 #include "support/EventLoopWait.h"
+#include "support/ManualClock.h"
 #include "support/WindowOnStandin.h"
 
 #include <QLineEdit>
@@ -54,7 +55,8 @@ private slots:
 
 private:
     void startService(StandinServer::Options options = {});
-    void makeWindow(const QString& entryUrl);
+    // `clock`: the watch's, where the test keeps it.
+    void makeWindow(const QString& entryUrl, std::unique_ptr<WatchClock> clock = nullptr);
     void start(const QString& user = "demo", const QString& password = "demo");
     bool waitForCheckEnd(QSignalSpy& ended, int count = 1);
     // Starts with one unread mail waiting and answers the list of the
@@ -84,12 +86,12 @@ void TestCheckEndToEnd::startService(StandinServer::Options options)
     makeWindow(m_rig->base);
 }
 
-void TestCheckEndToEnd::makeWindow(const QString& entryUrl)
+void TestCheckEndToEnd::makeWindow(const QString& entryUrl, std::unique_ptr<WatchClock> clock)
 {
     WatchTimings timings;
     timings.retryDelaysMs = {kFirstRetryMs, kSecondRetryMs};
     timings.checkTimeoutMs = m_checkTimeoutMs;
-    m_rig->MakeWindow(timings, entryUrl);
+    m_rig->MakeWindow(timings, entryUrl, {}, std::move(clock));
 }
 
 void TestCheckEndToEnd::start(const QString& user, const QString& password)
@@ -271,7 +273,11 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
 {
     QFETCH(bool, firstCheckDone);
     QFETCH(QString, fault);
-    startService();
+    // The retries come when the watch's clock, which the test keeps, says.
+    QVERIFY(m_rig->StartService());
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock& watchClock = *clock;
+    makeWindow(m_rig->base, std::move(clock));
     m_rig->service->deliver("Ada", "Kept through the outage");
     QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     QSignalSpy status(&m_rig->window->watch(), &Watch::statusChanged);
@@ -302,11 +308,13 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QCOMPARE(m_rig->window->watch().NewMails().mailCount(), firstCheckDone ? 1 : 0);
 
     // Later tries come further apart while the outage lasts.
+    watchClock.Advance(kFirstRetryMs);
     QVERIFY(WaitFor([&] { return m_rig->window->watch().RetryStep() >= 2; }, kCheckTimeoutMs));
     QCOMPARE(m_rig->window->watch().NextTickInMs(), kSecondRetryMs);
     QVERIFY(m_rig->messages.isEmpty());
 
     breakService(false);
+    watchClock.Advance(kSecondRetryMs);
     QVERIFY(waitForCheckEnd(ended, firstCheckDone ? 2 : 1));
     QVERIFY(m_rig->messages.isEmpty());
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);

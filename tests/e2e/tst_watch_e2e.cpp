@@ -3,6 +3,7 @@
 #include "browser/CExplorer1.h"
 #include "browser/SessionBrowser.h"
 #include "support/EventLoopWait.h"
+#include "support/ManualClock.h"
 #include "support/WindowOnStandin.h"
 #include "support/ProcessTree.h"
 
@@ -140,15 +141,42 @@ void TestWatchEndToEnd::pageBoxesAreNeverShown()
 }
 
 // Every request takes 25 s and the interval is a minute: the tick that
-// comes meanwhile leaves the check alone, and the inbox is read.
+// comes meanwhile leaves the check alone, and the inbox is read. The 25 s
+// are on the watch's clock, which the test keeps: each request is held at
+// the service until the test has moved the clock on.
 void TestWatchEndToEnd::slowPagesAreReadAtOneMinute()
 {
-    startService();
+    QVERIFY(m_rig->StartService());
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock& watchClock = *clock;
+    WatchTimings timings;
+    // The page's answers to the renderer's questions come on the real clock;
+    // they are the hung page's test's, not this one's.
+    timings.rendererProbeMs = 60 * 60000;
+    m_rig->MakeWindow(timings, {}, {}, std::move(clock));
     m_rig->service->deliver("Ada", "Slowly");
-    m_rig->service->setPageDelay(25000);
+    m_rig->service->holdPages(true);
     QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start(1);
-    QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 150000));
+    int requests = 0;
+    for (;;) {
+        // What the watch has due now runs (its first check, for one).
+        QVERIFY2(WaitFor([&] {
+                     watchClock.Advance(0);
+                     return m_rig->service->heldPages() > 0 || ended.count() > 0;
+                 }, 30000),
+                 qPrintable(QStringLiteral("the check neither asked for a page nor ended (%1 requests for /, %2 held, %3 let through, %4 for /login)").arg(m_rig->service->hits("/")).arg(m_rig->service->heldPages()).arg(requests).arg(m_rig->service->hits("/login"))));
+        if (ended.count() > 0)
+            break;
+        watchClock.Advance(25000);
+        m_rig->service->releasePage();
+        ++requests;
+    }
+    m_rig->service->holdPages(false);
+    qInfo("%d requests, the check ended %lld s into the run", requests,
+          static_cast<long long>(watchClock.ElapsedMs() / 1000));
+    // The tick came while the check ran.
+    QVERIFY(watchClock.ElapsedMs() > 60000);
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
     QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
     QCOMPARE(m_rig->service->hits("/"), 1);

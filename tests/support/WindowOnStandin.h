@@ -49,12 +49,14 @@ struct WindowOnStandin {
     }
 
     // The window built, shown, on the service (or on `entryUrl`); `adjust`
-    // changes what the test needs of its config.
+    // changes what the test needs of its config; `clock`: the watch's, where
+    // the test keeps it (else the real one).
     void MakeWindow(WatchTimings timings = {}, const QString& entryUrl = {},
-                    const std::function<void(CheckerDlgConfig&)>& adjust = {})
+                    const std::function<void(CheckerDlgConfig&)>& adjust = {},
+                    std::unique_ptr<WatchClock> clock = nullptr)
     {
         window.reset();  // a window of an earlier run goes before its watch
-        parts = IsolatedWatch(profile.get(), entryUrl.isEmpty() ? base : entryUrl, std::move(timings));
+        parts = IsolatedWatch(profile.get(), entryUrl.isEmpty() ? base : entryUrl, std::move(timings), std::move(clock));
         CheckerDlgConfig config = IsolatedWindowConfig(exeDir.path(), profile.get(), *parts);
         config.reporter = [this](QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon) {
             messages.append({title, text, icon});

@@ -86,6 +86,7 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
     if (unread.isEmpty()) {
         // Nothing is new any more (read elsewhere, or marked read): what
         // still tells of new mail goes.
+        m_notifyWhenPopupLeaves = false;
         if (m_popup->isVisible())
             SlideOutNewMailsPopup();
         m_config.notifier->Retract();
@@ -104,9 +105,11 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
     // The notification stands in where the popup cannot go, or its page
     // could not be written. A popup counts as seen once it stands where it
     // asked (OnPopupSlidIn); a list that reached the user in no way is
-    // told again at the next check.
-    const bool notified = (!popupShown || m_desktop) && NotifyDesktop(mails);
-    if (notified)
+    // told again at the next check. Asked as well as the popup, it follows
+    // when the popup leaves: a server may show it in the popup's corner
+    // (Plasma), under the popup, and let it expire there unseen.
+    m_notifyWhenPopupLeaves = popupShown && m_desktop;
+    if (!popupShown && NotifyDesktop(mails))
         Seen();
 }
 
@@ -129,7 +132,8 @@ void NewMailsPresenter::OnPopupSlidIn(const QRect& asked)
     // list tries the popup again.
     m_popupTimer.stop();
     m_popup->Withdraw();
-    if (!m_desktop && NotifyDesktop(m_lastPresented))
+    m_notifyWhenPopupLeaves = false;
+    if (NotifyDesktop(m_lastPresented))
         Seen();
 }
 
@@ -201,6 +205,8 @@ void NewMailsPresenter::SlideOutNewMailsPopup()
 {
     m_popupTimer.stop();
     m_slide->SlideOut();
+    if (std::exchange(m_notifyWhenPopupLeaves, false))
+        NotifyDesktop(m_lastPresented);
 }
 
 void NewMailsPresenter::OnTimer()
@@ -245,6 +251,7 @@ std::optional<int> NewMailsPresenter::popupStayMs() const
 void NewMailsPresenter::End(int waitMs)
 {
     m_popupTimer.stop();
+    m_notifyWhenPopupLeaves = false;
     m_popup->hide();
     m_popup->viewer()->hide();
     // The last "new mails" notification speaks of a run that is over.

@@ -35,6 +35,7 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
     connect(m_popup, &CNewMailsDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
     connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
+    connect(m_slide, &PopupSlide::finished, this, &NewMailsPresenter::OnPopupSlideFinished);
     m_popup->MoveWindow(PopupRestingRect(m_config.workArea()));
     m_popup->hide();
 
@@ -205,7 +206,13 @@ void NewMailsPresenter::SlideOutNewMailsPopup()
 {
     m_popupTimer.stop();
     m_slide->SlideOut();
-    if (std::exchange(m_notifyWhenPopupLeaves, false))
+}
+
+void NewMailsPresenter::OnPopupSlideFinished()
+{
+    // Down and withdrawn: the notification asked as well comes now, clear
+    // of where the popup stood.
+    if (!m_popup->isVisible() && std::exchange(m_notifyWhenPopupLeaves, false))
         NotifyDesktop(m_lastPresented);
 }
 

@@ -71,6 +71,7 @@ private:
     bool ShowNewMailsPopup(const NewMailList& mails);
     std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails) const;
     void OnPopupSlidIn(const QRect& asked);
+    void OnPopupSlideFinished();
     void OnPopupMailOpened();
     void OnPopupMarkRead(const QUrl& link);
     void OnPauseReleased(bool held);

@@ -285,6 +285,8 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->browser()->url(),
                  QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails.html")));
     QVERIFY(m_window->presenter().popupWindow()->viewer()->isVisible());
+    // Titled by what it shows, not as the main window is.
+    QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->windowTitle(), QStringLiteral("New Larkspur Mails"));
 }
 
 // A window system that puts the popup elsewhere than at the bottom right

@@ -113,7 +113,10 @@ watch_rects() {  # seconds
     for _ in $(seq $(( $1 * 5 ))); do
         rects > "$scratch/rects"
         grep -q '^popup' "$scratch/rects" && popup_seen=yes
-        grep -q '^notification' "$scratch/rects" && notification_seen=yes
+        if grep -q '^notification' "$scratch/rects" && [ "$notification_seen" = no ]; then
+            notification_seen=yes
+            [ -e "$RIG_ARTIFACTS/desktop-plasma-notification.png" ] || import -window root "$RIG_ARTIFACTS/desktop-plasma-notification.png"
+        fi
         if python3 - "$scratch/rects" <<'OVERLAP'; then
 import sys
 rows = [line.split() for line in open(sys.argv[1]) if line.strip()]
@@ -131,6 +134,7 @@ OVERLAP
         sleep 0.2
     done
 }
+rm -f "$RIG_ARTIFACTS/desktop-plasma-notification.png"
 # The first check at the start, then four more: each finds the same
 # unread mails.
 watch_rects 40

@@ -12,6 +12,7 @@
 #include "windows/PopupSlide.h"
 
 #include <QUrl>
+#include <QWebEnginePage>
 
 #include <algorithm>
 
@@ -19,6 +20,18 @@ namespace {
 
 constexpr int kPopupShownMs = 10000;
 constexpr int kPopupAfterMailOpenedMs = 20000;
+
+// The mails of `list` for which `keep` holds, in order.
+template <typename Keep>
+NewMailList Filtered(const NewMailList& list, Keep keep)
+{
+    NewMailList kept;
+    for (int mail = 0; mail < list.mailCount(); ++mail) {
+        if (keep(list.link(mail)))
+            kept.appendMail(list.sender(mail), list.subject(mail), list.link(mail));
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -36,6 +49,11 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     connect(m_popup, &CNewMailsDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
     connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
     connect(m_slide, &PopupSlide::finished, this, &NewMailsPresenter::OnPopupSlideFinished);
+    // A mail opened in the viewer is read on the service: "Show new mails"
+    // no longer lists it, without waiting for the next check.
+    connect(m_popup->viewer()->browser()->page(), &QWebEnginePage::urlChanged, this, [this](const QUrl& shown) {
+        m_lastPresented = Filtered(m_lastPresented, [&shown](const QString& link) { return link.isEmpty() || QUrl(link) != shown; });
+    });
     m_popup->MoveWindow(PopupRestingRect(m_config.workArea()));
     m_popup->hide();
 
@@ -97,6 +115,8 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
     // should it come back unread.
     m_told.Presented(unread, {});
     m_lastUnread = unread;
+    // What is no longer unread leaves the list "Show new mails" brings back.
+    m_lastPresented = Filtered(m_lastPresented, [&unread](const QString& link) { return link.isEmpty() || unread.containsLink(link); });
     if (mails.isEmpty())
         return;
     m_lastPresented = mails;

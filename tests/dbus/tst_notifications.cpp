@@ -54,6 +54,7 @@ private slots:
     void doNotDisturbHoldsThePresentation();
     void showNewMailsAgain_data();
     void showNewMailsAgain();
+    void showNewMailsAgainLeavesOutWhatWasRead();
 
 private:
     void serve(const QStringList& capabilities);
@@ -555,6 +556,22 @@ void TestNotifications::showNewMailsAgain()
         QTRY_COMPARE(m_server->calls.size(), before + 1);
         QCOMPARE(m_server->calls.last().summary, QStringLiteral("1 new mail"));
     }
+}
+
+// With "each mail once", a check that finds one of the mails read finds
+// nothing new to tell; "Show new mails" then lists only what is still unread.
+void TestNotifications::showNewMailsAgainLeavesOutWhatWasRead()
+{
+    serve({"body"});
+    m_onlyNew = true;
+    makeWindow(false, false);
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    m_window->presenter().PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));  // Ada's read
+    m_window->presenter().ShowNewMailsAgain();
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QCOMPARE(m_server->calls.last().summary, QStringLiteral("1 new mail"));
+    QVERIFY(m_server->calls.last().body.contains("Ben"));
 }
 
 QTEST_MAIN(TestNotifications)

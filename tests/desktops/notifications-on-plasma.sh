@@ -20,7 +20,8 @@ fail() {
 if [ "${1:-}" != --inside ]; then
     program=$1
     standin=$2
-    command -v plasmashell > /dev/null || { echo "plasmashell is not installed: skipped"; exit 0; }
+    # Plasma is large and not among the packages every run installs.
+    command -v plasmashell > /dev/null || { echo "plasmashell (plasma-workspace, plasma-desktop) is not installed: skipped"; exit 77; }
     scratch=$(mktemp -d)
     artifacts=${LARKSPUR_TEST_ARTIFACTS:-$(dirname "$program")/..}
     export RIG_SCRATCH=$scratch RIG_ARTIFACTS=$(cd "$artifacts" && pwd)

@@ -163,7 +163,9 @@ void TrayIcon::PopUpMenuOnWindow()
     // comes up with the menu on it. Without the grab the menu closes when
     // the program loses the keyboard or a command is chosen, not at a click
     // elsewhere.
-    for (QMenu* menu : m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly) << m_menu)
+    QList<QMenu*> menus = m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    menus << m_menu;
+    for (QMenu* menu : std::as_const(menus))
         menu->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     QWidget* owner = m_menu->parentWidget();
     owner->showNormal();

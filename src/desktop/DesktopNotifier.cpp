@@ -132,8 +132,10 @@ void DesktopNotifier::Send(const QString& summary, const QStringList& lines)
         watcher->deleteLater();
         m_notifyInFlight = false;
         const QDBusPendingReply<uint> reply = *watcher;
-        if (!reply.isError())
+        if (!reply.isError()) {
             m_lastId = reply.value();
+            CloseExpired(std::nullopt);
+        }
         if (m_waiting) {
             const auto [summary, lines] = std::move(*m_waiting);
             m_waiting.reset();
@@ -156,21 +158,44 @@ bool DesktopNotifier::TellNow(const QString& summary, const QString& text, int t
     return m_bus.call(call, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
-void DesktopNotifier::OnNotificationClosed(uint id, uint)
+void DesktopNotifier::OnNotificationClosed(uint id, uint reason)
 {
     // Closed or expired, by the user, the server or us: the next one is new.
-    if (id != 0 && id == m_lastId)
-        m_lastId = 0;
+    if (id == 0 || id != m_lastId)
+        return;
+    m_lastId = 0;
+    constexpr uint kExpired = 1;
+    if (reason == kExpired)
+        m_expired << id;
+}
+
+void DesktopNotifier::CloseExpired(std::optional<int> waitMs)
+{
+    for (const uint id : std::exchange(m_expired, {})) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+        call << id;
+        if (waitMs)
+            m_bus.call(call, QDBus::Block, *waitMs);
+        else
+            m_bus.asyncCall(call);
+    }
 }
 
 void DesktopNotifier::CloseLast(int timeoutMs)
 {
+    if (!m_bus.isConnected())
+        return;
+    // The run ends: nothing is left to wait on the answers later.
+    CloseExpired(timeoutMs);
     if (const std::optional<QDBusMessage> close = CloseLastCall())
         m_bus.call(*close, QDBus::Block, timeoutMs);
 }
 
 void DesktopNotifier::Retract()
 {
+    if (!m_bus.isConnected())
+        return;
+    CloseExpired(std::nullopt);
     if (const std::optional<QDBusMessage> close = CloseLastCall())
         m_bus.asyncCall(*close);
 }

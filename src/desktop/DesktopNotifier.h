@@ -13,7 +13,10 @@
 // Notifications): each notification replaces the one before it while that
 // one is still up, instead of stacking; one the server has closed or let
 // expire is never replaced (some servers show nothing for the replacement
-// of an expired id) but followed by a new one. The body is escaped for the server's markup where it takes
+// of an expired id) but followed by a new one, and the expired one is then
+// closed: a server that keeps expired notifications in a history (Plasma)
+// keeps only the latest of the program's, and none once they are all
+// taken down. The body is escaped for the server's markup where it takes
 // markup, and "Open" is offered where the server shows actions. Without a
 // server on the bus nothing happens and nothing is reported. Calls never
 // wait for the server.
@@ -61,6 +64,9 @@ private:
     // The call that takes the last notification down, which then counts as
     // gone; nullopt where there is none or no bus.
     std::optional<QDBusMessage> CloseLastCall();
+    // Closes the expired ones, which a newer one replaces or which speak of
+    // mail no longer new; waiting at most `waitMs` on each, or not at all.
+    void CloseExpired(std::optional<int> waitMs);
     void SetInhibited(bool inhibited);
 
     QDBusConnection m_bus;
@@ -73,5 +79,7 @@ private:
     bool m_bodyMarkup = false;
     bool m_actions = false;
     uint m_lastId = 0;  // the last notification, while the server shows it
+    // Notifications of the program's that expired: a history may hold them.
+    QList<uint> m_expired;
     bool m_inhibited = false;
 };

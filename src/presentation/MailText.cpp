@@ -57,9 +57,16 @@ QStringList NewMailsNotificationLines(const NewMailList& mails)
 {
     QStringList lines;
     const int count = mails.mailCount();
-    for (int i = 0; i < count && i < kNotifiedMailLimit; ++i)
-        lines << IsolatedMailText(ShortenedMailText(mails.sender(i))) + QStringLiteral(" \u2014 ")
-                + IsolatedMailText(ShortenedMailText(mails.subject(i)));
+    for (int i = 0; i < count && i < kNotifiedMailLimit; ++i) {
+        // A mail without a sender (or a subject) is told by what it has: no
+        // dash before or after nothing.
+        QStringList parts;
+        for (const QString& text : {mails.sender(i), mails.subject(i)}) {
+            if (!text.trimmed().isEmpty())
+                parts << IsolatedMailText(ShortenedMailText(text));
+        }
+        lines << parts.join(QStringLiteral(" \u2014 "));
+    }
     if (count > kNotifiedMailLimit)
         lines << QCoreApplication::translate("MailText", "and %n more", nullptr, count - kNotifiedMailLimit);
     return lines;

@@ -8,6 +8,7 @@
 #include "windows/DialogUnits.h"
 #include "windows/PageZoom.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -51,6 +52,16 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
     // Where the viewer shows the list of new mails (the popup cannot), a
     // mail chosen from it opens here, in the same window. A mail's own
     // links to new windows still open nowhere.
+    // Titled by what it shows, not as the main window is: a mail by its
+    // page's own title, the list of new mails (a page of the program's
+    // own) as the popup that shows it elsewhere.
+    connect(m_browser->page(), &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+        const QUrl shown = m_browser->page()->url();
+        if (shown.isLocalFile())
+            setWindowTitle(QCoreApplication::translate("CNewMailsDlg", "New Larkspur Mails"));
+        else if (!title.isEmpty() && title != shown.toString())
+            setWindowTitle(title);
+    });
     connect(m_browser->page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         if (m_browser->page()->url().isLocalFile())
             m_browser->Navigate(request.requestedUrl().toString());

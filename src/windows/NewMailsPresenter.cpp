@@ -12,6 +12,7 @@
 #include "windows/PopupSlide.h"
 
 #include <QUrl>
+#include <QWebEnginePage>
 
 #include <algorithm>
 
@@ -19,6 +20,18 @@ namespace {
 
 constexpr int kPopupShownMs = 10000;
 constexpr int kPopupAfterMailOpenedMs = 20000;
+
+// The mails of `list` for which `keep` holds, in order.
+template <typename Keep>
+NewMailList Filtered(const NewMailList& list, Keep keep)
+{
+    NewMailList kept;
+    for (int mail = 0; mail < list.mailCount(); ++mail) {
+        if (keep(list.link(mail)))
+            kept.appendMail(list.sender(mail), list.subject(mail), list.link(mail));
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -35,6 +48,12 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
     connect(m_popup, &CNewMailsDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
     connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
+    connect(m_slide, &PopupSlide::finished, this, &NewMailsPresenter::OnPopupSlideFinished);
+    // A mail opened in the viewer is read on the service: "Show new mails"
+    // no longer lists it, without waiting for the next check.
+    connect(m_popup->viewer()->browser()->page(), &QWebEnginePage::urlChanged, this, [this](const QUrl& shown) {
+        m_lastPresented = Filtered(m_lastPresented, [&shown](const QString& link) { return link.isEmpty() || QUrl(link) != shown; });
+    });
     m_popup->MoveWindow(PopupRestingRect(m_config.workArea()));
     m_popup->hide();
 
@@ -86,6 +105,7 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
     if (unread.isEmpty()) {
         // Nothing is new any more (read elsewhere, or marked read): what
         // still tells of new mail goes.
+        m_notifyWhenPopupLeaves = false;
         if (m_popup->isVisible())
             SlideOutNewMailsPopup();
         m_config.notifier->Retract();
@@ -95,6 +115,8 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
     // should it come back unread.
     m_told.Presented(unread, {});
     m_lastUnread = unread;
+    // What is no longer unread leaves the list "Show new mails" brings back.
+    m_lastPresented = Filtered(m_lastPresented, [&unread](const QString& link) { return link.isEmpty() || unread.containsLink(link); });
     if (mails.isEmpty())
         return;
     m_lastPresented = mails;
@@ -104,9 +126,11 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
     // The notification stands in where the popup cannot go, or its page
     // could not be written. A popup counts as seen once it stands where it
     // asked (OnPopupSlidIn); a list that reached the user in no way is
-    // told again at the next check.
-    const bool notified = (!popupShown || m_desktop) && NotifyDesktop(mails);
-    if (notified)
+    // told again at the next check. Asked as well as the popup, it follows
+    // when the popup leaves: a server may show it in the popup's corner
+    // (Plasma), under the popup, and let it expire there unseen.
+    m_notifyWhenPopupLeaves = popupShown && m_desktop;
+    if (!popupShown && NotifyDesktop(mails))
         Seen();
 }
 
@@ -129,7 +153,8 @@ void NewMailsPresenter::OnPopupSlidIn(const QRect& asked)
     // list tries the popup again.
     m_popupTimer.stop();
     m_popup->Withdraw();
-    if (!m_desktop && NotifyDesktop(m_lastPresented))
+    m_notifyWhenPopupLeaves = false;
+    if (NotifyDesktop(m_lastPresented))
         Seen();
 }
 
@@ -203,6 +228,14 @@ void NewMailsPresenter::SlideOutNewMailsPopup()
     m_slide->SlideOut();
 }
 
+void NewMailsPresenter::OnPopupSlideFinished()
+{
+    // Down and withdrawn: the notification asked as well comes now, clear
+    // of where the popup stood.
+    if (!m_popup->isVisible() && std::exchange(m_notifyWhenPopupLeaves, false))
+        NotifyDesktop(m_lastPresented);
+}
+
 void NewMailsPresenter::OnTimer()
 {
     SlideOutNewMailsPopup();
@@ -245,6 +278,7 @@ std::optional<int> NewMailsPresenter::popupStayMs() const
 void NewMailsPresenter::End(int waitMs)
 {
     m_popupTimer.stop();
+    m_notifyWhenPopupLeaves = false;
     m_popup->hide();
     m_popup->viewer()->hide();
     // The last "new mails" notification speaks of a run that is over.

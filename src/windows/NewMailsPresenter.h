@@ -15,7 +15,7 @@ class QUrl;
 
 // How a found list reaches the user: the popup slid up at the screen's
 // corner for a while, the desktop notification where the popup cannot go
-// or is asked as well, both held while presentations are paused (or the
+// or is asked as well (then once the popup has left), both held while presentations are paused (or the
 // desktop says do not disturb) and the last list held presented once when
 // that ends; and "each mail once", which counts a mail as told only once
 // it was seen where it was shown.
@@ -71,6 +71,7 @@ private:
     bool ShowNewMailsPopup(const NewMailList& mails);
     std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails) const;
     void OnPopupSlidIn(const QRect& asked);
+    void OnPopupSlideFinished();
     void OnPopupMailOpened();
     void OnPopupMarkRead(const QUrl& link);
     void OnPauseReleased(bool held);
@@ -90,4 +91,5 @@ private:
     NewMailList m_lastUnread;     // the list the last presentation came from
     NewMailList m_lastPresented;  // what of it was presented
     NewMailList m_heldMails;      // the last list found while presentations were held
+    bool m_notifyWhenPopupLeaves = false;  // the notification asked as well waits for the popup to go
 };

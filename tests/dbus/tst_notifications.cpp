@@ -45,6 +45,7 @@ private slots:
     void aListCountsAsToldOnceSeen_data();
     void aListCountsAsToldOnceSeen();
     void nothingNewTakesTheNotificationDown();
+    void expiredNotificationGoesWhenNothingIsNew();
     void noServerNoError();
     void pauseHoldsThenPresentsOnce_data();
     void pauseHoldsThenPresentsOnce();
@@ -54,6 +55,7 @@ private slots:
     void doNotDisturbHoldsThePresentation();
     void showNewMailsAgain_data();
     void showNewMailsAgain();
+    void showNewMailsAgainLeavesOutWhatWasRead();
 
 private:
     void serve(const QStringList& capabilities);
@@ -161,7 +163,8 @@ void TestNotifications::notificationAsWellAsThePopup_data()
 }
 
 // With the option on, each presentation also goes to the desktop's
-// notifications, the later one replacing the earlier.
+// notifications once the popup has left (a server may show it in the
+// popup's corner), the later one replacing the earlier.
 void TestNotifications::notificationAsWellAsThePopup()
 {
     QFETCH(QStringList, capabilities);
@@ -169,6 +172,10 @@ void TestNotifications::notificationAsWellAsThePopup()
     makeWindow(true);
     const NewMailList mails = Mails({"Ada", "<b>& more", "http://127.0.0.1:9/msg/1", "Ben", "Lunch", "http://127.0.0.1:9/msg/2"});
     m_window->presenter().PresentNewMails(mails);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());  // the popup first
+    QTest::qWait(300);
+    QCOMPARE(m_server->calls.size(), 0);  // nothing under it while it stands
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 1);
     const NotifyCall first = m_server->calls[0];
     QCOMPARE(first.app, QStringLiteral("Larkspur Mail Checker"));
@@ -179,12 +186,12 @@ void TestNotifications::notificationAsWellAsThePopup()
     QTEST(first.body, "body");
     QTEST(first.actions, "actions");
     QCOMPARE(first.replacesId, 0u);
-    QVERIFY(m_window->presenter().popupStayMs().has_value());  // the popup as well
     QVERIFY(!m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().contains("desktop notifications here"));
 
     // The next check comes before the server's answer has: it still replaces.
     m_window->presenter().PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3"}));
     m_window->presenter().PresentNewMails(Mails({"Cy", "Hi", "http://127.0.0.1:9/msg/3", "Di", "Yo", "http://127.0.0.1:9/msg/4"}));
+    m_window->presenter().OnTimer();
     // (One that was still waiting for the first answer may give way to the
     // latest.)
     QTRY_COMPARE(m_server->calls.last().summary, QStringLiteral("2 new mails"));
@@ -219,19 +226,26 @@ void TestNotifications::closedNotificationIsNeverReplaced()
     serve({"body", "actions"});
     makeWindow(true);
     m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 1);
     QTest::qWait(100);  // the id has come back
     QVERIFY(sendNotificationClosed(closedId, reason));
     QTest::qWait(200);
     m_window->presenter().PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 2);
     QCOMPARE(m_server->calls[1].replacesId, nextReplaces);
     const uint shown = nextReplaces != 0 ? nextReplaces : 43u;
     QTest::qWait(100);  // its id has come back
 
+    // An expired one (which a history may keep) is closed once the next one
+    // stands in its place.
+    const QList<uint> expired = reason == 1 && closedId == 42u ? QList<uint>{42u} : QList<uint>{};
+    QTRY_COMPARE(m_server->closed, expired);
+
     m_window->accept();  // Exit
     // (The server lives on this thread: it answers once the loop runs again.)
-    QTRY_COMPARE(m_server->closed, QList<uint>{shown});
+    QTRY_COMPARE(m_server->closed, expired + QList<uint>{shown});
 }
 
 void TestNotifications::openShowsThePopupAgain()
@@ -239,6 +253,7 @@ void TestNotifications::openShowsThePopupAgain()
     serve({"body", "actions"});
     makeWindow(true);
     m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 1);
     m_window->presenter().popupWindow()->hide();
     m_window->presenter().OnTimer();
@@ -272,6 +287,8 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->browser()->url(),
                  QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails.html")));
     QVERIFY(m_window->presenter().popupWindow()->viewer()->isVisible());
+    // Titled by what it shows, not as the main window is.
+    QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->windowTitle(), QStringLiteral("New Larkspur Mails"));
 }
 
 // A window system that puts the popup elsewhere than at the bottom right
@@ -365,6 +382,24 @@ void TestNotifications::nothingNewTakesTheNotificationDown()
     QCOMPARE(m_server->calls.size(), 1);
 }
 
+// A server that keeps expired notifications in a history (Plasma): once
+// nothing is new, the one that expired is closed too, so that no entry of
+// the program's claims unread mail.
+void TestNotifications::expiredNotificationGoesWhenNothingIsNew()
+{
+    serve({"body", "actions"});
+    makeWindow(false, false);
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QTest::qWait(100);  // the id has come back
+    QVERIFY(sendNotificationClosed(42, 1));
+    QTest::qWait(200);
+    m_window->presenter().PresentNewMails({});
+    QTRY_COMPARE(m_server->closed, QList<uint>{42u});
+    QTest::qWait(200);
+    QCOMPARE(m_server->closed, QList<uint>{42u});  // once
+}
+
 void TestNotifications::noServerNoError()
 {
     makeWindow(true);
@@ -416,9 +451,10 @@ void TestNotifications::pauseHoldsThenPresentsOnce()
         QVERIFY(!m_window->presenter().popupStayMs().has_value());
         return;
     }
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 1);
     QCOMPARE(m_server->calls[0].summary, QStringLiteral("2 new mails"));
-    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QTest::qWait(300);
     QCOMPARE(m_server->calls.size(), 1);
 }
@@ -439,6 +475,8 @@ void TestNotifications::pauseIsKeptAcrossARestart()
     QTest::qWait(300);
     QCOMPARE(m_server->calls.size(), 0);
     m_clock->Advance(3600 * 1000);
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 1);
     file.sync();
     QVERIFY(!file.contains("Notifications/PausedUntil"));
@@ -502,8 +540,9 @@ void TestNotifications::doNotDisturbHoldsThePresentation()
     } else {
         g_settings_set_boolean(gnome, "show-banners", TRUE);
     }
+    QTRY_VERIFY(m_window->presenter().popupStayMs().has_value());
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 1);
-    QVERIFY(m_window->presenter().popupStayMs().has_value());
     QTest::qWait(200);
     QCOMPARE(m_server->calls.size(), 1);
     g_object_unref(gnome);
@@ -539,6 +578,22 @@ void TestNotifications::showNewMailsAgain()
         QTRY_COMPARE(m_server->calls.size(), before + 1);
         QCOMPARE(m_server->calls.last().summary, QStringLiteral("1 new mail"));
     }
+}
+
+// With "each mail once", a check that finds one of the mails read finds
+// nothing new to tell; "Show new mails" then lists only what is still unread.
+void TestNotifications::showNewMailsAgainLeavesOutWhatWasRead()
+{
+    serve({"body"});
+    m_onlyNew = true;
+    makeWindow(false, false);
+    m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1", "Ben", "Yo", "http://127.0.0.1:9/msg/2"}));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    m_window->presenter().PresentNewMails(Mails({"Ben", "Yo", "http://127.0.0.1:9/msg/2"}));  // Ada's read
+    m_window->presenter().ShowNewMailsAgain();
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QCOMPARE(m_server->calls.last().summary, QStringLiteral("1 new mail"));
+    QVERIFY(m_server->calls.last().body.contains("Ben"));
 }
 
 QTEST_MAIN(TestNotifications)

@@ -111,8 +111,9 @@ void TestQuietOnServers::quietHoldsThePresentation()
     const qsizetype told = m_monitorOutput.size();
     QCOMPARE(run(off), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!parts->pause().isInhibited(), 10000);
-    QTRY_COMPARE(notifyCalls(), before + 1);
     QVERIFY(window.presenter().popupStayMs().has_value());
+    window.presenter().OnTimer();  // the notification once the popup has left
+    QTRY_COMPARE(notifyCalls(), before + 1);
     QVERIFY(m_monitorOutput.mid(told).contains("\"2 new mails\""));
     QTest::qWait(500);
     QCOMPARE(notifyCalls(), before + 1);
@@ -124,7 +125,9 @@ void TestQuietOnServers::quietHoldsThePresentation()
     QTest::qWait(500);
     QCOMPARE(notifyCalls(), before + 1);
     QCOMPARE(run(off), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(notifyCalls(), before + 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.presenter().popupStayMs().has_value(), 10000);
+    window.presenter().OnTimer();
+    QTRY_COMPARE(notifyCalls(), before + 2);
 }
 
 void TestQuietOnServers::cleanupTestCase()

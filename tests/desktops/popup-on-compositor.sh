@@ -167,7 +167,8 @@ walk(json.load(sys.stdin))' "$checker"
     for _ in $(seq 100); do [ -n "$(toplevels)" ] && break; sleep 0.1; done
     before=$(toplevels)
     grim "$scratch/before-menu.png"
-    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:1262 int32:786 > /dev/null
+    dbus-send --print-reply --dest="${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:1262 int32:786 > /dev/null \
+        || fail "the program did not answer the bar's ContextMenu: $(tail -5 "$scratch/program.log")"
     # The menu is up once the screen shows it (a menu's worth of pixels
     # changed), wherever sway put it.
     shown=no
@@ -177,7 +178,7 @@ walk(json.load(sys.stdin))' "$checker"
         [ "${changed%%.*}" -gt 20000 ] 2> /dev/null && { shown=yes; break; }
         sleep 0.1
     done
-    [ "$shown" = yes ] || fail "the bar's ContextMenu brought nothing up"
+    [ "$shown" = yes ] || fail "the bar's ContextMenu brought nothing up: $(tail -5 "$scratch/program.log")"
     after=$(toplevels)
     echo "the program's toplevels before the menu: ${before:-none}; after: ${after:-none}"
     [ "$(echo "$after" | grep -c .)" -le "$(echo "$before" | grep -c .)" ] \

@@ -32,6 +32,8 @@ private slots:
     void notificationLines();
     void isolation_data();
     void isolation();
+    void lineOfAMailWithoutSenderOrSubject_data();
+    void lineOfAMailWithoutSenderOrSubject();
 };
 
 void TestMailText::notificationLines_data()
@@ -76,6 +78,26 @@ void TestMailText::isolation()
 {
     QFETCH(QString, text);
     QTEST(IsolatedMailText(ShortenedMailText(text)), "expected");
+}
+
+void TestMailText::lineOfAMailWithoutSenderOrSubject_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no sender") << "" << "Hello" << Isolated("Hello");
+    QTest::newRow("a blank sender") << "  " << "Hello" << Isolated("Hello");
+    QTest::newRow("no subject") << "Ada" << "" << Isolated("Ada");
+    QTest::newRow("both") << "Ada" << "Hello" << Isolated("Ada") + " \u2014 " + Isolated("Hello");
+}
+
+void TestMailText::lineOfAMailWithoutSenderOrSubject()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, subject);
+    NewMailList mails;
+    mails.appendMail(sender, subject, QStringLiteral("http://m/1"));
+    QTEST(NewMailsNotificationLines(mails).value(0), "line");
 }
 
 QTEST_GUILESS_MAIN(TestMailText)

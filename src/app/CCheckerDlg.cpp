@@ -26,6 +26,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -113,6 +114,17 @@ void CCheckerDlg::OnInitDialog()
     m_chkMinimizeToTray->setChecked(true);
 
     ReadSettings();
+    // A described service's hint, or none, in the built-in one's place.
+    if (m_config.serviceHint) {
+        ui->addressHintLabel->setText(*m_config.serviceHint);
+        ui->addressHintLabel->setVisible(!m_config.serviceHint->isEmpty());
+    }
+    if (!m_config.serviceProblem.isEmpty()) {
+        // Once the window is up: the built-in service stands in meanwhile.
+        QTimer::singleShot(0, this, [this] {
+            m_report(this, QString::fromUtf8(kAppTitle), m_config.serviceProblem, QMessageBox::Warning);
+        });
+    }
 
     m_editUserId->setFocus();
 }
@@ -175,7 +187,10 @@ void CCheckerDlg::OnLoginRefused()
 {
     // The status says "Login failed at ..." while the box is up; the cycle
     // stops once it is closed, and the refused password is not sent again.
-    m_report(this, QString::fromUtf8(kAppTitle), tr("Login Failed"), QMessageBox::Critical);
+    const QString text = m_watch->Status().kind == WatchStatus::AccountLocked
+        ? tr("Login refused: too many failed attempts. Try again later.")
+        : tr("Login Failed");
+    m_report(this, QString::fromUtf8(kAppTitle), text, QMessageBox::Critical);
     OnBnClickedStop();
 }
 

@@ -23,6 +23,16 @@ SessionMachine::SessionMachine(SessionHost& host, const QString& entryUrl)
 {
 }
 
+QString SessionMachine::PageScript() const
+{
+    return PageSnapshotScript();
+}
+
+std::optional<PageSnapshot> SessionMachine::ReadPage(const QString& answer) const
+{
+    return ParsePageSnapshot(answer);
+}
+
 void SessionMachine::OnDocumentComplete(HtmlDocument* document, const QString& url)
 {
     if (url == kAboutBlank || !document)

@@ -9,18 +9,24 @@
 #include <algorithm>
 
 Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, WatchTimings timings, QObject* parent)
+    : Watch(browser, clock, [entryUrl](SessionHost& host) { return std::make_unique<SessionMachine>(host, entryUrl); },
+            std::move(timings), parent)
+{
+}
+
+Watch::Watch(WatchBrowser& browser, WatchClock& clock, const SessionMaker& makeSession, WatchTimings timings,
+             QObject* parent)
     : QObject(parent)
     , m_browser(browser)
     , m_clock(clock)
-    , m_entryUrl(entryUrl)
     , m_timings(std::move(timings))
-    , m_session(*this, m_entryUrl)
+    , m_session(makeSession(*this))
     , m_tick(clock.MakeTimer([this] { Tick(); }))
     , m_deadline(clock.MakeTimer([this] { OnCheckDeadline(); }))
     , m_probe(clock.MakeTimer([this] { ProbeRenderer(); }))
     , m_probeAnswer(clock.MakeTimer([this] { OnProbeUnanswered(); }))
 {
-    m_browser.AttachSession(m_session, [this] { OnRendererEnded(); });
+    m_browser.AttachSession(*m_session, [this] { OnRendererEnded(); });
 }
 
 // The browser goes before the watch (it calls into the watch, not the other
@@ -52,7 +58,7 @@ void Watch::Stop()
     m_retryStep = 0;
     const bool wasRunning = m_running;
     m_running = false;
-    m_session.Reset();
+    m_session->Reset();
     m_markAsked.clear();
     // Under "Login Failed" the status keeps saying so.
     if (!m_reportingFailure)
@@ -117,8 +123,8 @@ void Watch::BeginCheck()
 {
     qCDebug(lcWatch, "check begins");
     m_browser.BeginCheck();
-    m_session.BeginCheck();
-    m_browser.Navigate(m_entryUrl);
+    m_session->BeginCheck();
+    m_browser.Navigate(m_session->entryUrl());
     m_deadline->Start(m_timings.checkTimeoutMs);
     m_unansweredProbes = 0;
     m_probeAnswer->Stop();
@@ -146,7 +152,7 @@ void Watch::EndCheck()
 
 void Watch::navigateToEntry()
 {
-    m_browser.Navigate(m_entryUrl);
+    m_browser.Navigate(m_session->entryUrl());
 }
 
 void Watch::navigateTo(const QString& url)
@@ -166,7 +172,7 @@ Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
         if (!m_markAsked.contains(link))
             m_markAsked << link;
     }
-    m_session.MarkRead(links);
+    m_session->MarkRead(links);
     // A check under way opens them once it has read the inbox.
     if (!IsCheckUnderWay())
         Tick();
@@ -185,12 +191,22 @@ QString Watch::locationUrl() const
 
 void Watch::ReportLoginFailed()
 {
+    ReportRefused(WatchStatus::LoginFailed);
+}
+
+void Watch::ReportAccountLocked()
+{
+    ReportRefused(WatchStatus::AccountLocked);
+}
+
+void Watch::ReportRefused(WatchStatus::Kind kind)
+{
     // One failure at a time: while it is told no check starts, no page is
     // decided on, and the refused password is not sent again.
     m_tick->Stop();
     EndCheck();
     m_reportingFailure = true;
-    SetStatus({WatchStatus::LoginFailed, m_clock.Now(), 0, {}});
+    SetStatus({kind, m_clock.Now(), 0, {}});
     emit loginRefused();
     if (m_running)
         Stop();
@@ -208,17 +224,17 @@ void Watch::endOfCheck()
         m_retryStep = 0;
         m_rendererRetried = false;
         m_lastCheckAt = m_clock.CurrentDateTime();
-        WatchStatus status{WatchStatus::LastCheck, m_lastCheckAt.time(), m_session.newMails().mailCount(), {}};
+        WatchStatus status{WatchStatus::LastCheck, m_lastCheckAt.time(), m_session->newMails().mailCount(), {}};
         // The mails asked to be marked read were opened and the inbox read
         // again: what it still lists as new is said, never claimed done.
-        if (!m_markAsked.isEmpty() && !m_session.hasMailsToMark()) {
+        if (!m_markAsked.isEmpty() && !m_session->hasMailsToMark()) {
             status.markAsked = int(m_markAsked.size());
             for (const QString& link : std::exchange(m_markAsked, {}))
-                status.stillNew += m_session.newMails().containsLink(link) ? 1 : 0;
+                status.stillNew += m_session->newMails().containsLink(link) ? 1 : 0;
         }
         SetStatus(status);
     }
-    emit checkEnded(m_session.newMails());
+    emit checkEnded(m_session->newMails());
 }
 
 void Watch::ReportServiceUnreachable(const OutageCause& cause)

@@ -11,6 +11,10 @@
 #   rig.sh deliver DIR USER SUBJECT FROM   put a mail (unread) in USER's inbox
 #   rig.sh flags DIR USER            one line per mail: "uid flags"
 #   rig.sh config DIR KEY=VALUE...   change Roundcube's settings (next request)
+#   rig.sh login DIR USER PASSWORD   log in as a browser would (its own cookies);
+#                                    prints the answer's HTTP status (302: in)
+#   rig.sh logins DIR                how many logins were sent to Roundcube
+#   rig.sh expire DIR                Roundcube forgets every session
 #
 # Keys for start and config: http_port (8780), imap_port (14300),
 # language (Roundcube's interface language, e.g. de_DE), login_rate_limit
@@ -79,6 +83,8 @@ write_roundcube_config() {
         echo "\$config['temp_dir'] = '$dir/roundcube/temp/';"
         echo "\$config['enable_installer'] = false;"
         echo "\$config['enable_spellcheck'] = false;"
+        # Every login, refused ones too, in logs/userlogins.log: the tests count them.
+        echo "\$config['log_logins'] = true;"
         echo "\$config['login_rate_limit'] = $(setting login_rate_limit 3);"
         echo "\$config['session_lifetime'] = $(setting session_lifetime 10);"
         local language=$(setting language '')
@@ -119,6 +125,8 @@ log_path = $dir/dovecot/dovecot.log
 ssl = no
 auth_mechanisms = plain login
 disable_plaintext_auth = no
+# A refused password is answered at once (the default holds it two seconds).
+auth_failure_delay = 0
 default_internal_user = $internal_user
 default_login_user = $login_user
 first_valid_uid = $(id -u "$mail_user")
@@ -227,5 +235,17 @@ case "$command" in
         remember "$@"
         write_roundcube_config
         ;;
+    login)
+        jar="$dir/login-cookies"
+        rm -f "$jar"
+        token=$(curl -s -c "$jar" -b "$jar" "http://127.0.0.1:$(setting http_port 8780)/" |
+            sed -n 's/.*name="_token" value="\([^"]*\)".*/\1/p' | head -n 1)
+        curl -s -o /dev/null -w '%{http_code}\n' -c "$jar" -b "$jar" \
+            --data-urlencode "_token=$token" --data "_task=login&_action=login&_timezone=UTC&_url=" \
+            --data-urlencode "_user=$1" --data-urlencode "_pass=$2" \
+            "http://127.0.0.1:$(setting http_port 8780)/?_task=login"
+        ;;
+    logins) cat "$dir/roundcube/logs/userlogins.log" 2>/dev/null | wc -l ;;
+    expire) sqlite3 "$dir/roundcube/roundcube.db" 'DELETE FROM session;' ;;
     *) echo "rig: unknown command $command" >&2; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
 #include "CCheckerDlg.h"
 
 #include "app/CheckerMenus.h"
+#include "app/ServiceDialog.h"
 #include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
 #include "controls/AccessibleRoles.h"
@@ -228,7 +229,14 @@ void CCheckerDlg::CreateMenus()
                                 [this] { OnMenuExit(); }, [this] { OnSysCommand(SystemCommand::Minimize); },
                                 [this] { OnSysCommand(SystemCommand::Close); },
                                 [this] { OnSysCommand(SystemCommand::About); },
-                                [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }});
+                                [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); },
+                                [this] { OnChooseService(); }});
+}
+
+void CCheckerDlg::OnChooseService()
+{
+    ServiceDialog dialog(m_config.optionsFile, m_config.serviceFolder, this);
+    dialog.exec();
 }
 
 void CCheckerDlg::CreateTrayIcon()

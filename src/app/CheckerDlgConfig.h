@@ -42,4 +42,6 @@ struct CheckerDlgConfig {
     // Why the service chosen in the options could not be had; told once
     // the window is up.
     QString serviceProblem;
+    // Where the user's service descriptions are.
+    QString serviceFolder;
 };

@@ -1,8 +1,10 @@
 #include "app/CCheckerApp.h"
 #include "app/CommandLine.h"
+#include "app/ServiceArguments.h"
 #include "desktop/AppInfo.h"
 #include "desktop/PlatformChoice.h"
 #include "desktop/UserLanguages.h"
+#include "settings/NotificationOptions.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,13 +26,26 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // --service and --service-url choose the service for this start and the
+    // later ones; what is left is the command line as before.
+    QString serviceProblem;
+    if (const std::optional<ServiceOptions> asked = TakeServiceArguments(arguments, serviceProblem)) {
+        QCoreApplication application(argc, argv);
+        SpeakUsersLanguage(application);
+        if (!serviceProblem.isEmpty()) {
+            fprintf(stderr, "%s\n", qPrintable(serviceProblem));
+            return 2;
+        }
+        if (!KeepServiceChoice(*asked, DefaultNotificationOptionsFile()))
+            return 2;
+    }
     if (WantsCommandLine(arguments)) {
         // No window: the running copy is asked over the session bus.
         QCoreApplication application(argc, argv);
         QCoreApplication::setApplicationName(QString::fromUtf8(kDesktopName));
         QCoreApplication::setApplicationVersion(QStringLiteral(LARKSPUR_VERSION));
         SpeakUsersLanguage(application);
-        return RunCommandLine(QCoreApplication::arguments());
+        return RunCommandLine(arguments);
     }
     const QByteArray platform =
         PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));

@@ -117,6 +117,10 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
         <source>The saved password is locked: unlock the keyring, or type the password</source>
         <translation>Das gespeicherte Passwort ist gesperrt: Entsperren Sie den Schlüsselbund oder geben Sie das Passwort ein</translation>
     </message>
+    <message>
+        <source>Login refused: too many failed attempts. Try again later.</source>
+        <translation>Anmeldung abgewiesen: zu viele fehlgeschlagene Versuche. Versuchen Sie es später erneut.</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -202,6 +206,10 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     <message>
         <source>Sho&amp;w new mails</source>
         <translation>Neue E-Mails an&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Webmail &amp;service...</source>
+        <translation>&amp;Webmail-Dienst …</translation>
     </message>
 </context>
 <context>
@@ -429,6 +437,117 @@ keine Anwendung zugeordnet.</translation>
     </message>
 </context>
 <context>
+    <name>ServiceArguments</name>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>The choice of service could not be written to %1</source>
+        <translation>Die Wahl des Dienstes konnte nicht in %1 geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCatalog</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a service</source>
+        <translation>„%1“ ist nicht der Name eines Dienstes</translation>
+    </message>
+    <message>
+        <source>There is no service &quot;%1&quot; (no %2)</source>
+        <translation>Es gibt keinen Dienst „%1“ (kein %2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a service description</source>
+        <translation>%1 ist zu groß für eine Dienstbeschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChoice</name>
+    <message>
+        <source>The service &quot;%1&quot; needs the webmail&apos;s address</source>
+        <translation>Der Dienst „%1“ braucht die Adresse des Webmails</translation>
+    </message>
+    <message>
+        <source>The webmail&apos;s address is not an http or https address: %1</source>
+        <translation>Die Adresse des Webmails ist keine http- oder https-Adresse: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDescription</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text</source>
+        <translation>%1: „%2“ muss ein Text sein</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a selector: %3</source>
+        <translation>%1: „%2“ ist kein Selektor: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a class or attribute name: %3</source>
+        <translation>%1: „%2“ ist kein Klassen- oder Attributname: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list of texts</source>
+        <translation>%1: „%2“ muss eine Liste von Texten sein</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be an object</source>
+        <translation>%1: „%2“ muss ein Objekt sein</translation>
+    </message>
+    <message>
+        <source>%1 is not JSON: %2 at character %3</source>
+        <translation>%1 ist kein JSON: %2 bei Zeichen %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no description (an object is expected)</source>
+        <translation>%1 enthält keine Beschreibung (ein Objekt wird erwartet)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;format&quot; must be %2</source>
+        <translation>%1: „format“ muss %2 sein</translation>
+    </message>
+    <message>
+        <source>%1: &quot;hint&quot; must be a text, or texts by language</source>
+        <translation>%1: „hint“ muss ein Text oder Texte nach Sprache sein</translation>
+    </message>
+    <message>
+        <source>%1: &quot;address&quot; is not an http or https address: %2</source>
+        <translation>%1: „address“ ist keine http- oder https-Adresse: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDialog</name>
+    <message>
+        <source>Webmail Service</source>
+        <translation>Webmail-Dienst</translation>
+    </message>
+    <message>
+        <source>LarkspurMailChecker&apos;s own service</source>
+        <translation>Der eigene Dienst von LarkspurMailChecker</translation>
+    </message>
+    <message>
+        <source>&amp;Service:</source>
+        <translation>&amp;Dienst:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>The checker watches the service chosen here from its next start.</source>
+        <translation>Der Checker überwacht den hier gewählten Dienst ab seinem nächsten Start.</translation>
+    </message>
+    <message>
+        <source>The choice could not be written to %1</source>
+        <translation>Die Wahl konnte nicht in %1 geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>%1 is not a file</source>
@@ -597,6 +716,10 @@ keine Anwendung zugeordnet.</translation>
     <message>
         <source>Marking as read: %1 of %2</source>
         <translation>Als gelesen markieren: %1 von %2</translation>
+    </message>
+    <message>
+        <source>At %1 the service refused the login after too many failed attempts: try again later</source>
+        <translation>Um %1 hat der Dienst die Anmeldung nach zu vielen fehlgeschlagenen Versuchen abgewiesen: später erneut versuchen</translation>
     </message>
 </context>
 </TS>

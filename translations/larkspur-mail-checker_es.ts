@@ -117,6 +117,10 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
         <source>The saved password is locked: unlock the keyring, or type the password</source>
         <translation>La contraseña guardada está bloqueada: desbloquee el depósito de claves o escriba la contraseña</translation>
     </message>
+    <message>
+        <source>Login refused: too many failed attempts. Try again later.</source>
+        <translation>Inicio de sesión rechazado: demasiados intentos fallidos. Inténtelo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -202,6 +206,10 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     <message>
         <source>Sho&amp;w new mails</source>
         <translation>&amp;Ver correo nuevo</translation>
+    </message>
+    <message>
+        <source>Webmail &amp;service...</source>
+        <translation>&amp;Servicio de webmail…</translation>
     </message>
 </context>
 <context>
@@ -429,6 +437,117 @@ con la extensión de archivo indicada.</translation>
     </message>
 </context>
 <context>
+    <name>ServiceArguments</name>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 necesita un valor</translation>
+    </message>
+    <message>
+        <source>The choice of service could not be written to %1</source>
+        <translation>No se pudo escribir la elección del servicio en %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCatalog</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a service</source>
+        <translation>«%1» no es el nombre de un servicio</translation>
+    </message>
+    <message>
+        <source>There is no service &quot;%1&quot; (no %2)</source>
+        <translation>No hay ningún servicio «%1» (no existe %2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a service description</source>
+        <translation>%1 es demasiado grande para una descripción de servicio</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChoice</name>
+    <message>
+        <source>The service &quot;%1&quot; needs the webmail&apos;s address</source>
+        <translation>El servicio «%1» necesita la dirección del webmail</translation>
+    </message>
+    <message>
+        <source>The webmail&apos;s address is not an http or https address: %1</source>
+        <translation>La dirección del webmail no es una dirección http o https: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDescription</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text</source>
+        <translation>%1: «%2» debe ser un texto</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a selector: %3</source>
+        <translation>%1: «%2» no es un selector: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a class or attribute name: %3</source>
+        <translation>%1: «%2» no es un nombre de clase o de atributo: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list of texts</source>
+        <translation>%1: «%2» debe ser una lista de textos</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be an object</source>
+        <translation>%1: «%2» debe ser un objeto</translation>
+    </message>
+    <message>
+        <source>%1 is not JSON: %2 at character %3</source>
+        <translation>%1 no es JSON: %2 en el carácter %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no description (an object is expected)</source>
+        <translation>%1 no contiene ninguna descripción (se espera un objeto)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;format&quot; must be %2</source>
+        <translation>%1: «format» debe ser %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;hint&quot; must be a text, or texts by language</source>
+        <translation>%1: «hint» debe ser un texto o textos por idioma</translation>
+    </message>
+    <message>
+        <source>%1: &quot;address&quot; is not an http or https address: %2</source>
+        <translation>%1: «address» no es una dirección http o https: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDialog</name>
+    <message>
+        <source>Webmail Service</source>
+        <translation>Servicio de webmail</translation>
+    </message>
+    <message>
+        <source>LarkspurMailChecker&apos;s own service</source>
+        <translation>El servicio propio de LarkspurMailChecker</translation>
+    </message>
+    <message>
+        <source>&amp;Service:</source>
+        <translation>&amp;Servicio:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Dirección:</translation>
+    </message>
+    <message>
+        <source>The checker watches the service chosen here from its next start.</source>
+        <translation>El comprobador vigila el servicio elegido aquí desde su próximo inicio.</translation>
+    </message>
+    <message>
+        <source>The choice could not be written to %1</source>
+        <translation>No se pudo escribir la elección en %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>%1 is not a file</source>
@@ -597,6 +716,10 @@ con la extensión de archivo indicada.</translation>
     <message>
         <source>Marking as read: %1 of %2</source>
         <translation>Marcando como leídos: %1 de %2</translation>
+    </message>
+    <message>
+        <source>At %1 the service refused the login after too many failed attempts: try again later</source>
+        <translation>A las %1 el servicio rechazó el inicio de sesión tras demasiados intentos fallidos: inténtelo más tarde</translation>
     </message>
 </context>
 </TS>

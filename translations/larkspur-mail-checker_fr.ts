@@ -117,6 +117,10 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
         <source>The saved password is locked: unlock the keyring, or type the password</source>
         <translation>Le mot de passe enregistré est verrouillé&#xa0;: déverrouillez le trousseau de clés ou saisissez le mot de passe</translation>
     </message>
+    <message>
+        <source>Login refused: too many failed attempts. Try again later.</source>
+        <translation>Connexion refusée : trop de tentatives échouées. Réessayez plus tard.</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -202,6 +206,10 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     <message>
         <source>Sho&amp;w new mails</source>
         <translation>Affic&amp;her les nouveaux messages</translation>
+    </message>
+    <message>
+        <source>Webmail &amp;service...</source>
+        <translation>Service de &amp;webmail…</translation>
     </message>
 </context>
 <context>
@@ -429,6 +437,117 @@ with the given filename extension.</source>
     </message>
 </context>
 <context>
+    <name>ServiceArguments</name>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>The choice of service could not be written to %1</source>
+        <translation>Le choix du service n&apos;a pas pu être écrit dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCatalog</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a service</source>
+        <translation>« %1 » n&apos;est pas le nom d&apos;un service</translation>
+    </message>
+    <message>
+        <source>There is no service &quot;%1&quot; (no %2)</source>
+        <translation>Il n&apos;y a pas de service « %1 » (pas de %2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a service description</source>
+        <translation>%1 est trop grand pour une description de service</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChoice</name>
+    <message>
+        <source>The service &quot;%1&quot; needs the webmail&apos;s address</source>
+        <translation>Le service « %1 » demande l&apos;adresse du webmail</translation>
+    </message>
+    <message>
+        <source>The webmail&apos;s address is not an http or https address: %1</source>
+        <translation>L&apos;adresse du webmail n&apos;est pas une adresse http ou https : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDescription</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text</source>
+        <translation>%1 : « %2 » doit être un texte</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a selector: %3</source>
+        <translation>%1 : « %2 » n&apos;est pas un sélecteur : %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a class or attribute name: %3</source>
+        <translation>%1 : « %2 » n&apos;est pas un nom de classe ou d&apos;attribut : %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list of texts</source>
+        <translation>%1 : « %2 » doit être une liste de textes</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be an object</source>
+        <translation>%1 : « %2 » doit être un objet</translation>
+    </message>
+    <message>
+        <source>%1 is not JSON: %2 at character %3</source>
+        <translation>%1 n&apos;est pas du JSON : %2 au caractère %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no description (an object is expected)</source>
+        <translation>%1 ne contient pas de description (un objet est attendu)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;format&quot; must be %2</source>
+        <translation>%1 : « format » doit valoir %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;hint&quot; must be a text, or texts by language</source>
+        <translation>%1 : « hint » doit être un texte, ou des textes par langue</translation>
+    </message>
+    <message>
+        <source>%1: &quot;address&quot; is not an http or https address: %2</source>
+        <translation>%1 : « address » n&apos;est pas une adresse http ou https : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDialog</name>
+    <message>
+        <source>Webmail Service</source>
+        <translation>Service de webmail</translation>
+    </message>
+    <message>
+        <source>LarkspurMailChecker&apos;s own service</source>
+        <translation>Le service propre de LarkspurMailChecker</translation>
+    </message>
+    <message>
+        <source>&amp;Service:</source>
+        <translation>&amp;Service :</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse :</translation>
+    </message>
+    <message>
+        <source>The checker watches the service chosen here from its next start.</source>
+        <translation>Le vérificateur surveille le service choisi ici à partir de son prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>The choice could not be written to %1</source>
+        <translation>Le choix n&apos;a pas pu être écrit dans %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>%1 is not a file</source>
@@ -597,6 +716,10 @@ with the given filename extension.</source>
     <message>
         <source>Marking as read: %1 of %2</source>
         <translation>Marquage comme lu : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>At %1 the service refused the login after too many failed attempts: try again later</source>
+        <translation>À %1, le service a refusé la connexion après trop de tentatives échouées : réessayez plus tard</translation>
     </message>
 </context>
 </TS>

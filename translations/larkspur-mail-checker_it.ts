@@ -117,6 +117,10 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
         <source>The saved password is locked: unlock the keyring, or type the password</source>
         <translation>La password salvata è bloccata: sblocca il portachiavi o digita la password</translation>
     </message>
+    <message>
+        <source>Login refused: too many failed attempts. Try again later.</source>
+        <translation>Accesso rifiutato: troppi tentativi falliti. Riprova più tardi.</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -202,6 +206,10 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
     <message>
         <source>Sho&amp;w new mails</source>
         <translation>&amp;Mostra nuovi messaggi</translation>
+    </message>
+    <message>
+        <source>Webmail &amp;service...</source>
+        <translation>&amp;Servizio webmail…</translation>
     </message>
 </context>
 <context>
@@ -429,6 +437,117 @@ all&apos;estensione di file indicata.</translation>
     </message>
 </context>
 <context>
+    <name>ServiceArguments</name>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 richiede un valore</translation>
+    </message>
+    <message>
+        <source>The choice of service could not be written to %1</source>
+        <translation>Non è stato possibile scrivere la scelta del servizio in %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCatalog</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a service</source>
+        <translation>«%1» non è il nome di un servizio</translation>
+    </message>
+    <message>
+        <source>There is no service &quot;%1&quot; (no %2)</source>
+        <translation>Non esiste il servizio «%1» (manca %2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a service description</source>
+        <translation>%1 è troppo grande per una descrizione di servizio</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChoice</name>
+    <message>
+        <source>The service &quot;%1&quot; needs the webmail&apos;s address</source>
+        <translation>Il servizio «%1» richiede l&apos;indirizzo del webmail</translation>
+    </message>
+    <message>
+        <source>The webmail&apos;s address is not an http or https address: %1</source>
+        <translation>L&apos;indirizzo del webmail non è un indirizzo http o https: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDescription</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text</source>
+        <translation>%1: «%2» deve essere un testo</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a selector: %3</source>
+        <translation>%1: «%2» non è un selettore: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a class or attribute name: %3</source>
+        <translation>%1: «%2» non è un nome di classe o di attributo: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list of texts</source>
+        <translation>%1: «%2» deve essere un elenco di testi</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be an object</source>
+        <translation>%1: «%2» deve essere un oggetto</translation>
+    </message>
+    <message>
+        <source>%1 is not JSON: %2 at character %3</source>
+        <translation>%1 non è JSON: %2 al carattere %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no description (an object is expected)</source>
+        <translation>%1 non contiene una descrizione (è atteso un oggetto)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;format&quot; must be %2</source>
+        <translation>%1: «format» deve essere %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;hint&quot; must be a text, or texts by language</source>
+        <translation>%1: «hint» deve essere un testo, o testi per lingua</translation>
+    </message>
+    <message>
+        <source>%1: &quot;address&quot; is not an http or https address: %2</source>
+        <translation>%1: «address» non è un indirizzo http o https: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDialog</name>
+    <message>
+        <source>Webmail Service</source>
+        <translation>Servizio webmail</translation>
+    </message>
+    <message>
+        <source>LarkspurMailChecker&apos;s own service</source>
+        <translation>Il servizio proprio di LarkspurMailChecker</translation>
+    </message>
+    <message>
+        <source>&amp;Service:</source>
+        <translation>&amp;Servizio:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Indirizzo:</translation>
+    </message>
+    <message>
+        <source>The checker watches the service chosen here from its next start.</source>
+        <translation>Il controllore sorveglia il servizio scelto qui dal suo prossimo avvio.</translation>
+    </message>
+    <message>
+        <source>The choice could not be written to %1</source>
+        <translation>Non è stato possibile scrivere la scelta in %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>%1 is not a file</source>
@@ -597,6 +716,10 @@ all&apos;estensione di file indicata.</translation>
     <message>
         <source>Marking as read: %1 of %2</source>
         <translation>Segno come letti: %1 di %2</translation>
+    </message>
+    <message>
+        <source>At %1 the service refused the login after too many failed attempts: try again later</source>
+        <translation>Alle %1 il servizio ha rifiutato l&apos;accesso dopo troppi tentativi falliti: riprova più tardi</translation>
     </message>
 </context>
 </TS>

@@ -117,6 +117,10 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
         <source>The saved password is locked: unlock the keyring, or type the password</source>
         <translation>Het opgeslagen wachtwoord is vergrendeld: ontgrendel de sleutelbos of typ het wachtwoord</translation>
     </message>
+    <message>
+        <source>Login refused: too many failed attempts. Try again later.</source>
+        <translation>Aanmelding geweigerd: te veel mislukte pogingen. Probeer het later opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -202,6 +206,10 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     <message>
         <source>Sho&amp;w new mails</source>
         <translation>Nieuwe e-mails &amp;bekijken</translation>
+    </message>
+    <message>
+        <source>Webmail &amp;service...</source>
+        <translation>&amp;Webmaildienst…</translation>
     </message>
 </context>
 <context>
@@ -429,6 +437,117 @@ aan de opgegeven bestandsextensie.</translation>
     </message>
 </context>
 <context>
+    <name>ServiceArguments</name>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 heeft een waarde nodig</translation>
+    </message>
+    <message>
+        <source>The choice of service could not be written to %1</source>
+        <translation>De keuze van de dienst kon niet naar %1 worden geschreven</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCatalog</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a service</source>
+        <translation>‘%1’ is niet de naam van een dienst</translation>
+    </message>
+    <message>
+        <source>There is no service &quot;%1&quot; (no %2)</source>
+        <translation>Er is geen dienst ‘%1’ (geen %2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kan niet worden gelezen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a service description</source>
+        <translation>%1 is te groot voor een dienstbeschrijving</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChoice</name>
+    <message>
+        <source>The service &quot;%1&quot; needs the webmail&apos;s address</source>
+        <translation>De dienst ‘%1’ heeft het adres van de webmail nodig</translation>
+    </message>
+    <message>
+        <source>The webmail&apos;s address is not an http or https address: %1</source>
+        <translation>Het adres van de webmail is geen http- of https-adres: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDescription</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text</source>
+        <translation>%1: ‘%2’ moet een tekst zijn</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a selector: %3</source>
+        <translation>%1: ‘%2’ is geen selector: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a class or attribute name: %3</source>
+        <translation>%1: ‘%2’ is geen klasse- of attribuutnaam: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list of texts</source>
+        <translation>%1: ‘%2’ moet een lijst van teksten zijn</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be an object</source>
+        <translation>%1: ‘%2’ moet een object zijn</translation>
+    </message>
+    <message>
+        <source>%1 is not JSON: %2 at character %3</source>
+        <translation>%1 is geen JSON: %2 bij teken %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no description (an object is expected)</source>
+        <translation>%1 bevat geen beschrijving (een object wordt verwacht)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;format&quot; must be %2</source>
+        <translation>%1: ‘format’ moet %2 zijn</translation>
+    </message>
+    <message>
+        <source>%1: &quot;hint&quot; must be a text, or texts by language</source>
+        <translation>%1: ‘hint’ moet een tekst zijn, of teksten per taal</translation>
+    </message>
+    <message>
+        <source>%1: &quot;address&quot; is not an http or https address: %2</source>
+        <translation>%1: ‘address’ is geen http- of https-adres: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDialog</name>
+    <message>
+        <source>Webmail Service</source>
+        <translation>Webmaildienst</translation>
+    </message>
+    <message>
+        <source>LarkspurMailChecker&apos;s own service</source>
+        <translation>De eigen dienst van LarkspurMailChecker</translation>
+    </message>
+    <message>
+        <source>&amp;Service:</source>
+        <translation>&amp;Dienst:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adres:</translation>
+    </message>
+    <message>
+        <source>The checker watches the service chosen here from its next start.</source>
+        <translation>De controleur bewaakt de hier gekozen dienst vanaf de volgende start.</translation>
+    </message>
+    <message>
+        <source>The choice could not be written to %1</source>
+        <translation>De keuze kon niet naar %1 worden geschreven</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>%1 is not a file</source>
@@ -597,6 +716,10 @@ aan de opgegeven bestandsextensie.</translation>
     <message>
         <source>Marking as read: %1 of %2</source>
         <translation>Als gelezen markeren: %1 van %2</translation>
+    </message>
+    <message>
+        <source>At %1 the service refused the login after too many failed attempts: try again later</source>
+        <translation>Om %1 weigerde de dienst de aanmelding na te veel mislukte pogingen: probeer het later opnieuw</translation>
     </message>
 </context>
 </TS>

@@ -117,6 +117,10 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
         <source>The saved password is locked: unlock the keyring, or type the password</source>
         <translation>Zapisane hasło jest zablokowane: odblokuj bazę kluczy lub wpisz hasło</translation>
     </message>
+    <message>
+        <source>Login refused: too many failed attempts. Try again later.</source>
+        <translation>Logowanie odrzucone: zbyt wiele nieudanych prób. Spróbuj ponownie później.</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -202,6 +206,10 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     <message>
         <source>Sho&amp;w new mails</source>
         <translation>&amp;Pokaż nowe wiadomości</translation>
+    </message>
+    <message>
+        <source>Webmail &amp;service...</source>
+        <translation>Usługa poczty &amp;WWW…</translation>
     </message>
 </context>
 <context>
@@ -431,6 +439,117 @@ nie jest skojarzona żadna aplikacja.</translation>
     </message>
 </context>
 <context>
+    <name>ServiceArguments</name>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 wymaga wartości</translation>
+    </message>
+    <message>
+        <source>The choice of service could not be written to %1</source>
+        <translation>Nie udało się zapisać wyboru usługi w %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCatalog</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a service</source>
+        <translation>„%1” nie jest nazwą usługi</translation>
+    </message>
+    <message>
+        <source>There is no service &quot;%1&quot; (no %2)</source>
+        <translation>Nie ma usługi „%1” (brak %2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Nie można odczytać %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a service description</source>
+        <translation>%1 jest za duży jak na opis usługi</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChoice</name>
+    <message>
+        <source>The service &quot;%1&quot; needs the webmail&apos;s address</source>
+        <translation>Usługa „%1” wymaga adresu poczty WWW</translation>
+    </message>
+    <message>
+        <source>The webmail&apos;s address is not an http or https address: %1</source>
+        <translation>Adres poczty WWW nie jest adresem http ani https: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDescription</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text</source>
+        <translation>%1: „%2” musi być tekstem</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a selector: %3</source>
+        <translation>%1: „%2” nie jest selektorem: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a class or attribute name: %3</source>
+        <translation>%1: „%2” nie jest nazwą klasy ani atrybutu: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list of texts</source>
+        <translation>%1: „%2” musi być listą tekstów</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be an object</source>
+        <translation>%1: „%2” musi być obiektem</translation>
+    </message>
+    <message>
+        <source>%1 is not JSON: %2 at character %3</source>
+        <translation>%1 nie jest w formacie JSON: %2 przy znaku %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no description (an object is expected)</source>
+        <translation>%1 nie zawiera opisu (oczekiwany jest obiekt)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;format&quot; must be %2</source>
+        <translation>%1: „format” musi mieć wartość %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;hint&quot; must be a text, or texts by language</source>
+        <translation>%1: „hint” musi być tekstem lub tekstami według języka</translation>
+    </message>
+    <message>
+        <source>%1: &quot;address&quot; is not an http or https address: %2</source>
+        <translation>%1: „address” nie jest adresem http ani https: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDialog</name>
+    <message>
+        <source>Webmail Service</source>
+        <translation>Usługa poczty WWW</translation>
+    </message>
+    <message>
+        <source>LarkspurMailChecker&apos;s own service</source>
+        <translation>Własna usługa LarkspurMailChecker</translation>
+    </message>
+    <message>
+        <source>&amp;Service:</source>
+        <translation>&amp;Usługa:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adres:</translation>
+    </message>
+    <message>
+        <source>The checker watches the service chosen here from its next start.</source>
+        <translation>Program będzie sprawdzał wybraną tu usługę od następnego uruchomienia.</translation>
+    </message>
+    <message>
+        <source>The choice could not be written to %1</source>
+        <translation>Nie udało się zapisać wyboru w %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>%1 is not a file</source>
@@ -603,6 +722,10 @@ nie jest skojarzona żadna aplikacja.</translation>
     <message>
         <source>Marking as read: %1 of %2</source>
         <translation>Oznaczanie jako przeczytane: %1 z %2</translation>
+    </message>
+    <message>
+        <source>At %1 the service refused the login after too many failed attempts: try again later</source>
+        <translation>O %1 usługa odrzuciła logowanie po zbyt wielu nieudanych próbach: spróbuj ponownie później</translation>
     </message>
 </context>
 </TS>

@@ -117,6 +117,10 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
         <source>The saved password is locked: unlock the keyring, or type the password</source>
         <translation>A senha salva está bloqueada: desbloqueie o chaveiro ou digite a senha</translation>
     </message>
+    <message>
+        <source>Login refused: too many failed attempts. Try again later.</source>
+        <translation>Login recusado: tentativas malsucedidas demais. Tente novamente mais tarde.</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -202,6 +206,10 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     <message>
         <source>Sho&amp;w new mails</source>
         <translation>&amp;Mostrar novos e-mails</translation>
+    </message>
+    <message>
+        <source>Webmail &amp;service...</source>
+        <translation>Serviço de &amp;webmail…</translation>
     </message>
 </context>
 <context>
@@ -429,6 +437,117 @@ with the given filename extension.</source>
     </message>
 </context>
 <context>
+    <name>ServiceArguments</name>
+    <message>
+        <source>--%1 needs a value</source>
+        <translation>--%1 precisa de um valor</translation>
+    </message>
+    <message>
+        <source>The choice of service could not be written to %1</source>
+        <translation>Não foi possível gravar a escolha do serviço em %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCatalog</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a service</source>
+        <translation>&quot;%1&quot; não é o nome de um serviço</translation>
+    </message>
+    <message>
+        <source>There is no service &quot;%1&quot; (no %2)</source>
+        <translation>Não há serviço &quot;%1&quot; (não existe %2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Não é possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a service description</source>
+        <translation>%1 é grande demais para uma descrição de serviço</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceChoice</name>
+    <message>
+        <source>The service &quot;%1&quot; needs the webmail&apos;s address</source>
+        <translation>O serviço &quot;%1&quot; precisa do endereço do webmail</translation>
+    </message>
+    <message>
+        <source>The webmail&apos;s address is not an http or https address: %1</source>
+        <translation>O endereço do webmail não é um endereço http ou https: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDescription</name>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text</source>
+        <translation>%1: &quot;%2&quot; deve ser um texto</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a selector: %3</source>
+        <translation>%1: &quot;%2&quot; não é um seletor: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a class or attribute name: %3</source>
+        <translation>%1: &quot;%2&quot; não é um nome de classe ou de atributo: %3</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a list of texts</source>
+        <translation>%1: &quot;%2&quot; deve ser uma lista de textos</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be an object</source>
+        <translation>%1: &quot;%2&quot; deve ser um objeto</translation>
+    </message>
+    <message>
+        <source>%1 is not JSON: %2 at character %3</source>
+        <translation>%1 não é JSON: %2 no caractere %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no description (an object is expected)</source>
+        <translation>%1 não contém uma descrição (espera-se um objeto)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;format&quot; must be %2</source>
+        <translation>%1: &quot;format&quot; deve ser %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;hint&quot; must be a text, or texts by language</source>
+        <translation>%1: &quot;hint&quot; deve ser um texto, ou textos por idioma</translation>
+    </message>
+    <message>
+        <source>%1: &quot;address&quot; is not an http or https address: %2</source>
+        <translation>%1: &quot;address&quot; não é um endereço http ou https: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceDialog</name>
+    <message>
+        <source>Webmail Service</source>
+        <translation>Serviço de webmail</translation>
+    </message>
+    <message>
+        <source>LarkspurMailChecker&apos;s own service</source>
+        <translation>O serviço próprio do LarkspurMailChecker</translation>
+    </message>
+    <message>
+        <source>&amp;Service:</source>
+        <translation>&amp;Serviço:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Endereço:</translation>
+    </message>
+    <message>
+        <source>The checker watches the service chosen here from its next start.</source>
+        <translation>O verificador acompanha o serviço escolhido aqui a partir da próxima inicialização.</translation>
+    </message>
+    <message>
+        <source>The choice could not be written to %1</source>
+        <translation>Não foi possível gravar a escolha em %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>%1 is not a file</source>
@@ -597,6 +716,10 @@ with the given filename extension.</source>
     <message>
         <source>Marking as read: %1 of %2</source>
         <translation>Marcando como lidos: %1 de %2</translation>
+    </message>
+    <message>
+        <source>At %1 the service refused the login after too many failed attempts: try again later</source>
+        <translation>Às %1 o serviço recusou o login após tentativas malsucedidas demais: tente novamente mais tarde</translation>
     </message>
 </context>
 </TS>

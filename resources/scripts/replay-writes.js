@@ -1,7 +1,7 @@
 // Carries out the session's writes on the live page, in order, if it is
 // still the document the snapshot marked with args.token; answers one
 // boolean per write: whether it was done. Each write names its element by
-// id or by its index among the document's links.
+// id, by its index among the document's links, or by a selector.
 (function (args) {
   'use strict';
   var writes = args.writes;
@@ -9,7 +9,8 @@
     return writes.map(function () { return false; });
   return writes.map(function (w) {
     try {
-      var el = ('id' in w) ? document.getElementById(w.id) : document.links[w.link];
+      var el = ('selector' in w) ? document.querySelector(w.selector)
+             : ('id' in w) ? document.getElementById(w.id) : document.links[w.link];
       if (!el) return false;
       if (w.op === 'value') {
         if (!(el instanceof HTMLInputElement)) return false;

@@ -3,6 +3,7 @@
 #include "app/CCheckerDlg.h"
 #include "app/DBusFace.h"
 #include "app/DesktopCheckerConfig.h"
+#include "app/ServiceChoice.h"
 #include "app/WatchParts.h"
 #include "app/SignalBridge.h"
 #include "app/WindowFaceActions.h"
@@ -14,6 +15,7 @@
 #include "desktop/SleepWatcher.h"
 #include "browser/SessionProfile.h"
 #include "settings/SavedPassword.h"
+#include "session/ServiceCatalog.h"
 #include "session/ServiceEntry.h"
 
 #include <QApplication>
@@ -56,11 +58,23 @@ int CCheckerApp::InitInstance()
 
     // The parts, in the order they end in reverse: the profile outlives the
     // pages of the watch's browser and of the window.
+    CheckerDlgConfig config = DesktopCheckerConfig();
+    // The built-in service, or the described one the options choose; one
+    // that cannot be had is told, and the built-in service stands in.
+    const ServiceChoice service = ChooseService(ReadServiceOptions(config.optionsFile),
+                                                ServiceCatalog(ServiceCatalog::DefaultUserFolder()),
+                                                QString::fromUtf8(kServiceEntryUrl));
+    if (!service.problem.isEmpty())
+        qCWarning(lcDesktop).noquote() << service.problem;
     const std::unique_ptr<QWebEngineProfile> profile = MakeSessionProfile(QString::fromUtf8(kProfileName));
-    WatchParts parts(profile.get(), QString::fromUtf8(kServiceEntryUrl));
+    WatchParts parts(profile.get(), service.sessionMaker());
     Watch& watch = parts.watch();
 
-    CheckerDlgConfig config = DesktopCheckerConfig();
+    config.service = service.description ? std::optional<QString>(service.description->name) : std::nullopt;
+    config.serviceHint = service.description
+        ? std::optional<QString>(service.description->hint(QLocale().name()))
+        : std::nullopt;
+    config.serviceProblem = service.problem;
     config.watch = &watch;
     config.presentation.pause = &parts.pause();
     config.presentation.profile = profile.get();

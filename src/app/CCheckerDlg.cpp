@@ -1,6 +1,7 @@
 #include "CCheckerDlg.h"
 
 #include "app/CheckerMenus.h"
+#include "app/ServiceDialog.h"
 #include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
 #include "controls/AccessibleRoles.h"
@@ -27,6 +28,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -115,6 +117,17 @@ void CCheckerDlg::OnInitDialog()
     m_chkMinimizeToTray->setChecked(true);
 
     ReadSettings();
+    // A described service's hint, or none, in the built-in one's place.
+    if (m_config.serviceHint) {
+        ui->addressHintLabel->setText(*m_config.serviceHint);
+        ui->addressHintLabel->setVisible(!m_config.serviceHint->isEmpty());
+    }
+    if (!m_config.serviceProblem.isEmpty()) {
+        // Once the window is up: the built-in service stands in meanwhile.
+        QTimer::singleShot(0, this, [this] {
+            m_report(this, QString::fromUtf8(kAppTitle), m_config.serviceProblem, QMessageBox::Warning);
+        });
+    }
 
     m_editUserId->setFocus();
 }
@@ -177,7 +190,10 @@ void CCheckerDlg::OnLoginRefused()
 {
     // The status says "Login failed at ..." while the box is up; the cycle
     // stops once it is closed, and the refused password is not sent again.
-    m_report(this, QString::fromUtf8(kAppTitle), tr("Login Failed"), QMessageBox::Critical);
+    const QString text = m_watch->Status().kind == WatchStatus::AccountLocked
+        ? tr("Login refused: too many failed attempts. Try again later.")
+        : tr("Login Failed");
+    m_report(this, QString::fromUtf8(kAppTitle), text, QMessageBox::Critical);
     OnBnClickedStop();
 }
 
@@ -215,7 +231,14 @@ void CCheckerDlg::CreateMenus()
                                 [this] { OnMenuExit(); }, [this] { OnSysCommand(SystemCommand::Minimize); },
                                 [this] { OnSysCommand(SystemCommand::Close); },
                                 [this] { OnSysCommand(SystemCommand::About); },
-                                [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }});
+                                [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); },
+                                [this] { OnChooseService(); }});
+}
+
+void CCheckerDlg::OnChooseService()
+{
+    ServiceDialog dialog(m_config.optionsFile, m_config.serviceFolder, this);
+    dialog.exec();
 }
 
 void CCheckerDlg::CreateTrayIcon()

@@ -110,6 +110,8 @@ private:
     void CreateMenus();
     void CreatePresenter();
     void CreateTrayIcon();
+    // The dialog that chooses the webmail watched (from the next start).
+    void OnChooseService();
     // A mail opened from the popup: the next check waits for the reader.
     void OnPopupMailOpened();
     // The status in the window.

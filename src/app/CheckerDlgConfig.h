@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class SavedPassword;
 class Watch;
@@ -32,4 +33,15 @@ struct CheckerDlgConfig {
     std::shared_ptr<SavedPassword> savedPassword;  // field 7 through the run
     UrlOpener linkOpener;
     std::function<bool()> trayAvailable;   // whether the desktop has a tray host now
+
+    // The described service watched (its name) and the hint beside the ID
+    // box it gives (empty: none); unset for the built-in service, whose
+    // hint the form has.
+    std::optional<QString> service;
+    std::optional<QString> serviceHint;
+    // Why the service chosen in the options could not be had; told once
+    // the window is up.
+    QString serviceProblem;
+    // Where the user's service descriptions are.
+    QString serviceFolder;
 };

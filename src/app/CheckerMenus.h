@@ -23,6 +23,8 @@ struct CheckerMenuCommands {
     std::function<void()> about;
     // The unread mails in a window that takes the keyboard.
     std::function<void()> showNewMails;
+    // The choice of the webmail watched (the window's own menu); none: no item.
+    std::function<void()> chooseService = {};
 };
 
 // The tray menu's items and the window's own menu, and the items both

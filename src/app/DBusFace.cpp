@@ -23,6 +23,8 @@ QString StateName(const Watch& watch)
         return QStringLiteral("unreachable");
     case WatchStatus::LoginFailed:
         return QStringLiteral("login-failed");
+    case WatchStatus::AccountLocked:
+        return QStringLiteral("account-locked");
     case WatchStatus::WaitingForKeyring:
         return QStringLiteral("waiting-for-keyring");
     case WatchStatus::PasswordLocked:

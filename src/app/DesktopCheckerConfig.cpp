@@ -9,6 +9,7 @@
 #include "desktop/SwayUsableArea.h"
 #include "desktop/XfceNotifydSwitch.h"
 #include "desktop/X11WindowState.h"
+#include "session/ServiceCatalog.h"
 #include "settings/Autostart.h"
 #include "settings/NotificationOptions.h"
 #include "settings/SavedPassword.h"
@@ -35,6 +36,7 @@ CheckerDlgConfig DesktopCheckerConfig()
     config.autostartFolder = Autostart::DefaultFolder();
     config.presentation.pageFolder = PrivateRuntimeDir().value_or(QString());
     config.optionsFile = DefaultNotificationOptionsFile();
+    config.serviceFolder = ServiceCatalog::DefaultUserFolder();
     config.reporter = ModalMessageBox();
     config.savedPassword = std::make_shared<SavedPassword>(PasswordProtector::ForCurrentUser());
     config.presentation.notifier = std::make_shared<DesktopNotifier>(QDBusConnection::sessionBus());

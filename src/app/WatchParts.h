@@ -17,6 +17,9 @@ public:
     // clock null: the wall clock.
     WatchParts(QWebEngineProfile* profile, const QString& entryUrl, WatchTimings timings = {},
                std::unique_ptr<WatchClock> clock = nullptr);
+    // On the session `makeSession` makes (a described service).
+    WatchParts(QWebEngineProfile* profile, const Watch::SessionMaker& makeSession, WatchTimings timings = {},
+               std::unique_ptr<WatchClock> clock = nullptr);
     ~WatchParts();
 
     Watch& watch() { return *m_watch; }

@@ -143,15 +143,20 @@ QWebEnginePage* CExplorer1::get_Application() const
 
 void CExplorer1::get_Document(std::function<void(std::optional<PageSnapshot>)> done)
 {
+    get_Document(PageSnapshotScript(), ParsePageSnapshot, std::move(done));
+}
+
+void CExplorer1::get_Document(const QString& script, PageReader read,
+                              std::function<void(std::optional<PageSnapshot>)> done)
+{
     QPointer<CExplorer1> self(this);
     // The session's scripts run in the application's own world: the page can
     // neither see them nor replace the functions they call.
-    page()->runJavaScript(PageSnapshotScript(), QWebEngineScript::ApplicationWorld,
-                          [self, done = std::move(done)](const QVariant& answer) {
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [self, read = std::move(read), done = std::move(done)](const QVariant& answer) {
                               if (!self || !self->TakesAnswers())
                                   return;
-                              done(answer.typeId() == QMetaType::QString ? ParsePageSnapshot(answer.toString())
-                                                                         : std::nullopt);
+                              done(answer.typeId() == QMetaType::QString ? read(answer.toString()) : std::nullopt);
                           });
 }
 

@@ -64,6 +64,9 @@ public:
 
     // Reads the top-level document; nullopt when there is none to read.
     void get_Document(std::function<void(std::optional<PageSnapshot>)> done);
+    // The same with a reading script of another's and the parse of its answer.
+    using PageReader = std::function<std::optional<PageSnapshot>(const QString& answer)>;
+    void get_Document(const QString& script, PageReader read, std::function<void(std::optional<PageSnapshot>)> done);
     // Carries out the writes made on a document read by get_Document; one
     // flag per write tells whether it was done on the page.
     void ReplayWrites(const PageSnapshot& snapshot, std::function<void(std::vector<bool>)> done);

@@ -22,7 +22,7 @@ SessionBrowser::~SessionBrowser()
     m_driver.reset();
 }
 
-void SessionBrowser::AttachSession(SessionMachine& session, std::function<void()> rendererEnded)
+void SessionBrowser::AttachSession(WebmailSession& session, std::function<void()> rendererEnded)
 {
     m_driver = std::make_unique<SessionDriver>(*m_control, session);
     // Not from inside the engine's own termination signal: the next

@@ -22,7 +22,7 @@ public:
 
     CExplorer1& control() { return *m_control; }
 
-    void AttachSession(SessionMachine& session, std::function<void()> rendererEnded) override;
+    void AttachSession(WebmailSession& session, std::function<void()> rendererEnded) override;
     void BeginCheck() override;
     void EndChecks() override;
     void Navigate(const QString& url) override;

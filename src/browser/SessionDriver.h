@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/SessionMachine.h"
+#include "session/WebmailSession.h"
 
 #include <QObject>
 #include <QString>
@@ -20,14 +20,14 @@ class SessionDriver : public QObject {
     Q_OBJECT
 
 public:
-    SessionDriver(CExplorer1& browser, SessionMachine& machine, QObject* parent = nullptr);
+    SessionDriver(CExplorer1& browser, WebmailSession& machine, QObject* parent = nullptr);
 
     // A new check begins; whatever belongs to earlier ones is dropped.
     void BeginCheck();
     // No check runs any more (Stop, a failure, an abandoned check).
     void EndChecks();
 
-    bool isIdle() const { return !m_busy && m_pending.empty(); }
+    bool isIdle() const { return !m_busy && m_pending.empty() && !m_readAgain; }
 
 signals:
     // The session has dealt with one finished document.
@@ -43,14 +43,19 @@ private:
     };
 
     void handleNext();
+    // The session wants the page it just saw read again: in a moment,
+    // unless another page finishes first (that one is read instead).
+    void readAgainSoon(const FinishedLoad& load);
     void decide(const FinishedLoad& load);
     void finish(const QString& url);
     bool isCurrent(quint64 check) const { return m_checkRunning && check == m_check; }
 
     CExplorer1& m_browser;
-    SessionMachine& m_machine;
+    WebmailSession& m_machine;
     std::deque<FinishedLoad> m_pending;
     bool m_busy = false;
+    bool m_readAgain = false;  // a page to read again is waiting for its moment
+    quint64 m_readAgainNumber = 0;
     bool m_checkRunning = false;
     quint64 m_check = 0;
 };

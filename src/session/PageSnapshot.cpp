@@ -67,7 +67,9 @@ void AddRows(MemoryDocument& document, MemoryElement* table, const QJsonArray& r
 QJsonObject WriteAsJson(const DocumentWrite& write)
 {
     QJsonObject object;
-    if (write.target.linkIndex >= 0)
+    if (!write.target.selector.isEmpty())
+        object.insert(QLatin1String("selector"), write.target.selector);
+    else if (write.target.linkIndex >= 0)
         object.insert(QLatin1String("link"), write.target.linkIndex);
     else
         object.insert(QLatin1String("id"), write.target.id);

@@ -8,9 +8,6 @@ namespace {
 const QString kAboutBlank = QStringLiteral("about:blank");
 // The link that leaves a session found open at the start of a run.
 constexpr int kFirstCheckLinkIndex = 5;
-// Mail pages failing one after the other say more of the service than of the
-// mails: the check goes to the inbox, whose read tells.
-constexpr int kMailFailuresBeforeInbox = 3;
 
 HtmlElement* FindOffering(HtmlDocument& document, const QString& id, HtmlElement::Interface kind)
 {
@@ -26,12 +23,22 @@ SessionMachine::SessionMachine(SessionHost& host, const QString& entryUrl)
 {
 }
 
+QString SessionMachine::PageScript() const
+{
+    return PageSnapshotScript();
+}
+
+std::optional<PageSnapshot> SessionMachine::ReadPage(const QString& answer) const
+{
+    return ParsePageSnapshot(answer);
+}
+
 void SessionMachine::OnDocumentComplete(HtmlDocument* document, const QString& url)
 {
     if (url == kAboutBlank || !document)
         return;
     m_lastClick = LastClick::None;
-    if (m_openingMail) {
+    if (m_toMark.isOpening()) {
         OnMailPage(*document);
         return;
     }
@@ -65,14 +72,13 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
 {
     if (url == kAboutBlank)
         return;
-    if (m_openingMail) {
+    if (m_toMark.isOpening()) {
         OnMailPageFailed();
         return;
     }
     m_lastClick = LastClick::None;
     m_sessionState = StateEntry;
     // The mails still to mark wait for the next check.
-    m_openingMail = false;
     m_host.ReportServiceUnreachable(cause);
 }
 
@@ -80,9 +86,7 @@ void SessionMachine::BeginCheck()
 {
     m_lastClick = LastClick::None;
     m_sessionState = StateEntry;
-    m_openingMail = false;
-    m_markingHeld = false;
-    m_mailFailuresInARow = 0;
+    m_toMark.beginCheck();
 }
 
 void SessionMachine::Reset(SessionState state, bool firstCheck)
@@ -91,69 +95,37 @@ void SessionMachine::Reset(SessionState state, bool firstCheck)
     m_sessionState = state;
     m_bFirstCheck = firstCheck;
     // A new run marks nothing the last one was asked to.
-    m_linksToMark.clear();
-    m_openingMail = false;
-    m_mailReopened = false;
-    m_markingHeld = false;
-    m_mailFailuresInARow = 0;
-    m_mailsNotMarked.clear();
-}
-
-void SessionMachine::MarkRead(const QStringList& links)
-{
-    for (const QString& link : links) {
-        if (!link.isEmpty() && !m_linksToMark.contains(link))
-            m_linksToMark.append(link);
-    }
+    m_toMark.clear();
 }
 
 bool SessionMachine::OpenNextMailToMark()
 {
-    if (m_markingHeld)
+    const std::optional<QString> next = m_toMark.openNext(m_newMails);
+    if (!next)
         return false;
-    // Only what the inbox just listed as new is opened: a mail read or gone
-    // meanwhile is left alone.
-    while (!m_linksToMark.isEmpty() && !m_newMails.containsLink(m_linksToMark.first())) {
-        m_linksToMark.removeFirst();
-        m_mailReopened = false;
-    }
-    if (m_linksToMark.isEmpty())
-        return false;
-    m_openingMail = true;
-    m_host.navigateTo(m_linksToMark.first());
+    m_host.navigateTo(*next);
     return true;
 }
 
 void SessionMachine::OnMailPage(HtmlDocument& document)
 {
-    m_openingMail = false;
     if (FindOffering(document, kLoginId, HtmlElement::InputElement)) {
         // The session had ended: log in again as a check does; the inbox is
-        // read, and the mail opened once more. A service that answers the
-        // mail with its login form twice does not mark it.
-        if (std::exchange(m_mailReopened, true)) {
-            m_linksToMark.removeFirst();
-            m_mailReopened = false;
-        }
+        // read, and the mail opened once more.
+        m_toMark.metLoginForm();
         m_sessionState = StateEntry;
         Login(document);
         return;
     }
-    m_linksToMark.removeFirst();
-    m_mailReopened = false;
-    m_mailFailuresInARow = 0;
+    m_toMark.opened();
     OpenNextMailOrInbox();
 }
 
 void SessionMachine::OnMailPageFailed()
 {
-    if (!m_openingMail)
+    if (!m_toMark.isOpening())
         return;
-    m_openingMail = false;
-    m_mailsNotMarked << m_linksToMark.takeFirst();
-    m_mailReopened = false;
-    if (++m_mailFailuresInARow >= kMailFailuresBeforeInbox)
-        m_markingHeld = true;
+    m_toMark.failed();
     OpenNextMailOrInbox();
 }
 

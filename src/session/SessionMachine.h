@@ -4,11 +4,10 @@
 #include "NewMailList.h"
 #include "OutageCause.h"
 #include "SessionState.h"
+#include "WebmailSession.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <utility>
 
 // What the session needs of the window that hosts it.
 class SessionHost {
@@ -24,6 +23,9 @@ public:
     virtual QString locationUrl() const = 0;
     // Tells the user "Login Failed" and, once told, stops the check cycle.
     virtual void ReportLoginFailed() = 0;
+    // The service refuses every login for a while (too many failed ones):
+    // told as such, and, as with "Login Failed", no login is sent again.
+    virtual void ReportAccountLocked() { ReportLoginFailed(); }
     // A scan has ended (with or without failure); m_newMails is final.
     virtual void endOfCheck() = 0;
     // The service could not be reached for this check (no answer, a server
@@ -34,59 +36,48 @@ public:
 // The webmail session: each finished page of the session's browser moves it
 // on, from the entry page through the login to the inbox, whose rows marked
 // new it collects. Runs synchronously on one document at a time.
-class SessionMachine {
+class SessionMachine : public WebmailSession {
 public:
     SessionMachine(SessionHost& host, const QString& entryUrl);
 
+    // The page snapshot of the built-in service's ids.
+    QString PageScript() const override;
+    std::optional<PageSnapshot> ReadPage(const QString& answer) const override;
+
     // One finished document. A null document (none to examine) drops the event.
-    void OnDocumentComplete(HtmlDocument* document, const QString& url);
+    void OnDocumentComplete(HtmlDocument* document, const QString& url) override;
     // A load of the session that brought no page of the service: the check
     // ends here, to be tried again from the entry page. Whether the next
     // check is the first of the run stays as it was.
-    void OnServiceUnreachable(const QString& url, const OutageCause& cause);
+    void OnServiceUnreachable(const QString& url, const OutageCause& cause) override;
     PostLoginResult CheckPostLoginPage(HtmlDocument& document);
     void ScanInbox(HtmlDocument& document);
 
     // A click that the examined document reported as done failed when it was
     // carried out on the live page: take the error path of that click now.
-    void OnDeferredClickFailed();
+    void OnDeferredClickFailed() override;
 
-    const QString& entryUrl() const { return m_entryUrl; }
-    SessionState sessionState() const { return m_sessionState; }
+    const QString& entryUrl() const override { return m_entryUrl; }
+    SessionState sessionState() const override { return m_sessionState; }
     // Whether the next page decided on belongs to the first check of a run.
-    bool isFirstCheck() const { return m_bFirstCheck; }
+    bool isFirstCheck() const override { return m_bFirstCheck; }
     // The new mails of the last inbox scanned.
-    const NewMailList& newMails() const { return m_newMails; }
+    const NewMailList& newMails() const override { return m_newMails; }
 
-    // The mails at `links` are opened in the session once the inbox has
-    // been read, one after the other, so that the service marks them read;
-    // then the inbox is read again, and that ends the check. A mail the
-    // inbox no longer lists as new is left alone; a login form where the
-    // mail was to be (the session had ended) is answered as a check's
-    // login, and the mail opened once more after the inbox.
-    void MarkRead(const QStringList& links);
-    bool hasMailsToMark() const { return !m_linksToMark.isEmpty(); }
-    int mailsToMark() const { return int(m_linksToMark.size()); }
-    // No further mail is opened in this check: the page under way is the
-    // last, then the inbox is read and the check ends. The mails left wait
-    // for the next check.
-    void HoldMarking() { m_markingHeld = true; }
-    // A mail being opened is under way.
-    bool isOpeningMail() const { return m_openingMail; }
-    // The mail being opened brought no page (a server error, no answer in
-    // its time, a page cut short): it is given up for this check, and the
-    // check goes on with the next mail. A mail's page says nothing of the
-    // rest of the service; the inbox read after the mails does.
-    void OnMailPageFailed();
-    // The mails whose page failed since the last call.
-    QStringList takeMailsNotMarked() { return std::exchange(m_mailsNotMarked, {}); }
+    // Mails are marked read (MarkRead) by opening each once the inbox has
+    // been read; then the inbox is read again, and that ends the check. A
+    // login form where a mail was to be (the session had ended) is answered
+    // as a check's login, and the mail opened once more after the inbox; a
+    // mail whose page failed is given up for this check.
+    void OnMailPageFailed() override;
 
     // A new check begins at the entry page; whether it is the run's first
     // stays as it was.
-    void BeginCheck();
-    // The session from a given point: a new run starts from the entry page
-    // with its first check (the defaults); the list of mails stays.
-    void Reset(SessionState state = StateEntry, bool firstCheck = true);
+    void BeginCheck() override;
+    // A new run starts from the entry page with its first check.
+    void Reset() override { Reset(StateEntry); }
+    // The session from a given point; the list of mails stays.
+    void Reset(SessionState state, bool firstCheck = true);
 
 private:
     enum class LastClick { None, FirstCheckLink, CheckMailButton };
@@ -105,10 +96,4 @@ private:
     bool m_bFirstCheck = true;
     NewMailList m_newMails;
     LastClick m_lastClick = LastClick::None;
-    QStringList m_linksToMark;
-    bool m_openingMail = false;   // the page that finishes next is m_linksToMark's first
-    bool m_mailReopened = false;  // that mail met a login form once already
-    bool m_markingHeld = false;   // this check opens no further mail
-    int m_mailFailuresInARow = 0;
-    QStringList m_mailsNotMarked;
 };

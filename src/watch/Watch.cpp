@@ -9,21 +9,27 @@
 #include <algorithm>
 
 Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, WatchTimings timings, QObject* parent)
+    : Watch(browser, clock, [entryUrl](SessionHost& host) { return std::make_unique<SessionMachine>(host, entryUrl); },
+            std::move(timings), parent)
+{
+}
+
+Watch::Watch(WatchBrowser& browser, WatchClock& clock, const SessionMaker& makeSession, WatchTimings timings,
+             QObject* parent)
     : QObject(parent)
     , m_browser(browser)
     , m_clock(clock)
-    , m_entryUrl(entryUrl)
     , m_timings(std::move(timings))
-    , m_session(*this, m_entryUrl)
+    , m_session(makeSession(*this))
     , m_tick(clock.MakeTimer([this] { Tick(); }))
     , m_deadline(clock.MakeTimer([this] { OnCheckDeadline(); }))
     , m_probe(clock.MakeTimer([this] { ProbeRenderer(); }))
     , m_probeAnswer(clock.MakeTimer([this] { OnProbeUnanswered(); }))
     , m_mailDeadline(clock.MakeTimer([this] { OnMailDeadline(); }))
-    , m_markPortion(clock.MakeTimer([this] { m_session.HoldMarking(); }))
+    , m_markPortion(clock.MakeTimer([this] { m_session->HoldMarking(); }))
     , m_markNext(clock.MakeTimer([this] { BeginMarkingPortion(); }))
 {
-    m_browser.AttachSession(m_session, [this] { OnRendererEnded(); });
+    m_browser.AttachSession(*m_session, [this] { OnRendererEnded(); });
 }
 
 // The browser goes before the watch (it calls into the watch, not the other
@@ -55,7 +61,7 @@ void Watch::Stop()
     m_retryStep = 0;
     const bool wasRunning = m_running;
     m_running = false;
-    m_session.Reset();
+    m_session->Reset();
     m_markNext->Stop();
     m_markAsked.clear();
     m_markRetry.clear();
@@ -93,7 +99,7 @@ void Watch::Tick()
     // way opens no further mail: it reads the inbox next, as this tick's check.
     if (IsCheckUnderWay()) {
         m_checkDue = true;
-        m_session.HoldMarking();
+        m_session->HoldMarking();
         return;
     }
     m_rendererRetried = false;
@@ -143,14 +149,14 @@ void Watch::BeginCheck(bool due)
             if (!m_markAsked.contains(link))
                 m_markAsked << link;
         }
-        m_session.MarkRead(std::exchange(m_markRetry, {}));
+        m_session->MarkRead(std::exchange(m_markRetry, {}));
     }
     m_browser.BeginCheck();
-    m_session.BeginCheck();
+    m_session->BeginCheck();
     // A check of the cycle tells its news first; the marking follows it.
     if (due)
-        m_session.HoldMarking();
-    m_browser.Navigate(m_entryUrl);
+        m_session->HoldMarking();
+    m_browser.Navigate(m_session->entryUrl());
     m_deadline->Start(m_timings.checkTimeoutMs);
     m_markPortion->Start(m_timings.markPortionMs);
     m_unansweredProbes = 0;
@@ -161,7 +167,7 @@ void Watch::BeginCheck(bool due)
     } else {
         WatchStatus status{WatchStatus::Marking, m_clock.Now(), 0, {}};
         status.markAsked = int(m_markAsked.size());
-        status.markDone = status.markAsked - m_session.mailsToMark();
+        status.markDone = status.markAsked - m_session->mailsToMark();
         SetStatus(status);
     }
 }
@@ -186,7 +192,7 @@ void Watch::EndCheck()
 void Watch::navigateToEntry()
 {
     m_mailDeadline->Stop();
-    m_browser.Navigate(m_entryUrl);
+    m_browser.Navigate(m_session->entryUrl());
 }
 
 void Watch::navigateTo(const QString& url)
@@ -195,24 +201,24 @@ void Watch::navigateTo(const QString& url)
     m_mailDeadline->Start(m_timings.markPageTimeoutMs);
     if (m_status.kind == WatchStatus::Marking) {
         WatchStatus status = m_status;
-        status.markDone = status.markAsked - m_session.mailsToMark();
+        status.markDone = status.markAsked - m_session->mailsToMark();
         SetStatus(status);
     }
 }
 
 void Watch::OnMailDeadline()
 {
-    if (!m_session.isOpeningMail())
+    if (!m_session->isOpeningMail())
         return;
     qCDebug(lcWatch, "a mail's page did not come in time; it is not marked this time");
     // A load stopped completes no page: nothing of it reaches the session.
     m_browser.Stop();
-    m_session.OnMailPageFailed();
+    m_session->OnMailPageFailed();
 }
 
 void Watch::CollectMailsNotMarked()
 {
-    for (const QString& link : m_session.takeMailsNotMarked()) {
+    for (const QString& link : m_session->takeMailsNotMarked()) {
         m_markFailed << link;
         if (++m_markFailures[link] <= m_timings.markRetries)
             m_markRetry << link;
@@ -229,7 +235,7 @@ void Watch::TellMarking(WatchStatus& status)
     status.markAsked = int(m_markAsked.size());
     const QStringList failed = std::exchange(m_markFailed, {});
     for (const QString& link : std::exchange(m_markAsked, {})) {
-        if (!m_session.newMails().containsLink(link))
+        if (!m_session->newMails().containsLink(link))
             continue;
         if (failed.contains(link))
             ++status.markFailed;
@@ -257,7 +263,7 @@ Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
         if (!m_markAsked.contains(link))
             m_markAsked << link;
     }
-    m_session.MarkRead(links);
+    m_session->MarkRead(links);
     // A check under way is followed by the marking; otherwise it begins now.
     BeginMarkingPortion();
     return MarkReadAnswer::Asked;
@@ -275,12 +281,22 @@ QString Watch::locationUrl() const
 
 void Watch::ReportLoginFailed()
 {
+    ReportRefused(WatchStatus::LoginFailed);
+}
+
+void Watch::ReportAccountLocked()
+{
+    ReportRefused(WatchStatus::AccountLocked);
+}
+
+void Watch::ReportRefused(WatchStatus::Kind kind)
+{
     // One failure at a time: while it is told no check starts, no page is
     // decided on, and the refused password is not sent again.
     m_tick->Stop();
     EndCheck();
     m_reportingFailure = true;
-    SetStatus({WatchStatus::LoginFailed, m_clock.Now(), 0, {}});
+    SetStatus({kind, m_clock.Now(), 0, {}});
     emit loginRefused();
     if (m_running)
         Stop();
@@ -300,22 +316,22 @@ void Watch::endOfCheck()
         m_rendererRetried = false;
         m_lastCheckAt = m_clock.CurrentDateTime();
         CollectMailsNotMarked();
-        WatchStatus status{WatchStatus::LastCheck, m_lastCheckAt.time(), m_session.newMails().mailCount(), {}};
-        if (m_session.hasMailsToMark()) {
+        WatchStatus status{WatchStatus::LastCheck, m_lastCheckAt.time(), m_session->newMails().mailCount(), {}};
+        if (m_session->hasMailsToMark()) {
             // The next portion at once; one that ended only to leave room
             // tells nothing yet: its list is the one being marked.
             told = m_checkDue;
             m_markNext->Start(0);
             status = {WatchStatus::Marking, m_clock.Now(), 0, {}};
             status.markAsked = int(m_markAsked.size());
-            status.markDone = status.markAsked - m_session.mailsToMark();
+            status.markDone = status.markAsked - m_session->mailsToMark();
         } else {
             TellMarking(status);
         }
         SetStatus(status);
     }
     if (told)
-        emit checkEnded(m_session.newMails());
+        emit checkEnded(m_session->newMails());
 }
 
 void Watch::ReportServiceUnreachable(const OutageCause& cause)

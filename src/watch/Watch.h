@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,13 @@ class Watch : public QObject, private SessionHost {
     Q_OBJECT
 
 public:
+    // On the built-in service, at its entry address.
     Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, WatchTimings timings = {},
+          QObject* parent = nullptr);
+    // On the session `makeSession` makes for the watch as its host (a
+    // described service).
+    using SessionMaker = std::function<std::unique_ptr<WebmailSession>(SessionHost& host)>;
+    Watch(WatchBrowser& browser, WatchClock& clock, const SessionMaker& makeSession, WatchTimings timings = {},
           QObject* parent = nullptr);
     ~Watch() override;
 
@@ -105,9 +112,9 @@ public:
     const WatchStatus& Status() const { return m_status; }
     // When the last check of the run read the inbox; invalid before.
     QDateTime LastCheckAt() const { return m_lastCheckAt; }
-    const NewMailList& NewMails() const { return m_session.newMails(); }
-    SessionState sessionState() const { return m_session.sessionState(); }
-    bool IsFirstCheck() const { return m_session.isFirstCheck(); }
+    const NewMailList& NewMails() const { return m_session->newMails(); }
+    SessionState sessionState() const { return m_session->sessionState(); }
+    bool IsFirstCheck() const { return m_session->isFirstCheck(); }
     bool IsSessionIdle() const;
 
 signals:
@@ -147,14 +154,16 @@ private:
     void navigateTo(const QString& url) override;
     QString locationUrl() const override;
     void ReportLoginFailed() override;
+    void ReportAccountLocked() override;
+    // "Login Failed" or the account locked, as `kind` says.
+    void ReportRefused(WatchStatus::Kind kind);
     void endOfCheck() override;
     void ReportServiceUnreachable(const OutageCause& cause) override;
 
     WatchBrowser& m_browser;
     WatchClock& m_clock;
-    const QString m_entryUrl;
     const WatchTimings m_timings;
-    SessionMachine m_session;
+    std::unique_ptr<WebmailSession> m_session;
 
     std::unique_ptr<WatchTimer> m_tick;
     std::unique_ptr<WatchTimer> m_deadline;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class SessionMachine;
+class WebmailSession;
 
 // The session's browser as the watch drives it: it loads pages, and hands
 // each finished page of a check to the session, which moves on by it.
@@ -16,7 +16,7 @@ public:
     // what to call when the page's renderer process has ended (crashed,
     // killed, or ended by EndRenderer); never from inside the engine's own
     // termination signal.
-    virtual void AttachSession(SessionMachine& session, std::function<void()> rendererEnded) = 0;
+    virtual void AttachSession(WebmailSession& session, std::function<void()> rendererEnded) = 0;
     // A check begins: pages that finish from now on belong to it; whatever
     // belongs to an earlier check is dropped.
     virtual void BeginCheck() = 0;

@@ -38,6 +38,8 @@ QString WatchStatusText(const WatchStatus& status)
         return QCoreApplication::translate("WatchStatus", "Service unreachable since %1 (%2), retrying").arg(at, OutageCauseText(status.cause));
     case WatchStatus::LoginFailed:
         return QCoreApplication::translate("WatchStatus", "Login failed at %1").arg(at);
+    case WatchStatus::AccountLocked:
+        return QCoreApplication::translate("WatchStatus", "At %1 the service refused the login after too many failed attempts: try again later").arg(at);
     case WatchStatus::WaitingForKeyring:
         return QCoreApplication::translate("WatchStatus", "Waiting for the keyring to unlock the saved password");
     case WatchStatus::PasswordLocked:

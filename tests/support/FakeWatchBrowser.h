@@ -22,7 +22,7 @@ public:
             answer();
     }
 
-    void AttachSession(SessionMachine& session, std::function<void()> rendererEnded) override
+    void AttachSession(WebmailSession& session, std::function<void()> rendererEnded) override
     {
         m_session = &session;
         m_rendererEnded = std::move(rendererEnded);
@@ -84,6 +84,6 @@ public:
     bool pageRests = false;  // whether Rest lets the page go
 
 private:
-    SessionMachine* m_session = nullptr;
+    WebmailSession* m_session = nullptr;
     std::function<void()> m_rendererEnded;
 };

@@ -119,6 +119,8 @@ void CCheckerDlg::OnInitDialog()
     ReadSettings();
     // A described service's hint, or none, in the built-in one's place.
     if (m_config.serviceHint) {
+        // The description's words, never markup.
+        ui->addressHintLabel->setTextFormat(Qt::PlainText);
         ui->addressHintLabel->setText(*m_config.serviceHint);
         ui->addressHintLabel->setVisible(!m_config.serviceHint->isEmpty());
     }

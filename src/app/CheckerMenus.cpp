@@ -153,9 +153,11 @@ void CheckerMenus::CreateSystemMenu(QWidget* owner)
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionCheckNow);
     m_systemMenu->addAction(m_actionShowNewMails);
-    m_systemMenu->addSeparator();
-    if (m_commands.chooseService)
+    if (m_commands.chooseService) {
+        m_systemMenu->addSeparator();
         m_systemMenu->addAction(tr("Webmail &service..."), this, [this] { m_commands.chooseService(); });
+    }
+    m_systemMenu->addSeparator();
     m_systemMenu->addAction(tr("&About LarkspurMailChecker..."), this, [this] { m_commands.about(); });
     connect(m_systemMenu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), owner);

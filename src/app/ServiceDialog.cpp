@@ -34,6 +34,8 @@ ServiceDialog::ServiceDialog(const QString& optionsFile, const QString& userFold
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("problemLabel"));
     m_problem->setWordWrap(true);
+    // It may quote a description's text: shown as it is, never as markup.
+    m_problem->setTextFormat(Qt::PlainText);
     m_problem->hide();
 
     auto* form = new QFormLayout;

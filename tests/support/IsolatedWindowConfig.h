@@ -33,6 +33,7 @@ inline CheckerDlgConfig IsolatedWindowConfig(const QString& folder, QWebEnginePr
     config.presentation.pageFolder = folder;
     config.optionsFile = folder + QStringLiteral("/larkspur-mail-checker.conf");
     config.configFolder = folder + QStringLiteral("/config");
+    config.serviceFolder = folder + QStringLiteral("/services");
     config.reporter = [](QWidget*, const QString&, const QString&, QMessageBox::Icon) {};
     return config;
 }

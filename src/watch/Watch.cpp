@@ -127,6 +127,7 @@ void Watch::BeginCheck()
     // check ends; only the first check of a run shows as checking.
     if (m_status.kind != WatchStatus::LastCheck && m_status.kind != WatchStatus::Unreachable)
         SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
+    emit checkUnderWayChanged(true);
 }
 
 void Watch::EndCheck()
@@ -142,6 +143,7 @@ void Watch::EndCheck()
     m_pageRests = m_browser.Rest();
     if (!m_pageRests)
         m_probe->Start(m_timings.rendererProbeMs);
+    emit checkUnderWayChanged(false);
 }
 
 void Watch::navigateToEntry()

@@ -6,8 +6,11 @@
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
+#include "windows/PageMenu.h"
 #include "windows/PageZoom.h"
 
+#include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -45,7 +48,8 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);
-    ZoomWithScreenDpi(*m_browser);
+    ZoomWithDesktopFont(*m_browser);
+    m_zoomStep = kZoomStepsHome;
     m_mapAnchors[m_browser] = ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM;
     m_rcPrevClient = ClientEdges(this);
     // Where the viewer shows the list of new mails (the popup cannot), a
@@ -55,6 +59,35 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
         if (m_browser->page()->url().isLocalFile())
             m_browser->Navigate(request.requestedUrl().toString());
     });
+    // The program's own menu on the page, in the user's language.
+    m_browser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_browser, &QWidget::customContextMenuRequested, this, &CMailDlg::ShowPageMenu);
+
+    // Esc closes the window also where the page has the keyboard: the page
+    // takes the key for itself otherwise (a shortcut is asked first).
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QDialog::reject);
+    const std::pair<QKeySequence, int> zooms[] = {{QKeySequence::ZoomIn, 1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+                                                  {QKeySequence::ZoomOut, -1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto& [keys, direction] : zooms) {
+        auto* zoom = new QShortcut(keys, this);
+        connect(zoom, &QShortcut::activated, this, [this, direction = direction] { Zoom(direction); });
+    }
+}
+
+void CMailDlg::Zoom(int direction)
+{
+    m_zoomStep = direction == 0 ? kZoomStepsHome : NextZoomStep(m_zoomStep, direction);
+    // Within what the engine takes.
+    m_browser->setZoomFactor(std::clamp(PageZoomFactor(*m_browser) * kZoomSteps[size_t(m_zoomStep)], 0.25, 5.0));
+}
+
+void CMailDlg::ShowPageMenu(const QPoint& position)
+{
+    delete m_pageMenu;
+    m_pageMenu = PopUpPageMenu(this, *m_browser, position, [this](const QUrl& link) { emit markReadRequested(link); });
 }
 
 CMailDlg::~CMailDlg() = default;

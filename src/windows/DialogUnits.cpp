@@ -72,6 +72,24 @@ int RightmostEdge(const QRect& control, const QSize& form, const std::vector<QRe
     return edge;
 }
 
+// How far a control may grow downwards, in units: up to a gap before the
+// nearest control below it that shares some of its columns, or to the
+// form's bottom margin.
+int LowestEdge(const QRect& control, const QSize& form, const std::vector<QRect>& others)
+{
+    constexpr int kGap = 1;
+    int margin = form.width();
+    for (const QRect& other : others)
+        margin = std::min(margin, std::max(other.left(), 0));
+    int edge = form.height() - margin;
+    for (const QRect& other : others) {
+        const bool under = other.left() <= control.right() && control.left() <= other.right();
+        if (under && other.top() > control.bottom())
+            edge = std::min(edge, other.top() - kGap);
+    }
+    return edge;
+}
+
 } // namespace
 
 QRect TextRoom(const QWidget& control)
@@ -144,6 +162,29 @@ DialogUnits LayOutInDialogUnits(QWidget& form)
         child.units.setWidth(std::max(child.units.width(), std::min(wants, edge - child.units.left())));
     }
     place();
+    // A label of several words that still does not fit wraps onto the
+    // lines free below it, where they hold it whole, rather than making the
+    // whole form wider (a long French label at a large font would push the
+    // window off a small screen).
+    for (Child& child : children) {
+        auto* label = qobject_cast<QLabel*>(child.widget);
+        const std::optional<QSizeF> text = label ? TextNeeds(*label) : std::nullopt;
+        if (!text || !label->text().contains(QLatin1Char(' ')) || TextRoom(*label).width() >= std::ceil(text->width()))
+            continue;
+        std::vector<QRect> others;
+        for (const Child& other : children)
+            if (other.widget != label)
+                others.push_back(other.units);
+        const int bottom = LowestEdge(child.units, formUnits, others);
+        const QRect lower = units.toPixels(QRect(child.units.topLeft(), QPoint(child.units.right(), bottom)));
+        label->setWordWrap(true);
+        if (label->heightForWidth(lower.width()) <= lower.height()) {
+            child.units.setBottom(bottom);
+            label->setGeometry(lower);
+        } else {
+            label->setWordWrap(false);
+        }
+    }
     DialogUnits needed = units;
     for (const Child& child : children) {
         const std::optional<QSizeF> text = TextNeeds(*child.widget);

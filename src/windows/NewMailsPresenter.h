@@ -90,4 +90,5 @@ private:
     NewMailList m_lastUnread;     // the list the last presentation came from
     NewMailList m_lastPresented;  // what of it was presented
     NewMailList m_heldMails;      // the last list found while presentations were held
+    NewMailList m_viewerMails;    // the list last shown in the viewer
 };

@@ -173,6 +173,11 @@ void CheckerMenus::CreateSystemMenu(QWidget* owner)
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), owner);
     connect(menuKey, &QShortcut::activated, this, [this, owner] {
         const QWidget* control = owner->focusWidget() ? owner->focusWidget() : owner;
-        m_systemMenu->popup(control->mapToGlobal(QPoint(0, control->height())), m_systemMenu->actions().value(0));
+        QAction* first = m_systemMenu->actions().value(0);
+        m_systemMenu->popup(control->mapToGlobal(QPoint(0, control->height())), first);
+        // Opened on its first item, as a menu the keyboard opens is: a
+        // reader hears the menu come up (with none chosen, it said nothing
+        // until the first arrow key).
+        m_systemMenu->setActiveAction(first);
     });
 }

@@ -3,6 +3,7 @@
 #include "desktop/ProgramIcon.h"
 #include "desktop/X11WindowState.h"
 #include "browser/CExplorer1.h"
+#include "controls/Announcement.h"
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
@@ -58,6 +59,16 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
     connect(m_browser->page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         if (m_browser->page()->url().isLocalFile())
             m_browser->Navigate(request.requestedUrl().toString());
+    });
+    // A mail opened from the list (Enter on its link) is told by its
+    // title as it arrives: the reader's focus was on the link, gone now,
+    // and it would say nothing of the page.
+    auto* pageNews = new Announcement(this);
+    connect(m_browser, &QWebEngineView::loadFinished, this, [this, pageNews](bool ok) {
+        const QUrl url = m_browser->url();
+        const QString title = m_browser->title();
+        if (ok && isVisible() && !url.isLocalFile() && !title.isEmpty() && title != url.toString())
+            pageNews->Announce(title);
     });
     // The program's own menu on the page, in the user's language.
     m_browser->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -162,39 +163,52 @@ DialogUnits LayOutInDialogUnits(QWidget& form)
         child.units.setWidth(std::max(child.units.width(), std::min(wants, edge - child.units.left())));
     }
     place();
-    // A label of several words that still does not fit wraps onto the
-    // lines free below it, where they hold it whole, rather than making the
-    // whole form wider (a long French label at a large font would push the
-    // window off a small screen).
-    for (Child& child : children) {
-        auto* label = qobject_cast<QLabel*>(child.widget);
-        const std::optional<QSizeF> text = label ? TextNeeds(*label) : std::nullopt;
-        if (!text || !label->text().contains(QLatin1Char(' ')) || TextRoom(*label).width() >= std::ceil(text->width()))
-            continue;
-        std::vector<QRect> others;
-        for (const Child& other : children)
-            if (other.widget != label)
-                others.push_back(other.units);
-        const int bottom = LowestEdge(child.units, formUnits, others);
-        const QRect lower = units.toPixels(QRect(child.units.topLeft(), QPoint(child.units.right(), bottom)));
-        label->setWordWrap(true);
-        if (label->heightForWidth(lower.width()) <= lower.height()) {
-            child.units.setBottom(bottom);
-            label->setGeometry(lower);
-        } else {
-            label->setWordWrap(false);
+    const auto neededUnits = [&] {
+        DialogUnits needed = units;
+        for (const Child& child : children) {
+            const std::optional<QSizeF> text = TextNeeds(*child.widget);
+            if (!text || child.units.width() <= 0 || child.units.height() <= 0)
+                continue;
+            const QRect room = TextRoom(*child.widget);
+            const double frameX = child.widget->width() - room.width();
+            const double frameY = child.widget->height() - room.height();
+            needed.pixelsX = std::max(needed.pixelsX, (std::ceil(text->width()) + frameX + 0.5) / child.units.width());
+            needed.pixelsY = std::max(needed.pixelsY, (std::ceil(text->height()) + frameY + 0.5) / child.units.height());
         }
-    }
-    DialogUnits needed = units;
-    for (const Child& child : children) {
-        const std::optional<QSizeF> text = TextNeeds(*child.widget);
-        if (!text || child.units.width() <= 0 || child.units.height() <= 0)
-            continue;
-        const QRect room = TextRoom(*child.widget);
-        const double frameX = child.widget->width() - room.width();
-        const double frameY = child.widget->height() - room.height();
-        needed.pixelsX = std::max(needed.pixelsX, (std::ceil(text->width()) + frameX + 0.5) / child.units.width());
-        needed.pixelsY = std::max(needed.pixelsY, (std::ceil(text->height()) + frameY + 0.5) / child.units.height());
+        return needed;
+    };
+    DialogUnits needed = neededUnits();
+    // Where the grown form would not fit the screen, a label of several
+    // words that still does not fit wraps onto the lines free below it, if
+    // they hold it whole (a long French label at a large font pushed the
+    // window's close box off a 1,280-pixel screen); elsewhere the form
+    // keeps its one-line labels and grows.
+    constexpr int kFrameRoom = 2 * 8;
+    const QScreen* screen = form.screen();
+    const bool tooWide = screen
+        && units.toPixels(QRect(QPoint(), formUnits)).width() * needed.pixelsX / units.pixelsX + kFrameRoom
+            > screen->availableGeometry().width();
+    if (tooWide) {
+        for (Child& child : children) {
+            auto* label = qobject_cast<QLabel*>(child.widget);
+            const std::optional<QSizeF> text = label ? TextNeeds(*label) : std::nullopt;
+            if (!text || !label->text().contains(QLatin1Char(' ')) || TextRoom(*label).width() >= std::ceil(text->width()))
+                continue;
+            std::vector<QRect> others;
+            for (const Child& other : children)
+                if (other.widget != label)
+                    others.push_back(other.units);
+            const int bottom = LowestEdge(child.units, formUnits, others);
+            const QRect lower = units.toPixels(QRect(child.units.topLeft(), QPoint(child.units.right(), bottom)));
+            label->setWordWrap(true);
+            if (label->heightForWidth(lower.width()) <= lower.height()) {
+                child.units.setBottom(bottom);
+                label->setGeometry(lower);
+            } else {
+                label->setWordWrap(false);
+            }
+        }
+        needed = neededUnits();
     }
     units = needed;
     place();

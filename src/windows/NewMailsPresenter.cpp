@@ -152,7 +152,7 @@ void NewMailsPresenter::ShowNewMailsInViewer(const NewMailList& mails)
 {
     if (mails.isEmpty())
         return;
-    const std::optional<QString> page = WriteNewMailsPageFile(mails);
+    const std::optional<QString> page = WriteNewMailsPageFile(mails, NewMailsPageForm::Viewer);
     if (!page)
         return;
     m_viewerMails = mails;
@@ -177,12 +177,12 @@ void NewMailsPresenter::ShowNewMailsAgain()
         m_popupTimer.start(kPopupShownMs);
 }
 
-std::optional<QString> NewMailsPresenter::WriteNewMailsPageFile(const NewMailList& mails) const
+std::optional<QString> NewMailsPresenter::WriteNewMailsPageFile(const NewMailList& mails, NewMailsPageForm form) const
 {
     // Without a private folder of the user's the page is written nowhere.
     if (m_config.pageFolder.isEmpty())
         return std::nullopt;
-    return WriteNewMailsPage(m_config.pageFolder, mails);
+    return WriteNewMailsPage(m_config.pageFolder, mails, form);
 }
 
 bool NewMailsPresenter::ShowNewMailsPopup(const NewMailList& mails)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/NewMailsPage.h"
 #include "presentation/PresentedMails.h"
 #include "session/NewMailList.h"
 #include "windows/NewMailsPresenterConfig.h"
@@ -69,7 +70,8 @@ private:
     // The new-mail page into the popup and the popup up; false (and the
     // popup left as it was) when the page could not be written.
     bool ShowNewMailsPopup(const NewMailList& mails);
-    std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails) const;
+    std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails,
+                                                 NewMailsPageForm form = NewMailsPageForm::Popup) const;
     void OnPopupSlidIn(const QRect& asked);
     void OnPopupMailOpened();
     void OnPopupMarkRead(const QUrl& link);

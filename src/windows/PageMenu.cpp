@@ -18,7 +18,9 @@ QMenu* PopUpPageMenu(QWidget* parent, QWebEngineView& view, const QPoint& positi
     const bool selection = !request->selectedText().isEmpty();
     // The list of new mails is a file the program wrote; every link on it
     // is a mail of the list (the owner still checks that it is).
-    const bool onList = view.url().isLocalFile() && view.url().fileName() == QLatin1String(kNewMailsPageFileName);
+    const bool onList = view.url().isLocalFile()
+        && (view.url().fileName() == QLatin1String(kNewMailsPageFileName)
+            || view.url().fileName() == QLatin1String(kNewMailsListFileName));
     if (!link.isValid() && !selection)
         return nullptr;
     auto* menu = new QMenu(parent);
@@ -36,5 +38,8 @@ QMenu* PopUpPageMenu(QWidget* parent, QWebEngineView& view, const QPoint& positi
         menu->addAction(QCoreApplication::translate("CNewMailsDlg", "Mark as &read"), menu,
                         [markRead, link] { markRead(link); });
     menu->popup(view.mapToGlobal(position));
+    // Opened on its first item, so that a reader hears it come up (the
+    // Menu key brings it as often as the pointer does).
+    menu->setActiveAction(menu->actions().value(0));
     return menu;
 }

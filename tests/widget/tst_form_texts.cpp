@@ -339,29 +339,34 @@ void TestFormTexts::labelWrapsIntoTheLinesBelow_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
-    QTest::addColumn<int>("belowY");  // where the next control below starts
-    QTest::addColumn<bool>("formGrows");
-    QTest::addRow("two free lines below") << QString() << 0 << 24 << false;
-    QTest::addRow("a control just below") << QString() << 0 << 14 << true;
+    QTest::addColumn<int>("formWidth");  // in dialog units
+    QTest::addColumn<int>("belowY");     // where the next control below starts
+    QTest::addColumn<bool>("wraps");
+    // Wider than any screen the tests run on, once grown.
+    QTest::addRow("too wide to grow, two free lines below") << QString() << 0 << 2000 << 24 << true;
+    QTest::addRow("too wide to grow, a control just below") << QString() << 0 << 2000 << 14 << false;
+    QTest::addRow("room to grow") << QString() << 0 << 100 << 24 << false;
 }
 
-// A label of several words, longer than its box, with a field beside it: it
-// wraps onto the lines free below it, so the form keeps its size; where no
-// line is free, the form grows instead.
+// A label of several words, longer than its box, with a field beside it:
+// where the grown form would not fit the screen, it wraps onto the lines
+// free below it and the form keeps its units; where no line is free, or the
+// grown form fits, the form grows and the label keeps one line.
 void TestFormTexts::labelWrapsIntoTheLinesBelow()
 {
+    QFETCH(int, formWidth);
     QFETCH(int, belowY);
-    QFETCH(bool, formGrows);
+    QFETCH(bool, wraps);
     QWidget form;
-    form.resize(200, 40);
+    form.resize(formWidth, 40);
     auto* label = new QLabel(QStringLiteral("Mot de passe :"), &form);
     label->setGeometry(7, 5, 37, 8);
-    (new QLineEdit(&form))->setGeometry(47, 3, 100, 12);
+    (new QLineEdit(&form))->setGeometry(47, 3, 40, 12);
     (new QLabel(QStringLiteral("Next"), &form))->setGeometry(7, belowY, 30, 8);
     const DialogUnits units = LayOutInDialogUnits(form);
     const DialogUnits designed = DialogUnits::OfFont(form.font(), &form);
-    QCOMPARE(units.pixelsX > designed.pixelsX, formGrows);
-    QCOMPARE(label->wordWrap(), !formGrows);
+    QCOMPARE(units.pixelsX > designed.pixelsX, !wraps);
+    QCOMPARE(label->wordWrap(), wraps);
     QVERIFY2(CutTexts(form).isEmpty(), qPrintable(CutTexts(form).join(QLatin1Char('\n'))));
 }
 

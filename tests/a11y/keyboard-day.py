@@ -19,8 +19,8 @@ import sys
 import pyatspi
 
 from atspi_rig import (APP_FOLDER, MAIN_WINDOW, PROGRAM, activate, choose_from_menu, close_menu, Language, Program,
-                       find, focused, keys, menu_items_heard, menu_up_items, on_screen, open_menu_by_key, open_window_menu, press_and_hear,
-                       standin_requests, type_text, wait_until, window)
+                       find, focused, keys, menu_items_heard, menu_up_items, on_screen, open_menu_by_key,
+                       open_window_menu, press_and_hear, standin_requests, type_text, wait_until, walk, window)
 
 
 def mnemonic(text):
@@ -125,6 +125,11 @@ class Day:
             return self.fail("the list's window shows no links")
         if not wait_until(lambda: viewer.getState().contains(pyatspi.STATE_ACTIVE), 10):
             return self.fail("the list's window did not get the keyboard")
+        # Its columns are named by their headers.
+        for header in (tr("NewMailsPage", "From:"), tr("NewMailsPage", "Subject:")):
+            if not find(viewer, lambda n: n.getRoleName() == "table column header" and n.name == header, 5):
+                roles = [r for r, n, _, _ in walk(viewer) if n == header]
+                return self.fail(f"the list has no column header {header!r}: {roles}")
         keys("Escape")
         if not wait_until(lambda: not on_screen(viewer_title), 10):
             return self.fail("Esc did not close the list's window")

@@ -269,7 +269,7 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     QSignalSpy loading(m_window->presenter().popupWindow()->viewer()->browser(), &QWebEngineView::loadStarted);
     QVERIFY(chooseOpen([&] { return loading.count() > 0; }));
     QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->browser()->url(),
-                 QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails.html")));
+                 QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails_list.html")));
     QVERIFY(m_window->presenter().popupWindow()->viewer()->isVisible());
 }
 

@@ -27,12 +27,16 @@
 <context>
     <name>CCheckerApp</name>
     <message>
-        <source>%1 cannot make sure that it runs only once: %2.
+        <source>%1 cannot make sure that it runs only once.
 
-Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 kann nicht sicherstellen, dass nur eine Instanz davon läuft: %2.
+%2
 
-Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, und starten Sie es dann erneut.</translation>
+Free some space there or remove what stands in the way, then start it again.</source>
+        <translation>%1 kann nicht sicherstellen, dass nur eine Instanz davon läuft.
+
+%2
+
+Schaffen Sie dort Platz oder entfernen Sie, was im Weg steht, und starten Sie es dann erneut.</translation>
     </message>
 </context>
 <context>
@@ -121,6 +125,17 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
         <source>Login refused: too many failed attempts. Try again later.</source>
         <translation>Anmeldung abgewiesen: zu viele fehlgeschlagene Versuche. Versuchen Sie es später erneut.</translation>
     </message>
+    <message>
+        <source>Waiting for the next check</source>
+        <translation>Wartet auf die nächste Prüfung</translation>
+    </message>
+</context>
+<context>
+    <name>CMailDlg</name>
+    <message>
+        <source>Mail — Larkspur Mail Checker</source>
+        <translation>E-Mail — Larkspur Mail Checker</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -193,11 +208,11 @@ Schaffen Sie in diesem Ordner Platz oder entfernen Sie, was dort im Weg steht, u
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Schließen</translation>
+        <translation>Schl&amp;ießen</translation>
     </message>
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
-        <translation>Ü&amp;ber LarkspurMailChecker …</translation>
+        <translation>&amp;Über LarkspurMailChecker …</translation>
     </message>
     <message>
         <source>Chec&amp;k Now</source>
@@ -407,6 +422,17 @@ keine Anwendung zugeordnet.</translation>
     </message>
 </context>
 <context>
+    <name>PageMenu</name>
+    <message>
+        <source>Copy &amp;link address</source>
+        <translation>&amp;Linkadresse kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>PopupCaption</name>
     <message>
         <source>Close</source>
@@ -588,20 +614,16 @@ keine Anwendung zugeordnet.</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>there is no private folder for its lock file</source>
-        <translation>es gibt keinen privaten Ordner für seine Sperrdatei</translation>
+        <source>There is no private folder for the lock file.</source>
+        <translation>Es gibt keinen privaten Ordner für die Sperrdatei.</translation>
     </message>
     <message>
-        <source>; nor can </source>
-        <translation>; ebenso wenig: </translation>
+        <source>The lock file %1 cannot be created or written.</source>
+        <translation>Die Sperrdatei %1 kann nicht angelegt oder geschrieben werden.</translation>
     </message>
     <message>
-        <source>the lock file %1 cannot be created or written</source>
-        <translation>die Sperrdatei %1 kann nicht angelegt oder geschrieben werden</translation>
-    </message>
-    <message>
-        <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>die Sperre %1 gehört zu keiner laufenden Instanz und kann nicht entfernt werden</translation>
+        <source>The lock %1 belongs to no running copy and cannot be removed.</source>
+        <translation>Die Sperre %1 gehört zu keiner laufenden Instanz und kann nicht entfernt werden.</translation>
     </message>
 </context>
 <context>

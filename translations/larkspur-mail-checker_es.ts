@@ -27,12 +27,16 @@
 <context>
     <name>CCheckerApp</name>
     <message>
-        <source>%1 cannot make sure that it runs only once: %2.
+        <source>%1 cannot make sure that it runs only once.
 
-Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 no puede asegurarse de que solo haya una copia en ejecución: %2.
+%2
 
-Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.</translation>
+Free some space there or remove what stands in the way, then start it again.</source>
+        <translation>%1 no puede asegurarse de que se ejecuta una sola vez.
+
+%2
+
+Libere espacio allí o quite lo que estorba y vuelva a iniciarlo.</translation>
     </message>
 </context>
 <context>
@@ -120,6 +124,17 @@ Libere espacio en esa carpeta o quite lo que haya en ella y vuelva a iniciarlo.<
     <message>
         <source>Login refused: too many failed attempts. Try again later.</source>
         <translation>Inicio de sesión rechazado: demasiados intentos fallidos. Inténtelo más tarde.</translation>
+    </message>
+    <message>
+        <source>Waiting for the next check</source>
+        <translation>Esperando la próxima comprobación</translation>
+    </message>
+</context>
+<context>
+    <name>CMailDlg</name>
+    <message>
+        <source>Mail — Larkspur Mail Checker</source>
+        <translation>Correo — Larkspur Mail Checker</translation>
     </message>
 </context>
 <context>
@@ -407,6 +422,17 @@ con la extensión de archivo indicada.</translation>
     </message>
 </context>
 <context>
+    <name>PageMenu</name>
+    <message>
+        <source>Copy &amp;link address</source>
+        <translation>Copiar la &amp;dirección del enlace</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+</context>
+<context>
     <name>PopupCaption</name>
     <message>
         <source>Close</source>
@@ -588,20 +614,16 @@ con la extensión de archivo indicada.</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>there is no private folder for its lock file</source>
-        <translation>no hay ninguna carpeta privada para su archivo de bloqueo</translation>
+        <source>There is no private folder for the lock file.</source>
+        <translation>No hay ninguna carpeta privada para el archivo de bloqueo.</translation>
     </message>
     <message>
-        <source>; nor can </source>
-        <translation>; tampoco: </translation>
+        <source>The lock file %1 cannot be created or written.</source>
+        <translation>No se puede crear ni escribir el archivo de bloqueo %1.</translation>
     </message>
     <message>
-        <source>the lock file %1 cannot be created or written</source>
-        <translation>no se puede crear ni escribir el archivo de bloqueo %1</translation>
-    </message>
-    <message>
-        <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>el bloqueo %1 no pertenece a ninguna copia en ejecución y no se puede quitar</translation>
+        <source>The lock %1 belongs to no running copy and cannot be removed.</source>
+        <translation>El bloqueo %1 no pertenece a ninguna copia en ejecución y no se puede quitar.</translation>
     </message>
 </context>
 <context>

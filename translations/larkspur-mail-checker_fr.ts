@@ -27,12 +27,16 @@
 <context>
     <name>CCheckerApp</name>
     <message>
-        <source>%1 cannot make sure that it runs only once: %2.
+        <source>%1 cannot make sure that it runs only once.
 
-Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 ne peut pas garantir qu&apos;une seule instance est lancée&#xa0;: %2.
+%2
 
-Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis relancez-le.</translation>
+Free some space there or remove what stands in the way, then start it again.</source>
+        <translation>%1 ne peut pas s&apos;assurer qu&apos;il ne tourne qu&apos;une seule fois.
+
+%2
+
+Libérez de la place à cet endroit ou supprimez ce qui gêne, puis relancez-le.</translation>
     </message>
 </context>
 <context>
@@ -120,6 +124,17 @@ Libérez de la place dans ce dossier ou supprimez ce qui s&apos;y trouve, puis r
     <message>
         <source>Login refused: too many failed attempts. Try again later.</source>
         <translation>Connexion refusée : trop de tentatives échouées. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>Waiting for the next check</source>
+        <translation>En attente de la prochaine vérification</translation>
+    </message>
+</context>
+<context>
+    <name>CMailDlg</name>
+    <message>
+        <source>Mail — Larkspur Mail Checker</source>
+        <translation>Message — Larkspur Mail Checker</translation>
     </message>
 </context>
 <context>
@@ -407,6 +422,17 @@ with the given filename extension.</source>
     </message>
 </context>
 <context>
+    <name>PageMenu</name>
+    <message>
+        <source>Copy &amp;link address</source>
+        <translation>Copier l&apos;&amp;adresse du lien</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+</context>
+<context>
     <name>PopupCaption</name>
     <message>
         <source>Close</source>
@@ -588,20 +614,16 @@ with the given filename extension.</source>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>there is no private folder for its lock file</source>
-        <translation>il n&apos;y a pas de dossier privé pour son fichier de verrou</translation>
+        <source>There is no private folder for the lock file.</source>
+        <translation>Il n&apos;y a pas de dossier privé pour le fichier de verrou.</translation>
     </message>
     <message>
-        <source>; nor can </source>
-        <translation>&#xa0;; ni non plus&#xa0;: </translation>
+        <source>The lock file %1 cannot be created or written.</source>
+        <translation>Le fichier de verrou %1 ne peut être ni créé ni écrit.</translation>
     </message>
     <message>
-        <source>the lock file %1 cannot be created or written</source>
-        <translation>le fichier de verrou %1 ne peut être ni créé ni écrit</translation>
-    </message>
-    <message>
-        <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>le verrou %1 n&apos;appartient à aucune instance en cours et ne peut pas être supprimé</translation>
+        <source>The lock %1 belongs to no running copy and cannot be removed.</source>
+        <translation>Le verrou %1 n&apos;appartient à aucune instance en cours et ne peut pas être supprimé.</translation>
     </message>
 </context>
 <context>

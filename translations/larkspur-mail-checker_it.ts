@@ -27,12 +27,16 @@
 <context>
     <name>CCheckerApp</name>
     <message>
-        <source>%1 cannot make sure that it runs only once: %2.
+        <source>%1 cannot make sure that it runs only once.
 
-Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 non può assicurarsi che ne sia in esecuzione una sola copia: %2.
+%2
 
-Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di nuovo.</translation>
+Free some space there or remove what stands in the way, then start it again.</source>
+        <translation>%1 non può assicurarsi di essere in esecuzione una sola volta.
+
+%2
+
+Libera spazio lì o rimuovi ciò che è d&apos;intralcio, poi avvialo di nuovo.</translation>
     </message>
 </context>
 <context>
@@ -120,6 +124,17 @@ Libera spazio in quella cartella o rimuovi ciò che vi si trova, poi avvialo di 
     <message>
         <source>Login refused: too many failed attempts. Try again later.</source>
         <translation>Accesso rifiutato: troppi tentativi falliti. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>Waiting for the next check</source>
+        <translation>In attesa del prossimo controllo</translation>
+    </message>
+</context>
+<context>
+    <name>CMailDlg</name>
+    <message>
+        <source>Mail — Larkspur Mail Checker</source>
+        <translation>Posta — Larkspur Mail Checker</translation>
     </message>
 </context>
 <context>
@@ -407,6 +422,17 @@ all&apos;estensione di file indicata.</translation>
     </message>
 </context>
 <context>
+    <name>PageMenu</name>
+    <message>
+        <source>Copy &amp;link address</source>
+        <translation>Copia &amp;indirizzo del collegamento</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copia</translation>
+    </message>
+</context>
+<context>
     <name>PopupCaption</name>
     <message>
         <source>Close</source>
@@ -588,20 +614,16 @@ all&apos;estensione di file indicata.</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>there is no private folder for its lock file</source>
-        <translation>non c&apos;è una cartella privata per il suo file di blocco</translation>
+        <source>There is no private folder for the lock file.</source>
+        <translation>Non c&apos;è una cartella privata per il file di blocco.</translation>
     </message>
     <message>
-        <source>; nor can </source>
-        <translation>; né: </translation>
+        <source>The lock file %1 cannot be created or written.</source>
+        <translation>Impossibile creare o scrivere il file di blocco %1.</translation>
     </message>
     <message>
-        <source>the lock file %1 cannot be created or written</source>
-        <translation>impossibile creare o scrivere il file di blocco %1</translation>
-    </message>
-    <message>
-        <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>il blocco %1 non appartiene a nessuna copia in esecuzione e non può essere rimosso</translation>
+        <source>The lock %1 belongs to no running copy and cannot be removed.</source>
+        <translation>Il blocco %1 non appartiene a nessuna copia in esecuzione e non può essere rimosso.</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,16 @@
 <context>
     <name>CCheckerApp</name>
     <message>
-        <source>%1 cannot make sure that it runs only once: %2.
+        <source>%1 cannot make sure that it runs only once.
 
-Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 kan niet garanderen dat er maar één exemplaar van het programma draait: %2.
+%2
 
-Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opnieuw.</translation>
+Free some space there or remove what stands in the way, then start it again.</source>
+        <translation>%1 kan niet garanderen dat het maar één keer draait.
+
+%2
+
+Maak daar ruimte vrij of verwijder wat in de weg staat en start het opnieuw.</translation>
     </message>
 </context>
 <context>
@@ -121,6 +125,17 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
         <source>Login refused: too many failed attempts. Try again later.</source>
         <translation>Aanmelding geweigerd: te veel mislukte pogingen. Probeer het later opnieuw.</translation>
     </message>
+    <message>
+        <source>Waiting for the next check</source>
+        <translation>Wacht op de volgende controle</translation>
+    </message>
+</context>
+<context>
+    <name>CMailDlg</name>
+    <message>
+        <source>Mail — Larkspur Mail Checker</source>
+        <translation>E-mail — Larkspur Mail Checker</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -193,7 +208,7 @@ Maak ruimte vrij in die map of verwijder wat er in de weg staat en start het opn
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Sluiten</translation>
+        <translation>Sl&amp;uiten</translation>
     </message>
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
@@ -407,6 +422,17 @@ aan de opgegeven bestandsextensie.</translation>
     </message>
 </context>
 <context>
+    <name>PageMenu</name>
+    <message>
+        <source>Copy &amp;link address</source>
+        <translation>&amp;Linkadres kopiëren</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopiëren</translation>
+    </message>
+</context>
+<context>
     <name>PopupCaption</name>
     <message>
         <source>Close</source>
@@ -588,20 +614,16 @@ aan de opgegeven bestandsextensie.</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>there is no private folder for its lock file</source>
-        <translation>er is geen privémap voor het vergrendelbestand</translation>
+        <source>There is no private folder for the lock file.</source>
+        <translation>Er is geen privémap voor het vergrendelbestand.</translation>
     </message>
     <message>
-        <source>; nor can </source>
-        <translation>; evenmin: </translation>
+        <source>The lock file %1 cannot be created or written.</source>
+        <translation>Het vergrendelbestand %1 kan niet worden aangemaakt of geschreven.</translation>
     </message>
     <message>
-        <source>the lock file %1 cannot be created or written</source>
-        <translation>het vergrendelbestand %1 kan niet worden aangemaakt of geschreven</translation>
-    </message>
-    <message>
-        <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>de vergrendeling %1 hoort bij geen draaiende kopie en kan niet worden verwijderd</translation>
+        <source>The lock %1 belongs to no running copy and cannot be removed.</source>
+        <translation>De vergrendeling %1 hoort bij geen draaiende kopie en kan niet worden verwijderd.</translation>
     </message>
 </context>
 <context>

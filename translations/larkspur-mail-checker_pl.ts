@@ -27,12 +27,16 @@
 <context>
     <name>CCheckerApp</name>
     <message>
-        <source>%1 cannot make sure that it runs only once: %2.
+        <source>%1 cannot make sure that it runs only once.
 
-Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 nie może się upewnić, że działa tylko jedna jego kopia: %2.
+%2
 
-Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie uruchom program ponownie.</translation>
+Free some space there or remove what stands in the way, then start it again.</source>
+        <translation>%1 nie może upewnić się, że działa tylko jedna jego kopia.
+
+%2
+
+Zwolnij tam miejsce lub usuń to, co przeszkadza, a następnie uruchom program ponownie.</translation>
     </message>
 </context>
 <context>
@@ -121,6 +125,17 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
         <source>Login refused: too many failed attempts. Try again later.</source>
         <translation>Logowanie odrzucone: zbyt wiele nieudanych prób. Spróbuj ponownie później.</translation>
     </message>
+    <message>
+        <source>Waiting for the next check</source>
+        <translation>Czeka na następne sprawdzenie</translation>
+    </message>
+</context>
+<context>
+    <name>CMailDlg</name>
+    <message>
+        <source>Mail — Larkspur Mail Checker</source>
+        <translation>Poczta — Larkspur Mail Checker</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -189,7 +204,7 @@ Zwolnij miejsce w tym katalogu lub usuń to, co w nim przeszkadza, a następnie 
     </message>
     <message>
         <source>Mi&amp;nimize</source>
-        <translation>Mi&amp;nimalizuj</translation>
+        <translation>M&amp;inimalizuj</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -409,6 +424,17 @@ nie jest skojarzona żadna aplikacja.</translation>
     </message>
 </context>
 <context>
+    <name>PageMenu</name>
+    <message>
+        <source>Copy &amp;link address</source>
+        <translation>Kopiuj &amp;adres odnośnika</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopiuj</translation>
+    </message>
+</context>
+<context>
     <name>PopupCaption</name>
     <message>
         <source>Close</source>
@@ -590,20 +616,16 @@ nie jest skojarzona żadna aplikacja.</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>there is no private folder for its lock file</source>
-        <translation>brak prywatnego katalogu na plik blokady</translation>
+        <source>There is no private folder for the lock file.</source>
+        <translation>Brak prywatnego katalogu na plik blokady.</translation>
     </message>
     <message>
-        <source>; nor can </source>
-        <translation>; ani: </translation>
+        <source>The lock file %1 cannot be created or written.</source>
+        <translation>Nie można utworzyć ani zapisać pliku blokady %1.</translation>
     </message>
     <message>
-        <source>the lock file %1 cannot be created or written</source>
-        <translation>nie można utworzyć ani zapisać pliku blokady %1</translation>
-    </message>
-    <message>
-        <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>blokada %1 nie należy do żadnej działającej kopii i nie można jej usunąć</translation>
+        <source>The lock %1 belongs to no running copy and cannot be removed.</source>
+        <translation>Blokada %1 nie należy do żadnej działającej kopii i nie można jej usunąć.</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,16 @@
 <context>
     <name>CCheckerApp</name>
     <message>
-        <source>%1 cannot make sure that it runs only once: %2.
+        <source>%1 cannot make sure that it runs only once.
 
-Free some space in that folder or remove what stands there, then start it again.</source>
-        <translation>%1 não consegue garantir que apenas uma cópia dele esteja em execução: %2.
+%2
 
-Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</translation>
+Free some space there or remove what stands in the way, then start it again.</source>
+        <translation>%1 não consegue garantir que está sendo executado apenas uma vez.
+
+%2
+
+Libere espaço lá ou remova o que estiver atrapalhando e inicie-o novamente.</translation>
     </message>
 </context>
 <context>
@@ -121,6 +125,17 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
         <source>Login refused: too many failed attempts. Try again later.</source>
         <translation>Login recusado: tentativas malsucedidas demais. Tente novamente mais tarde.</translation>
     </message>
+    <message>
+        <source>Waiting for the next check</source>
+        <translation>Aguardando a próxima verificação</translation>
+    </message>
+</context>
+<context>
+    <name>CMailDlg</name>
+    <message>
+        <source>Mail — Larkspur Mail Checker</source>
+        <translation>E-mail — Larkspur Mail Checker</translation>
+    </message>
 </context>
 <context>
     <name>CNewMailsDlg</name>
@@ -197,7 +212,7 @@ Libere espaço nessa pasta ou remova o que estiver lá e inicie-o novamente.</tr
     </message>
     <message>
         <source>&amp;About LarkspurMailChecker...</source>
-        <translation>&amp;Sobre o LarkspurMailChecker…</translation>
+        <translation>S&amp;obre o LarkspurMailChecker…</translation>
     </message>
     <message>
         <source>Chec&amp;k Now</source>
@@ -407,6 +422,17 @@ with the given filename extension.</source>
     </message>
 </context>
 <context>
+    <name>PageMenu</name>
+    <message>
+        <source>Copy &amp;link address</source>
+        <translation>Copiar &amp;endereço do link</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+</context>
+<context>
     <name>PopupCaption</name>
     <message>
         <source>Close</source>
@@ -588,20 +614,16 @@ with the given filename extension.</source>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>there is no private folder for its lock file</source>
-        <translation>não há pasta privada para o seu arquivo de bloqueio</translation>
+        <source>There is no private folder for the lock file.</source>
+        <translation>Não há pasta privada para o arquivo de trava.</translation>
     </message>
     <message>
-        <source>; nor can </source>
-        <translation>; nem: </translation>
+        <source>The lock file %1 cannot be created or written.</source>
+        <translation>O arquivo de trava %1 não pode ser criado nem gravado.</translation>
     </message>
     <message>
-        <source>the lock file %1 cannot be created or written</source>
-        <translation>o arquivo de bloqueio %1 não pode ser criado nem gravado</translation>
-    </message>
-    <message>
-        <source>the lock %1 belongs to no running copy and cannot be removed</source>
-        <translation>o bloqueio %1 não pertence a nenhuma cópia em execução e não pode ser removido</translation>
+        <source>The lock %1 belongs to no running copy and cannot be removed.</source>
+        <translation>A trava %1 não pertence a nenhuma cópia em execução e não pode ser removida.</translation>
     </message>
 </context>
 <context>

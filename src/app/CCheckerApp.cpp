@@ -38,9 +38,8 @@ int CCheckerApp::InitInstance()
     case SingleInstance::Claim::Unsure: {
         // Two copies would check the same mailbox and overwrite each other's
         // settings: nothing starts until the user has seen why.
-        const QString text = tr("%1 cannot make sure that it runs only once: %2.\n\n"
-                                            "Free some space in that folder or remove what stands there, "
-                                            "then start it again.")
+        const QString text = tr("%1 cannot make sure that it runs only once.\n\n%2\n\n"
+                                "Free some space there or remove what stands in the way, then start it again.")
                                  .arg(QString::fromUtf8(kAppName), instance.problem());
         qCCritical(lcDesktop).noquote() << text;
         m_report(nullptr, QString::fromUtf8(kAppTitle), text, QMessageBox::Critical);

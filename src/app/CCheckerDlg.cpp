@@ -5,6 +5,7 @@
 #include "app/TrayIcon.h"
 #include "browser/CExplorer1.h"
 #include "controls/AccessibleRoles.h"
+#include "controls/Announcement.h"
 #include "controls/PasswordEventMask.h"
 #include "controls/CAnimatedPicture.h"
 #include "desktop/AppInfo.h"
@@ -70,6 +71,9 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     m_picture = ui->picture;
     m_picture->setAccessibleName(tr("Mail check animation"));
     m_picture->setAccessibleDescription(tr("Not checking"));
+    // The status line's news spoken by a screen reader wherever the
+    // keyboard is, the window hidden in the tray included.
+    m_statusNews = new Announcement(ui->statusLabel);
     // The box's unit, said after its name.
     m_editInterval->setAccessibleDescription(ui->minutesLabel->text());
 
@@ -83,6 +87,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     connect(m_savedPassword, &SavedPassword::unlockAnswered, this, &CCheckerDlg::OnUnlockAnswered);
     connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::ShowStatus);
     connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::OnRunningChanged);
+    connect(m_watch, &Watch::checkUnderWayChanged, this, &CCheckerDlg::DescribePicture);
     connect(m_watch, &Watch::checkEnded, this, &CCheckerDlg::OnCheckEnded);
     connect(m_watch, &Watch::loginRefused, this, &CCheckerDlg::OnLoginRefused);
     connect(m_btnStart, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStart);
@@ -157,11 +162,19 @@ void CCheckerDlg::OnBnClickedStop()
 
 void CCheckerDlg::OnRunningChanged(bool running)
 {
-    m_btnStart->setEnabled(!running);
-    m_btnStop->setEnabled(running);
+    // The keyboard stays on the pair: the button just pressed is greyed,
+    // and its twin takes the keyboard rather than whatever comes next
+    // (after Stop that was Donate, which a second Enter would open).
+    QPushButton* const pressed = running ? m_btnStart : m_btnStop;
+    QPushButton* const twin = running ? m_btnStop : m_btnStart;
+    const bool pairHadKeyboard = pressed->hasFocus();
+    twin->setEnabled(true);
+    if (pairHadKeyboard)
+        twin->setFocus(Qt::OtherFocusReason);
+    pressed->setEnabled(false);
     m_editUserId->setEnabled(!running);
     m_editPassword->setEnabled(!running);
-    m_picture->setAccessibleDescription(running ? tr("Checking for new mail") : tr("Not checking"));
+    DescribePicture();
     if (running) {
         // Without the file the picture area just stays empty.
         m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
@@ -171,6 +184,15 @@ void CCheckerDlg::OnRunningChanged(bool running)
         m_picture->update();
         update();
     }
+}
+
+void CCheckerDlg::DescribePicture()
+{
+    // The animation plays while the cycle runs; what it says is whether a
+    // check is under way now.
+    m_picture->setAccessibleDescription(!m_watch->IsRunning() ? tr("Not checking")
+                                        : m_watch->IsCheckUnderWay() ? tr("Checking for new mail")
+                                                                    : tr("Waiting for the next check"));
 }
 
 void CCheckerDlg::OnMenuStart()
@@ -310,7 +332,11 @@ void CCheckerDlg::changeEvent(QEvent* event)
 
 void CCheckerDlg::ShowStatus()
 {
-    ui->statusLabel->setText(WatchStatusText(m_watch->Status()));
+    const WatchStatus& status = m_watch->Status();
+    ui->statusLabel->setText(DisplayedWatchStatusText(status));
+    if (WatchStatusIsNews(m_statusTold, status))
+        m_statusNews->Announce(ui->statusLabel->text());
+    m_statusTold = status;
 }
 
 int CCheckerDlg::IntervalMs() const

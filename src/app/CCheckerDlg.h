@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/CheckerDlgConfig.h"
+#include "watch/WatchStatus.h"
 
 #include <QDialog>
 #include <QSystemTrayIcon>
 
 #include <memory>
 
+class Announcement;
 class CAnimatedPicture;
 class CheckerMenus;
 class CMailDlg;
@@ -19,7 +21,6 @@ class SavedPassword;
 class SettingsStore;
 class TrayIcon;
 class Watch;
-struct WatchStatus;
 
 namespace Ui {
 class CCheckerDlg;
@@ -118,6 +119,8 @@ private:
     void ShowStatus();
     // Start and Stop greyed, the boxes locked, by whether the cycle runs.
     void OnRunningChanged(bool running);
+    // The picture's description: checking now, waiting, or not checking.
+    void DescribePicture();
 
     std::unique_ptr<Ui::CCheckerDlg> ui;
     CheckerDlgConfig m_config;
@@ -133,6 +136,8 @@ private:
     QLineEdit* m_editInterval;
     QCheckBox* m_chkMinimizeToTray;
     CAnimatedPicture* m_picture;
+    Announcement* m_statusNews;
+    WatchStatus m_statusTold;  // the status the line last showed
 
     Watch* m_watch;
     QString m_strExeDir;

@@ -21,6 +21,8 @@ CheckerMenus::CheckerMenus(QWidget* owner, Watch& watch, PresentationPause& paus
     connect(m_actionStart, &QAction::triggered, this, [this] { m_commands.start(); });
     m_actionStop = new QAction(tr("S&top"), this);
     connect(m_actionStop, &QAction::triggered, this, [this] { m_commands.stop(); });
+    m_actionExit = new QAction(tr("&Exit"), this);
+    connect(m_actionExit, &QAction::triggered, this, [this] { m_commands.exit(); });
     CreateOptionActions();
     CreateCheckAndPauseActions(owner);
     CreateSystemMenu(owner);
@@ -35,7 +37,7 @@ void CheckerMenus::FillTrayMenu(QMenu* menu)
     menu->addAction(tr("&Open"), this, [this] { m_commands.open(); });
     menu->addAction(m_actionStart);
     menu->addAction(m_actionStop);
-    menu->addAction(tr("&Exit"), this, [this] { m_commands.exit(); });
+    menu->addAction(m_actionExit);
     menu->addSeparator();
     menu->addAction(m_actionDesktopNotifications);
     menu->addAction(m_actionOnlyNew);
@@ -141,23 +143,30 @@ void CheckerMenus::ResumeNotifications()
 void CheckerMenus::CreateSystemMenu(QWidget* owner)
 {
     // The window manager's own menu is out of reach; the window's right-click
-    // menu carries the same commands, the options and Check Now, and ends
-    // with the About item.
+    // menu carries the same commands and ends with the About item. It is
+    // also the keyboard's way to every command of the tray's menu, which
+    // the keyboard cannot reach: the same actions, greyed alike.
     m_systemMenu = new QMenu(owner);
     m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
     m_systemMenu->addAction(tr("Mi&nimize"), this, [this] { m_commands.minimize(); });
     m_systemMenu->addAction(tr("&Close"), this, [this] { m_commands.close(); });
+    m_systemMenu->addAction(m_actionExit);
+    m_systemMenu->addSeparator();
+    m_systemMenu->addAction(m_actionStart);
+    m_systemMenu->addAction(m_actionStop);
+    m_systemMenu->addAction(m_actionCheckNow);
+    m_systemMenu->addAction(m_actionShowNewMails);
+    m_systemMenu->addAction(m_actionMarkAllRead);
+    m_systemMenu->addMenu(m_pauseMenu);
+    m_systemMenu->addAction(m_actionResume);
     m_systemMenu->addSeparator();
     m_systemMenu->addAction(m_actionDesktopNotifications);
     m_systemMenu->addAction(m_actionOnlyNew);
     m_systemMenu->addSeparator();
-    m_systemMenu->addAction(m_actionCheckNow);
-    m_systemMenu->addAction(m_actionShowNewMails);
     if (m_commands.chooseService) {
-        m_systemMenu->addSeparator();
         m_systemMenu->addAction(tr("Webmail &service..."), this, [this] { m_commands.chooseService(); });
+        m_systemMenu->addSeparator();
     }
-    m_systemMenu->addSeparator();
     m_systemMenu->addAction(tr("&About LarkspurMailChecker..."), this, [this] { m_commands.about(); });
     connect(m_systemMenu, &QMenu::aboutToShow, this, &CheckerMenus::UpdateTrayMenu);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), owner);
@@ -168,6 +177,11 @@ void CheckerMenus::CreateSystemMenu(QWidget* owner)
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), owner);
     connect(menuKey, &QShortcut::activated, this, [this, owner] {
         const QWidget* control = owner->focusWidget() ? owner->focusWidget() : owner;
-        m_systemMenu->popup(control->mapToGlobal(QPoint(0, control->height())), m_systemMenu->actions().value(0));
+        QAction* first = m_systemMenu->actions().value(0);
+        m_systemMenu->popup(control->mapToGlobal(QPoint(0, control->height())), first);
+        // Opened on its first item, as a menu the keyboard opens is: a
+        // reader hears the menu come up (with none chosen, it said nothing
+        // until the first arrow key).
+        m_systemMenu->setActiveAction(first);
     });
 }

@@ -28,9 +28,10 @@ struct CheckerMenuCommands {
 };
 
 // The tray menu's items and the window's own menu, and the items both
-// carry: the two notification options (kept in the options file), "Check
-// Now", "Show new mails", "Mark all read", and the pause of the presentations (kept there
-// too, so that it goes on after a restart). Each item is greyed by the
+// carry: Start, Stop, Exit, the two notification options (kept in the
+// options file), "Check Now", "Show new mails", "Mark all read", and the
+// pause of the presentations (kept there too, so that it goes on after a
+// restart). Each item is greyed by the
 // watch and the pause as the cycle changes and as a menu opens.
 class CheckerMenus : public QObject {
     Q_OBJECT
@@ -76,6 +77,7 @@ private:
     QMenu* m_systemMenu = nullptr;
     QAction* m_actionStart = nullptr;
     QAction* m_actionStop = nullptr;
+    QAction* m_actionExit = nullptr;
     QAction* m_actionCheckNow = nullptr;
     QAction* m_actionMarkAllRead = nullptr;
     QAction* m_actionShowNewMails = nullptr;

@@ -83,8 +83,9 @@ SingleInstance::Claim SingleInstance::claim()
             qCWarning(lcDesktop).noquote() << "the lock is kept in" << base << "instead:" << problems.join("; ");
         return Claim::First;
     }
-    m_problem = problems.isEmpty() ? tr("there is no private folder for its lock file")
-                                   : problems.join(tr("; nor can "));
+    // One whole sentence for each place tried, each on its own line.
+    m_problem = problems.isEmpty() ? tr("There is no private folder for the lock file.")
+                                   : problems.join(QLatin1Char('\n'));
     return Claim::Unsure;
 }
 
@@ -98,7 +99,7 @@ SingleInstance::Claim SingleInstance::claimAt(const QString& basePath)
     if (m_lock->error() != QLockFile::LockFailedError) {
         // A lock that cannot be made or written (a full runtime folder):
         // a second copy could not see this one.
-        m_problem = tr("the lock file %1 cannot be created or written").arg(lockPath);
+        m_problem = tr("The lock file %1 cannot be created or written.").arg(lockPath);
         return Claim::Unsure;
     }
     const QByteArray seen = ReadLock(lockPath);
@@ -112,7 +113,7 @@ SingleInstance::Claim SingleInstance::claimAt(const QString& basePath)
         return Claim::Second;
     }
     if (!m_lock->removeStaleLockFile()) {
-        m_problem = tr("the lock %1 belongs to no running copy and cannot be removed").arg(lockPath);
+        m_problem = tr("The lock %1 belongs to no running copy and cannot be removed.").arg(lockPath);
         return Claim::Unsure;
     }
     if (!m_lock->tryLock(0)) {

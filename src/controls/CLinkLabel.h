@@ -10,7 +10,8 @@
 // A label that is a link: underlined text in the link colour (another once
 // visited, a third under the mouse), a hand cursor, the URL as tooltip, and
 // a click that opens the URL, with a message when that fails. It sizes
-// itself to its text.
+// itself to its text. Tab reaches it and Enter or Space opens it, as a
+// link on a page.
 class CLinkLabel : public QLabel {
     Q_OBJECT
 
@@ -47,6 +48,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyColor();

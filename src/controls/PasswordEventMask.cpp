@@ -1,7 +1,9 @@
 #include "PasswordEventMask.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 
 #include <mutex>
@@ -9,6 +11,42 @@
 namespace {
 
 void MaskPasswordText(QAccessibleEvent* event);
+
+// The line edit that is taking the keyboard, from its focus-in until its
+// focus is told on the bus (Qt tells that after the edit has set its
+// caret and selection) or, at the latest, the event loop's next turn.
+QPointer<QObject> g_enteringBox;
+
+// Qt tells a line edit's caret and selection as it takes the keyboard
+// before it tells the focus: a reader (Orca) takes the caret event for a
+// quiet move of its focus, then ignores the focus as the one it has, and
+// says nothing of the box. Those events are held back; the focus says it
+// all, and the caret is read from the box afterwards.
+class FocusFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched)) {
+            g_enteringBox = watched;
+            QMetaObject::invokeMethod(this, [] { g_enteringBox.clear(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+bool AheadOfItsFocus(const QAccessibleEvent* event)
+{
+    if (!g_enteringBox || event->object() != g_enteringBox)
+        return false;
+    if (event->type() == QAccessible::Focus) {
+        g_enteringBox.clear();
+        return false;
+    }
+    return event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
+}
 
 // Hands an event to the platform's accessibility bridge: with no handler
 // installed, that is where Qt sends it.
@@ -45,6 +83,8 @@ QString Masked(const QLineEdit& box, const QString& text)
 
 void MaskPasswordText(QAccessibleEvent* event)
 {
+    if (AheadOfItsFocus(event))
+        return;
     const QLineEdit* box = PasswordBox(event->object());
     if (!box)
         return Dispatch(event);
@@ -80,5 +120,8 @@ void MaskPasswordText(QAccessibleEvent* event)
 void InstallPasswordEventMask()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installUpdateHandler(MaskPasswordText); });
+    std::call_once(installed, [] {
+        QAccessible::installUpdateHandler(MaskPasswordText);
+        qApp->installEventFilter(new FocusFirst(qApp));
+    });
 }

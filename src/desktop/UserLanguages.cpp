@@ -42,8 +42,13 @@ QString UserLanguages::Chosen() const
 bool UserLanguages::Install(QCoreApplication& application) const
 {
     const QString language = Chosen();
-    if (language.isEmpty())
+    if (language.isEmpty()) {
+        // Times and numbers in English forms too: a system set to a
+        // language the program does not speak (Arabic, say) would put its
+        // digits and hour marks into English sentences.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::system().territory()));
         return false;
+    }
     auto* own = new QTranslator(&application);
     if (!own->load(kPrefix + language, m_folder)) {
         delete own;

@@ -19,7 +19,9 @@ public:
     QString Chosen() const;
 
     // Installs the translators for Chosen() on `application`, which owns
-    // them; answers whether the program's own one was loaded.
+    // them, and makes that language's forms of times and numbers the
+    // default (English ones where English is chosen); answers whether the
+    // program's own translator was loaded.
     bool Install(QCoreApplication& application) const;
 
     // Where an installed or built program keeps its .qm files: beside it.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,12 +19,22 @@ const char kOpening[] =
 const char kClosing[] = "</TABLE>\n</BODY>\n</HTML>\n";
 const char kFont[] = "<font face='Arial' size='1'>";
 
-// The row that names the columns, in the user's language.
-QString HeaderRow()
+// The viewer's list says its language and title, for a screen reader's
+// voice and the window's name; the popup's page stays as it always was.
+const char kListOpening[] = "<!DOCTYPE html>\n<html lang='%1'>\n<head>\n<meta charset='utf-8'>\n<title>%2</title>\n"
+                            "</head>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='#000000' "
+                            "style='border-collapse: collapse; border: 1px solid #000000'>\n";
+
+// The row that names the columns, in the user's language; in the viewer's
+// list as column headers, which a reader names each cell by.
+QString HeaderRow(NewMailsPageForm form)
 {
-    const auto cell = [](const char* text) {
-        return QLatin1String("<td>") + QLatin1String(kFont)
-            + EscapeForNewMailsPage(QCoreApplication::translate("NewMailsPage", text)) + QLatin1String("</font></td>");
+    const QLatin1String tag(form == NewMailsPageForm::Popup ? "td" : "th");
+    const QString attributes = form == NewMailsPageForm::Popup ? QString() : QStringLiteral(" scope='col' align='left'");
+    const auto cell = [&](const char* text) {
+        return QLatin1Char('<') + tag + attributes + QLatin1Char('>') + QLatin1String(kFont)
+            + EscapeForNewMailsPage(QCoreApplication::translate("NewMailsPage", text)) + QLatin1String("</font></")
+            + tag + QLatin1Char('>');
     };
     return QLatin1String("<tr>") + cell(QT_TRANSLATE_NOOP("NewMailsPage", "From:"))
         + cell(QT_TRANSLATE_NOOP("NewMailsPage", "Subject:")) + QLatin1String("</tr>\n");
@@ -64,9 +75,13 @@ QString EscapeForNewMailsPage(const QString& text)
     return escaped;
 }
 
-QString NewMailsPageText(const NewMailList& mails)
+QString NewMailsPageText(const NewMailList& mails, NewMailsPageForm form)
 {
-    QString page = QLatin1String(kOpening) + HeaderRow();
+    QString page = form == NewMailsPageForm::Popup
+        ? QLatin1String(kOpening)
+        : QString::fromLatin1(kListOpening)
+              .arg(EscapeForNewMailsPage(QLocale().bcp47Name()), EscapeForNewMailsPage(NewMailsNotificationSummary(mails)));
+    page += HeaderRow(form);
     for (int k = 0; k < mails.mailCount(); ++k) {
         page += QLatin1String("<tr>") + MailCell(mails.sender(k), mails.link(k)) + MailCell(mails.subject(k), mails.link(k))
             + QLatin1String("</tr>\n");
@@ -74,21 +89,21 @@ QString NewMailsPageText(const NewMailList& mails)
     return page + QLatin1String(kClosing);
 }
 
-QByteArray NewMailsPageFileBytes(const NewMailList& mails)
+QByteArray NewMailsPageFileBytes(const NewMailList& mails, NewMailsPageForm form)
 {
-    return NewMailsPageText(mails).toUtf8().replace("\n", "\r\n");
+    return NewMailsPageText(mails, form).toUtf8().replace("\n", "\r\n");
 }
 
-std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails)
+std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails, NewMailsPageForm form)
 {
     const QString path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
-        + QLatin1String(kNewMailsPageFileName);
+        + QLatin1String(form == NewMailsPageForm::Popup ? kNewMailsPageFileName : kNewMailsListFileName);
     // O_NOFOLLOW: a link at the page's name is refused, not written through.
     const int fd = open(QFile::encodeName(path).constData(),
                         O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return std::nullopt;
-    const QByteArray bytes = NewMailsPageFileBytes(mails);
+    const QByteArray bytes = NewMailsPageFileBytes(mails, form);
     struct stat info {};
     bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0
         && WriteFully(fd, bytes.constData(), std::size_t(bytes.size()));

@@ -12,17 +12,24 @@
 // cut with an ellipsis when long, its whole text then in the cell's title.
 
 inline constexpr char kNewMailsPageFileName[] = "LarkspurMailChecker_newmails.html";
+// The same list as the viewer shows it (from "Show new mails"): the page
+// names its language and has a title (the count), and "From:" and
+// "Subject:" are column headers. The popup's page keeps its own bytes.
+inline constexpr char kNewMailsListFileName[] = "LarkspurMailChecker_newmails_list.html";
+
+enum class NewMailsPageForm { Popup, Viewer };
 
 // & < > and the apostrophe as character references, all else unchanged.
 QString EscapeForNewMailsPage(const QString& text);
 
 // The page with LF line ends, as built in memory.
-QString NewMailsPageText(const NewMailList& mails);
+QString NewMailsPageText(const NewMailList& mails, NewMailsPageForm form = NewMailsPageForm::Popup);
 
 // The page as stored: every LF as CR LF, text in UTF-8.
-QByteArray NewMailsPageFileBytes(const NewMailList& mails);
+QByteArray NewMailsPageFileBytes(const NewMailList& mails, NewMailsPageForm form = NewMailsPageForm::Popup);
 
-// Writes the page as kNewMailsPageFileName in `folder`, never through a
-// link planted at that name. The path written, or nullopt when it could
-// not be written whole.
-std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails);
+// Writes the page as kNewMailsPageFileName (the viewer's form as
+// kNewMailsListFileName) in `folder`, never through a link planted at that
+// name. The path written, or nullopt when it could not be written whole.
+std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails,
+                                         NewMailsPageForm form = NewMailsPageForm::Popup);

@@ -163,13 +163,17 @@ void Watch::BeginCheck(bool due)
     m_probeAnswer->Stop();
     m_probe->Start(m_timings.rendererProbeMs);
     if (due) {
-        SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
+        // During an outage the line already says that the service is being
+        // tried again, and since when.
+        if (m_status.kind != WatchStatus::Unreachable)
+            SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
     } else {
         WatchStatus status{WatchStatus::Marking, m_clock.Now(), 0, {}};
         status.markAsked = int(m_markAsked.size());
         status.markDone = status.markAsked - m_session->mailsToMark();
         SetStatus(status);
     }
+    emit checkUnderWayChanged(true);
 }
 
 void Watch::EndCheck()
@@ -187,6 +191,7 @@ void Watch::EndCheck()
     m_pageRests = m_browser.Rest();
     if (!m_pageRests)
         m_probe->Start(m_timings.rendererProbeMs);
+    emit checkUnderWayChanged(false);
 }
 
 void Watch::navigateToEntry()

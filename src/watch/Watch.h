@@ -120,6 +120,8 @@ public:
 signals:
     void statusChanged(const WatchStatus& status);
     void runningChanged(bool running);
+    // A check began (true) or ended, whatever its end (false).
+    void checkUnderWayChanged(bool underWay);
     // A check has read the inbox (or failed on it), with the mails the last
     // inbox read of the run found marked new.
     void checkEnded(const NewMailList& mails);

@@ -11,9 +11,10 @@ QString ClockText(const QTime& time)
     return locale.toString(time, QLocale::ShortFormat);
 }
 
-QString WatchStatusText(const WatchStatus& status)
+namespace {
+
+QString StatusText(const WatchStatus& status, const QString& at)
 {
-    const QString at = ClockText(status.at);
     switch (status.kind) {
     case WatchStatus::Stopped:
         return QCoreApplication::translate("WatchStatus", "Stopped");
@@ -48,6 +49,25 @@ QString WatchStatusText(const WatchStatus& status)
         return MarkingProgressText(status.markDone, status.markAsked);
     }
     return {};
+}
+
+} // namespace
+
+QString WatchStatusText(const WatchStatus& status)
+{
+    return StatusText(status, ClockText(status.at));
+}
+
+QString DisplayedWatchStatusText(const WatchStatus& status)
+{
+    return StatusText(status, QChar(0x2068) + ClockText(status.at) + QChar(0x2069));
+}
+
+bool WatchStatusIsNews(const WatchStatus& before, const WatchStatus& now)
+{
+    WatchStatus sameTime = now;
+    sameTime.at = before.at;
+    return sameTime != before;
 }
 
 QString MarkedReadText(int asked, int stillNew)

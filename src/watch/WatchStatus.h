@@ -41,6 +41,15 @@ QString ClockText(const QTime& time);
 
 // One line for the user, e.g. "Last check at 14:05: 2 new mails".
 QString WatchStatusText(const WatchStatus& status);
+// The same line for a window, the time between directional isolates
+// (U+2068 U+2069): in a right-to-left setting the time's digits and
+// marks stay together, in their own order, beside the words.
+QString DisplayedWatchStatusText(const WatchStatus& status);
+
+// Whether `now` tells the user something `before` did not: anything but
+// a later time of the same result (a check every few minutes that finds
+// what the last one found is not news to announce).
+bool WatchStatusIsNews(const WatchStatus& before, const WatchStatus& now);
 
 // What became of mails opened to be marked read, e.g. "2 mails marked as
 // read", "1 mail marked as read, the service still shows 1 of them as new".

@@ -43,4 +43,8 @@ void CAboutDlg::OnInitDialog()
     m_linkSupport->SetUrl(QStringLiteral("mailto:") + kSupportAddress);
     // One blue for every state: the link never changes colour.
     m_linkSupport->SetColors(kLinkBlue, kLinkBlue, kLinkBlue);
+    // The box opens on OK, so that Enter closes it; Tab goes on to the
+    // address and back.
+    ui->okButton->setFocus();
+    setTabOrder(ui->okButton, m_linkSupport);
 }

@@ -3,12 +3,15 @@
 #include "desktop/ProgramIcon.h"
 #include "desktop/X11WindowState.h"
 #include "browser/CExplorer1.h"
+#include "controls/Announcement.h"
 #include "ui_CMailDlg.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
+#include "windows/PageMenu.h"
 #include "windows/PageZoom.h"
 
-#include <QCoreApplication>
+#include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -46,26 +49,56 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);
-    ZoomWithScreenDpi(*m_browser);
+    ZoomWithDesktopFont(*m_browser);
+    m_zoomStep = kZoomStepsHome;
     m_mapAnchors[m_browser] = ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM;
     m_rcPrevClient = ClientEdges(this);
     // Where the viewer shows the list of new mails (the popup cannot), a
     // mail chosen from it opens here, in the same window. A mail's own
     // links to new windows still open nowhere.
-    // Titled by what it shows, not as the main window is: a mail by its
-    // page's own title, the list of new mails (a page of the program's
-    // own) as the popup that shows it elsewhere.
-    connect(m_browser->page(), &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-        const QUrl shown = m_browser->page()->url();
-        if (shown.isLocalFile())
-            setWindowTitle(QCoreApplication::translate("CNewMailsDlg", "New Larkspur Mails"));
-        else if (!title.isEmpty() && title != shown.toString())
-            setWindowTitle(title);
-    });
     connect(m_browser->page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         if (m_browser->page()->url().isLocalFile())
             m_browser->Navigate(request.requestedUrl().toString());
     });
+    // A mail opened from the list (Enter on its link) is told by its
+    // title as it arrives: the reader's focus was on the link, gone now,
+    // and it would say nothing of the page.
+    auto* pageNews = new Announcement(this);
+    connect(m_browser, &QWebEngineView::loadFinished, this, [this, pageNews](bool ok) {
+        const QUrl url = m_browser->url();
+        const QString title = m_browser->title();
+        if (ok && isVisible() && !url.isLocalFile() && !title.isEmpty() && title != url.toString())
+            pageNews->Announce(title);
+    });
+    // The program's own menu on the page, in the user's language.
+    m_browser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_browser, &QWidget::customContextMenuRequested, this, &CMailDlg::ShowPageMenu);
+
+    // Esc closes the window also where the page has the keyboard: the page
+    // takes the key for itself otherwise (a shortcut is asked first).
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QDialog::reject);
+    const std::pair<QKeySequence, int> zooms[] = {{QKeySequence::ZoomIn, 1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+                                                  {QKeySequence::ZoomOut, -1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto& [keys, direction] : zooms) {
+        auto* zoom = new QShortcut(keys, this);
+        connect(zoom, &QShortcut::activated, this, [this, direction = direction] { Zoom(direction); });
+    }
+}
+
+void CMailDlg::Zoom(int direction)
+{
+    m_zoomStep = direction == 0 ? kZoomStepsHome : NextZoomStep(m_zoomStep, direction);
+    // Within what the engine takes.
+    m_browser->setZoomFactor(std::clamp(PageZoomFactor(*m_browser) * kZoomSteps[size_t(m_zoomStep)], 0.25, 5.0));
+}
+
+void CMailDlg::ShowPageMenu(const QPoint& position)
+{
+    delete m_pageMenu;
+    m_pageMenu = PopUpPageMenu(this, *m_browser, position, [this](const QUrl& link) { emit markReadRequested(link); });
 }
 
 CMailDlg::~CMailDlg() = default;

@@ -7,6 +7,8 @@
 #include <memory>
 
 class CExplorer1;
+class QMenu;
+class QUrl;
 class QWebEngineProfile;
 
 namespace Ui {
@@ -14,8 +16,11 @@ class CMailDlg;
 }
 
 // The program's own browser window, where a mail opened from the popup (or
-// the donation page) is shown. Resizable; its browser keeps its distance to
-// all four edges. Closing it only hides it.
+// the donation page, or the list of new mails) is shown. Resizable; its
+// browser keeps its distance to all four edges. Closing it only hides it.
+// From the keyboard: Esc closes it wherever the keyboard is in it,
+// Ctrl+plus, Ctrl+minus and Ctrl+0 zoom its page from the desktop's font,
+// and the page's menu is the program's own (PopUpPageMenu).
 class CMailDlg : public QDialog {
     Q_OBJECT
 
@@ -30,6 +35,15 @@ public:
     void ShowMaximizedInFront();
     // Closed (close box, Esc): hidden, its page's renderer let go.
     void done(int result) override;
+    // The page's menu of the last right click or Menu key; null when none.
+    QMenu* PageMenu() const { return m_pageMenu; }
+    // The page's zoom one step larger (+1), smaller (-1), or back to the
+    // desktop font's (0).
+    void Zoom(int direction);
+
+signals:
+    // "Mark as read" on a link of the list of new mails.
+    void markReadRequested(const QUrl& link);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,9 +52,12 @@ protected:
 private:
     void AskMaximizedAgainIfMappedWithout();
     void OnSize();
+    void ShowPageMenu(const QPoint& position);
 
     std::unique_ptr<Ui::CMailDlg> ui;
     std::map<QWidget*, int> m_mapAnchors;
     CExplorer1* m_browser;
     EdgeRect m_rcPrevClient;
+    QMenu* m_pageMenu = nullptr;
+    int m_zoomStep;
 };

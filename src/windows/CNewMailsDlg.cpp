@@ -8,12 +8,12 @@
 #include "windows/PopupCaption.h"
 #include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
+#include "windows/PageMenu.h"
 #include "windows/PageZoom.h"
 
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWindow>
@@ -43,7 +43,7 @@ CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile)
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);
-    ZoomWithScreenDpi(*m_browser);
+    ZoomWithDesktopFont(*m_browser);
     // The page is ours and has no scripts; its links open as new windows.
     m_browser->get_Application()->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     m_browser->SetNewWindowHandler([this] { return OnNewWindow2Browser(); });
@@ -70,26 +70,8 @@ QRect CNewMailsDlg::windowRect() const
 
 void CNewMailsDlg::ShowPageMenu(const QPoint& position)
 {
-    const QWebEngineContextMenuRequest* request = m_browser->lastContextMenuRequest();
-    if (!request)
-        return;
     delete m_pageMenu;
-    m_pageMenu = nullptr;
-    QList<QAction*> actions;
-    const QUrl link = request->linkUrl();
-    if (link.isValid())
-        actions << m_browser->pageAction(QWebEnginePage::CopyLinkToClipboard);
-    if (!request->selectedText().isEmpty())
-        actions << m_browser->pageAction(QWebEnginePage::Copy);
-    if (actions.isEmpty())
-        return;
-    m_pageMenu = new QMenu(this);
-    m_pageMenu->setObjectName(QStringLiteral("pageMenu"));
-    m_pageMenu->addActions(actions);
-    // The mail marked read on the service, without being shown.
-    if (link.isValid())
-        m_pageMenu->addAction(tr("Mark as &read"), this, [this, link] { emit markReadRequested(link); });
-    m_pageMenu->popup(m_browser->mapToGlobal(position));
+    m_pageMenu = PopUpPageMenu(this, *m_browser, position, [this](const QUrl& link) { emit markReadRequested(link); });
 }
 
 void CNewMailsDlg::MoveWindow(const QRect& outer)

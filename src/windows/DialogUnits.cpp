@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -68,6 +69,24 @@ int RightmostEdge(const QRect& control, const QSize& form, const std::vector<QRe
         const bool beside = other.top() <= control.bottom() && control.top() <= other.bottom();
         if (beside && other.left() > control.left())
             edge = std::min(edge, other.left() - kGap);
+    }
+    return edge;
+}
+
+// How far a control may grow downwards, in units: up to a gap before the
+// nearest control below it that shares some of its columns, or to the
+// form's bottom margin.
+int LowestEdge(const QRect& control, const QSize& form, const std::vector<QRect>& others)
+{
+    constexpr int kGap = 1;
+    int margin = form.width();
+    for (const QRect& other : others)
+        margin = std::min(margin, std::max(other.left(), 0));
+    int edge = form.height() - margin;
+    for (const QRect& other : others) {
+        const bool under = other.left() <= control.right() && control.left() <= other.right();
+        if (under && other.top() > control.bottom())
+            edge = std::min(edge, other.top() - kGap);
     }
     return edge;
 }
@@ -144,16 +163,52 @@ DialogUnits LayOutInDialogUnits(QWidget& form)
         child.units.setWidth(std::max(child.units.width(), std::min(wants, edge - child.units.left())));
     }
     place();
-    DialogUnits needed = units;
-    for (const Child& child : children) {
-        const std::optional<QSizeF> text = TextNeeds(*child.widget);
-        if (!text || child.units.width() <= 0 || child.units.height() <= 0)
-            continue;
-        const QRect room = TextRoom(*child.widget);
-        const double frameX = child.widget->width() - room.width();
-        const double frameY = child.widget->height() - room.height();
-        needed.pixelsX = std::max(needed.pixelsX, (std::ceil(text->width()) + frameX + 0.5) / child.units.width());
-        needed.pixelsY = std::max(needed.pixelsY, (std::ceil(text->height()) + frameY + 0.5) / child.units.height());
+    const auto neededUnits = [&] {
+        DialogUnits needed = units;
+        for (const Child& child : children) {
+            const std::optional<QSizeF> text = TextNeeds(*child.widget);
+            if (!text || child.units.width() <= 0 || child.units.height() <= 0)
+                continue;
+            const QRect room = TextRoom(*child.widget);
+            const double frameX = child.widget->width() - room.width();
+            const double frameY = child.widget->height() - room.height();
+            needed.pixelsX = std::max(needed.pixelsX, (std::ceil(text->width()) + frameX + 0.5) / child.units.width());
+            needed.pixelsY = std::max(needed.pixelsY, (std::ceil(text->height()) + frameY + 0.5) / child.units.height());
+        }
+        return needed;
+    };
+    DialogUnits needed = neededUnits();
+    // Where the grown form would not fit the screen, a label of several
+    // words that still does not fit wraps onto the lines free below it, if
+    // they hold it whole (a long French label at a large font pushed the
+    // window's close box off a 1,280-pixel screen); elsewhere the form
+    // keeps its one-line labels and grows.
+    constexpr int kFrameRoom = 2 * 8;
+    const QScreen* screen = form.screen();
+    const bool tooWide = screen
+        && units.toPixels(QRect(QPoint(), formUnits)).width() * needed.pixelsX / units.pixelsX + kFrameRoom
+            > screen->availableGeometry().width();
+    if (tooWide) {
+        for (Child& child : children) {
+            auto* label = qobject_cast<QLabel*>(child.widget);
+            const std::optional<QSizeF> text = label ? TextNeeds(*label) : std::nullopt;
+            if (!text || !label->text().contains(QLatin1Char(' ')) || TextRoom(*label).width() >= std::ceil(text->width()))
+                continue;
+            std::vector<QRect> others;
+            for (const Child& other : children)
+                if (other.widget != label)
+                    others.push_back(other.units);
+            const int bottom = LowestEdge(child.units, formUnits, others);
+            const QRect lower = units.toPixels(QRect(child.units.topLeft(), QPoint(child.units.right(), bottom)));
+            label->setWordWrap(true);
+            if (label->heightForWidth(lower.width()) <= lower.height()) {
+                child.units.setBottom(bottom);
+                label->setGeometry(lower);
+            } else {
+                label->setWordWrap(false);
+            }
+        }
+        needed = neededUnits();
     }
     units = needed;
     place();

@@ -24,7 +24,9 @@ QRect TextRoom(const QWidget& control);
 
 // Lays out a form whose file gives its size and its children's geometries
 // in dialog units, in the units of the form's font. Where a label's, check
-// box's or button's text would not fit its rectangle in those units, the
-// units grow for the whole form, so every text shows whole and the form
-// keeps its proportions. Answers the units used.
+// box's or button's text would not fit its rectangle in those units, it
+// takes the free room to its right, a label of several words then the free
+// lines below it; where that is not enough the units grow for the whole
+// form, so every text shows whole and the form keeps its proportions.
+// Answers the units used.
 DialogUnits LayOutInDialogUnits(QWidget& form);

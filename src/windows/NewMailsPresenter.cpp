@@ -47,6 +47,7 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     connect(m_popup, &CNewMailsDlg::closeRequested, this, &NewMailsPresenter::SlideOutNewMailsPopup);
     connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
     connect(m_popup, &CNewMailsDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
+    connect(m_popup->viewer(), &CMailDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
     connect(m_slide, &PopupSlide::slidIn, this, &NewMailsPresenter::OnPopupSlidIn);
     connect(m_slide, &PopupSlide::finished, this, &NewMailsPresenter::OnPopupSlideFinished);
     // A mail opened in the viewer is read on the service: "Show new mails"
@@ -180,9 +181,10 @@ void NewMailsPresenter::ShowNewMailsInViewer(const NewMailList& mails)
 {
     if (mails.isEmpty())
         return;
-    const std::optional<QString> page = WriteNewMailsPageFile(mails);
+    const std::optional<QString> page = WriteNewMailsPageFile(mails, NewMailsPageForm::Viewer);
     if (!page)
         return;
+    m_viewerMails = mails;
     CMailDlg* viewer = m_popup->viewer();
     viewer->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
     viewer->showMaximized();
@@ -204,12 +206,12 @@ void NewMailsPresenter::ShowNewMailsAgain()
         m_popupTimer.start(kPopupShownMs);
 }
 
-std::optional<QString> NewMailsPresenter::WriteNewMailsPageFile(const NewMailList& mails) const
+std::optional<QString> NewMailsPresenter::WriteNewMailsPageFile(const NewMailList& mails, NewMailsPageForm form) const
 {
     // Without a private folder of the user's the page is written nowhere.
     if (m_config.pageFolder.isEmpty())
         return std::nullopt;
-    return WriteNewMailsPage(m_config.pageFolder, mails);
+    return WriteNewMailsPage(m_config.pageFolder, mails, form);
 }
 
 bool NewMailsPresenter::ShowNewMailsPopup(const NewMailList& mails)
@@ -218,6 +220,11 @@ bool NewMailsPresenter::ShowNewMailsPopup(const NewMailList& mails)
     if (!page)
         return false;
     m_popup->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
+    // What a screen reader speaks as the popup shows (it is a
+    // notification to the reader): the count, then sender and subject of
+    // the first few.
+    m_popup->setAccessibleName(NewMailsNotificationSummary(mails));
+    m_popup->setAccessibleDescription(NewMailsNotificationLines(mails).join(QLatin1Char('\n')));
     m_slide->SlideIn(m_config.workArea());
     return true;
 }
@@ -249,13 +256,15 @@ void NewMailsPresenter::OnPopupMailOpened()
 
 void NewMailsPresenter::OnPopupMarkRead(const QUrl& link)
 {
-    // The page's link as the list wrote it; anything else on the page is
-    // not a mail of the list.
-    for (int mail = 0; mail < m_lastPresented.mailCount(); ++mail) {
-        const QString& listed = m_lastPresented.link(mail);
-        if (!listed.isEmpty() && QUrl(listed) == link) {
-            emit markReadRequested(listed);
-            return;
+    // The page's link as the list wrote it (the popup's list or the
+    // viewer's); anything else on the page is not a mail of the list.
+    for (const NewMailList* list : {&m_lastPresented, &m_viewerMails}) {
+        for (int mail = 0; mail < list->mailCount(); ++mail) {
+            const QString& listed = list->link(mail);
+            if (!listed.isEmpty() && QUrl(listed) == link) {
+                emit markReadRequested(listed);
+                return;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/NewMailsPage.h"
 #include "presentation/PresentedMails.h"
 #include "session/NewMailList.h"
 #include "windows/NewMailsPresenterConfig.h"
@@ -69,7 +70,8 @@ private:
     // The new-mail page into the popup and the popup up; false (and the
     // popup left as it was) when the page could not be written.
     bool ShowNewMailsPopup(const NewMailList& mails);
-    std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails) const;
+    std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails,
+                                                 NewMailsPageForm form = NewMailsPageForm::Popup) const;
     void OnPopupSlidIn(const QRect& asked);
     void OnPopupSlideFinished();
     void OnPopupMailOpened();
@@ -92,4 +94,5 @@ private:
     NewMailList m_lastPresented;  // what of it was presented
     NewMailList m_heldMails;      // the last list found while presentations were held
     bool m_notifyWhenPopupLeaves = false;  // the notification asked as well waits for the popup to go
+    NewMailList m_viewerMails;    // the list last shown in the viewer
 };

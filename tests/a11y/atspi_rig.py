@@ -205,6 +205,7 @@ def wait_until(condition, timeout):
 MENU_ITEMS = ("menu item", "check menu item")
 _focus_heard = []
 _menus_shown = []  # True when a menu came up, False when it went
+_menu_up = []  # the menu that came up last
 
 
 def _hear_focus(event):
@@ -219,6 +220,8 @@ def _hear_menu(event):
     try:
         if event.source.getRoleName() == "popup menu":
             _menus_shown.append(bool(event.detail1))
+            if event.detail1:
+                _menu_up[:] = [event.source]
     except Exception:
         pass
 
@@ -263,6 +266,32 @@ def open_window_menu(title):
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$", "windowactivate", "--sync",
                     "key", "shift+F10"], check=False, capture_output=True, timeout=20)
     return wait_until(lambda: True in _menus_shown, 10)
+
+
+def open_menu_by_key(*names):
+    """Keys that open a menu where the keyboard is (the Menu key, say);
+    true once the menu is up."""
+    _focus_heard.clear()
+    _menus_shown.clear()
+    keys(*names)
+    return wait_until(lambda: True in _menus_shown, 10)
+
+
+def choose_from_menu(letter):
+    """A menu item chosen by its letter; true once the menu is gone and the
+    keyboard free again."""
+    _menus_shown.clear()
+    keys(letter)
+    return wait_until(lambda: False in _menus_shown and keyboard_free(), 10)
+
+
+def menu_up_items():
+    """The items of the menu that came up last, as (role, name, node)."""
+    if not _menu_up:
+        return []
+    menu = _menu_up[0]
+    return [(menu[i].getRoleName(), menu[i].name, menu[i]) for i in range(menu.childCount)
+            if menu[i] is not None and menu[i].getRoleName() in MENU_ITEMS]
 
 
 def close_menu():

@@ -46,7 +46,7 @@ def main():
     problems = []
     try:
         app = program.app
-        if app is None or window(app, "dialog", MAIN_WINDOW, 20) is None:
+        if app is None or window(app, "frame", MAIN_WINDOW, 20) is None:
             program.print_log()
             return "the main window never showed"
         box = find(app, lambda n: n.getRoleName() == "password text", 10)

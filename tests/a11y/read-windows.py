@@ -24,17 +24,29 @@ def read_windows(language, app):
     tr = language.tr
     problems = []
 
-    # The status line's changes reach the reader.
+    # The status line's changes reach the reader: its name, and a
+    # notification inside it that shows (a reader speaks that wherever the
+    # keyboard is).
     announced = []
     pyatspi.Registry.registerEventListener(
         lambda event: announced.append(event.source.name) if event.source.getRoleName() == "status bar" else None,
         "object:property-change:accessible-name")
+    news = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: news.append(event.source.name)
+        if event.detail1 and event.source.getRoleName() == "notification"
+        and event.source.parent and event.source.parent.getRoleName() == "status bar" else None,
+        "object:state-changed:showing")
 
-    # The popup first: it stays up a few seconds only.
-    popup = window(app, "dialog", tr("CNewMailsDlg", "New Larkspur Mails"), 60)
+    # The popup first: it stays up a few seconds only. To a reader it is a
+    # notification that tells the count and the senders as it shows.
+    summary = tr("MailText", "%n new mails", 2)
+    popup = window(app, "notification", summary, 60)
     if popup is None:
-        problems.append("the popup never came up")
+        problems.append(f"the popup never came up as a notification named {summary!r}")
     else:
+        if "Ada Example" not in popup.description or "Garden Club" not in popup.description:
+            problems.append(f"the popup's notification does not name the senders: {popup.description!r}")
         table = find(popup, lambda n: n.getRoleName() == "table" and find(n, lambda c: c.getRoleName() == "link"), 10)
         found = walk(popup)
         show("popup", found)
@@ -61,7 +73,7 @@ def read_windows(language, app):
             problems.append(f"popup controls without a name: {unnamed(found)}")
         problems += [f"English left in the popup: {name!r}" for name in language.leftovers(n for _, n, _, _ in found)]
 
-    main_window = window(app, "dialog", MAIN_WINDOW, 10)
+    main_window = window(app, "frame", MAIN_WINDOW, 10)
     if main_window is None:
         problems.append("no main window")
         main_window = app
@@ -80,10 +92,12 @@ def read_windows(language, app):
             problems.append(f"no {role} named {name!r}")
     if not any(r == "text" and d == tr("CCheckerDlg", "Minutes") for r, _, d, _ in found):
         problems.append("the interval does not say its unit")
-    if not any(r == "animation" and d == tr("CCheckerDlg", "Checking for new mail") for r, _, d, _ in found):
-        problems.append("the animation does not say it is checking")
-    # "Last check at 09:05: 2 new mails", in the language.
-    last_check = re.escape(tr("WatchStatus", "Last check at %1: %n new mails", 2)).replace("%1", r"\d{1,2}:\d\d")
+    # Between checks the picture says so, not that it is checking.
+    if not any(r == "animation" and d == tr("CCheckerDlg", "Waiting for the next check") for r, _, d, _ in found):
+        problems.append("the animation does not say it waits for the next check")
+    # "Last check at 09:05: 2 new mails", in the language, the time isolated.
+    last_check = re.escape(tr("WatchStatus", "Last check at %1: %n new mails", 2)).replace(
+        "%1", "\u2068" + r"\d{1,2}:\d\d" + "\u2069")
     if not any(r == "status bar" and re.fullmatch(last_check, n) for r, n, _, _ in found):
         problems.append(f"no status bar saying {tr('WatchStatus', 'Last check at %1: %n new mails', 2)!r}")
     if any(role == "filler" for role, _, _, _ in found):
@@ -101,6 +115,10 @@ def read_windows(language, app):
             pump_events(0.1)
         if stopped not in announced:
             problems.append(f"the status line's change to {stopped!r} was not announced: {announced}")
+        while stopped not in news and time.time() < deadline:
+            pump_events(0.1)
+        if stopped not in news:
+            problems.append(f"the status line's change to {stopped!r} was not shown as its notification: {news}")
 
     # The window's own menu, from the keyboard (Shift+F10): a reader hears
     # each item as the keyboard goes down the menu (a menu that pops up is
@@ -153,7 +171,8 @@ def read_windows(language, app):
         if unnamed(found):
             problems.append(f"About box controls without a name: {unnamed(found)}")
         for role, name in [("push button", tr("CAboutDlg", "OK")),
-                           ("label", tr("CAboutDlg", "Tells you when new webmail has arrived."))]:
+                           ("label", tr("CAboutDlg", "Tells you when new webmail has arrived.")),
+                           ("link", "support@larkspur.example")]:
             if not any(r == role and n == name for r, n, _, _ in found):
                 problems.append(f"no {role} named {name!r} in the About box")
         problems += [f"English left in the About box: {name!r}"
@@ -162,6 +181,13 @@ def read_windows(language, app):
         # the main window, where Esc ends the program).
         if not wait_until(lambda: about.getState().contains(pyatspi.STATE_ACTIVE), 10):
             problems.append("the About box did not get the keyboard")
+        # The box opens on OK; Tab reaches the support address, a link.
+        if focused(app) is None or focused(app).getRoleName() != "push button":
+            problems.append(f"the About box does not open on OK: {focused(app)}")
+        subprocess.run(["xdotool", "key", "Tab"], check=False)
+        if not wait_until(lambda: focused(app) is not None and (focused(app).getRoleName(), focused(app).name)
+                          == ("link", "support@larkspur.example"), 5):
+            problems.append(f"Tab in the About box does not reach the support address: {focused(app)}")
         subprocess.run(["xdotool", "key", "Escape"], check=False)
         if not wait_until(lambda: not showing(about), 10):
             problems.append("Esc did not close the About box")

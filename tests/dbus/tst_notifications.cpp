@@ -285,10 +285,10 @@ void TestNotifications::wherePopupCannotGoTheNotificationStandsIn()
     QSignalSpy loading(m_window->presenter().popupWindow()->viewer()->browser(), &QWebEngineView::loadStarted);
     QVERIFY(chooseOpen([&] { return loading.count() > 0; }));
     QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->browser()->url(),
-                 QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails.html")));
+                 QUrl::fromLocalFile(m_dir.filePath("LarkspurMailChecker_newmails_list.html")));
     QVERIFY(m_window->presenter().popupWindow()->viewer()->isVisible());
-    // Titled by what it shows, not as the main window is.
-    QTRY_COMPARE(m_window->presenter().popupWindow()->viewer()->windowTitle(), QStringLiteral("New Larkspur Mails"));
+    // A title of its own, not the main window's.
+    QCOMPARE(m_window->presenter().popupWindow()->viewer()->windowTitle(), QStringLiteral("Mail — Larkspur Mail Checker"));
 }
 
 // A window system that puts the popup elsewhere than at the bottom right

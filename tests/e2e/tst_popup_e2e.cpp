@@ -221,8 +221,9 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
     window.OnBnClickedStop();
 }
 
-// A right click on the popup's page offers no navigation: on a link
-// "Copy link address" and "Mark as read", on nothing at all no menu.
+// A right click on the popup's page offers no navigation: on a link the
+// program's own "Copy link address" and "Mark as read", on nothing at all
+// no menu.
 void TestPopupEndToEnd::pageMenuOffersNoNavigation()
 {
     QTemporaryDir dir;
@@ -254,8 +255,11 @@ void TestPopupEndToEnd::pageMenuOffersNoNavigation()
                          "return [Math.round(r.left+3), Math.round(r.top+r.height/2)];})()"));
     QVERIFY(WaitFor([&] { return popup->PageMenu() != nullptr; }, kTimeoutMs));
     const QList<QAction*> items = popup->PageMenu()->actions();
+    // The program's own items (translated with the program), not the
+    // engine's.
     QCOMPARE(items.size(), 2);
-    QCOMPARE(items[0], popup->browser()->pageAction(QWebEnginePage::CopyLinkToClipboard));
+    QCOMPARE(items[0]->text(), QStringLiteral("Copy &link address"));
+    QVERIFY(items[0] != popup->browser()->pageAction(QWebEnginePage::CopyLinkToClipboard));
     QCOMPARE(items[1]->text(), QStringLiteral("Mark as &read"));
     popup->PageMenu()->hide();
 

@@ -39,6 +39,7 @@ private slots:
     void page();
     void fileHasCrLfLines();
     void writtenIntoTheFolder();
+    void viewersListNamesItsLanguageTitleAndColumns();
     void plantedLinkIsNotFollowed();
     void unwritableFolderFails();
 };
@@ -135,6 +136,32 @@ void TestNewMailsPage::writtenIntoTheFolder()
     struct stat info {};
     QCOMPARE(stat(QFile::encodeName(*path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, mode_t(0600));
+}
+
+// The list the viewer shows from "Show new mails": a page a reader can
+// name (its title the count), read in its voice (its language), and whose
+// cells it names by their columns. The popup's page has none of that; its
+// bytes are its own and are not touched.
+void TestNewMailsPage::viewersListNamesItsLanguageTitleAndColumns()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const NewMailList mails = Mails({"Ada", "Hi", "http://m/1", "Ben", "Re: <b>", "http://m/2"});
+    const QString list = NewMailsPageText(mails, NewMailsPageForm::Viewer);
+    QVERIFY2(list.startsWith("<!DOCTYPE html>\n<html lang='en'>\n"), qPrintable(list));
+    QVERIFY(list.contains("<title>2 new mails</title>"));
+    QVERIFY(list.contains("<meta charset='utf-8'>"));
+    QVERIFY(list.contains("<tr><th scope='col' align='left'><font face='Arial' size='1'>From:</font></th>"
+                          "<th scope='col' align='left'><font face='Arial' size='1'>Subject:</font></th></tr>"));
+    // The mails' rows are the popup's.
+    const QString popup = NewMailsPageText(mails);
+    QVERIFY(list.endsWith(popup.mid(popup.indexOf("</tr>\n") + 6)));
+    QVERIFY(!popup.contains("<th") && !popup.contains("<title>") && !popup.contains("lang="));
+
+    QTemporaryDir dir;
+    const std::optional<QString> path = WriteNewMailsPage(dir.path(), mails, NewMailsPageForm::Viewer);
+    QCOMPARE(path.value(), dir.filePath("LarkspurMailChecker_newmails_list.html"));
+    QVERIFY(!QFile::exists(dir.filePath("LarkspurMailChecker_newmails.html")));
+    QLocale::setDefault(QLocale::c());
 }
 
 void TestNewMailsPage::plantedLinkIsNotFollowed()

@@ -17,6 +17,7 @@ private slots:
     void chosen();
     void plurals_data();
     void plurals();
+    void englishTimesUnderAnotherSystemLanguage();
     void installSpeaksTheLanguageWithQtsOwn();
 };
 
@@ -92,6 +93,21 @@ void TestUserLanguages::plurals()
             list.appendMail(QStringLiteral("sender"), QStringLiteral("subject"), QString());
         QCOMPARE(NewMailsNotificationSummary(list), summary);
     }
+}
+
+// A system in a language the program does not speak: the program speaks
+// English, and its times are English ones, not the system's digits.
+void TestUserLanguages::englishTimesUnderAnotherSystemLanguage()
+{
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QVERIFY(!UserLanguages({QStringLiteral("ar-EG"), QStringLiteral("ar")}, QStringLiteral(LARKSPUR_TRANSLATIONS))
+                 .Install(*QCoreApplication::instance()));
+    WatchStatus last;
+    last.kind = WatchStatus::LastCheck;
+    last.at = QTime(20, 4);
+    last.newMails = 2;
+    QCOMPARE(WatchStatusText(last), QStringLiteral("Last check at 20:04: 2 new mails"));
 }
 
 // Last: the translators it installs stay for the rest of the process.

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OutageCause)
+Q_DECLARE_METATYPE(WatchStatus)
 
 class TestWatchStatus : public QObject {
     Q_OBJECT
@@ -12,6 +13,9 @@ private slots:
     void text();
     void markedRead_data();
     void markedRead();
+    void displayedTimeIsolated();
+    void news_data();
+    void news();
 };
 
 void TestWatchStatus::text_data()
@@ -79,6 +83,52 @@ void TestWatchStatus::markedRead()
     status.markAsked = asked;
     status.stillNew = stillNew;
     QTEST(WatchStatusText(status), "expected");
+}
+
+// In the window the time stands between isolates, so that a right-to-left
+// setting cannot carry its digits and marks into the words around it.
+void TestWatchStatus::displayedTimeIsolated()
+{
+    const WatchStatus status{WatchStatus::LastCheck, QTime(20, 4), 2, {}};
+    QCOMPARE(DisplayedWatchStatusText(status), QStringLiteral("Last check at \u206820:04\u2069: 2 new mails"));
+    const WatchStatus failed{WatchStatus::LoginFailed, QTime(20, 4), 0, {}};
+    QCOMPARE(DisplayedWatchStatusText(failed), QStringLiteral("Login failed at \u206820:04\u2069"));
+}
+
+// What the status line announces to a screen reader: a change of result,
+// not the next check that found the same.
+void TestWatchStatus::news_data()
+{
+    QTest::addColumn<WatchStatus>("before");
+    QTest::addColumn<WatchStatus>("now");
+    QTest::addColumn<bool>("news");
+    const WatchStatus none{WatchStatus::LastCheck, QTime(9, 5), 0, {}};
+    const WatchStatus two{WatchStatus::LastCheck, QTime(9, 9), 2, {}};
+    WatchStatus twoLater = two;
+    twoLater.at = QTime(9, 13);
+    WatchStatus marked = twoLater;
+    marked.markAsked = 1;
+    const WatchStatus stopped;
+    const WatchStatus checking{WatchStatus::Checking, {}, 0, {}};
+    const WatchStatus unreachable{WatchStatus::Unreachable, QTime(9, 5), 0, {OutageCause::NoAnswer}};
+    WatchStatus otherCause = unreachable;
+    otherCause.cause = {OutageCause::ConnectionRefused};
+    QTest::newRow("same count, later") << two << twoLater << false;
+    QTest::newRow("new mail") << none << two << true;
+    QTest::newRow("all read") << two << none << true;
+    QTest::newRow("marked read") << twoLater << marked << true;
+    QTest::newRow("started") << stopped << checking << true;
+    QTest::newRow("stopped") << two << stopped << true;
+    QTest::newRow("unreachable") << none << unreachable << true;
+    QTest::newRow("still unreachable, other cause") << unreachable << otherCause << true;
+    QTest::newRow("no change") << stopped << stopped << false;
+}
+
+void TestWatchStatus::news()
+{
+    QFETCH(WatchStatus, before);
+    QFETCH(WatchStatus, now);
+    QTEST(WatchStatusIsNews(before, now), "news");
 }
 
 QTEST_GUILESS_MAIN(TestWatchStatus)

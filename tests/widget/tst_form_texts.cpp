@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -71,12 +72,16 @@ private slots:
     void textsShowWhole();
     void textsShowWholeInEachLanguage_data();
     void textsShowWholeInEachLanguage();
+    void mainWindowFitsTheScreenAtLargeFont_data();
+    void mainWindowFitsTheScreenAtLargeFont();
     void templatesFollowTheFont_data();
     void templatesFollowTheFont();
     void longerTextTakesTheRoomBesideIt_data();
     void longerTextTakesTheRoomBesideIt();
     void menusHaveOneItemPerMnemonic_data();
     void menusHaveOneItemPerMnemonic();
+    void labelWrapsIntoTheLinesBelow_data();
+    void labelWrapsIntoTheLinesBelow();
 
 private:
     void ShowsWhole(const QString& form);
@@ -103,7 +108,8 @@ void TestFormTexts::init()
     if (points > 0)
         QApplication::setFont(QFont(family, points));
     const QLatin1String function(QTest::currentTestFunction());
-    if (function == QLatin1String("textsShowWholeInEachLanguage") || function == QLatin1String("menusHaveOneItemPerMnemonic")) {
+    if (function == QLatin1String("textsShowWholeInEachLanguage") || function == QLatin1String("menusHaveOneItemPerMnemonic")
+        || function == QLatin1String("mainWindowFitsTheScreenAtLargeFont")) {
         QFETCH(QString, language);
         if (language == QLatin1String("en"))
             return;
@@ -192,11 +198,43 @@ void TestFormTexts::ShowsWhole(const QString& form)
     qInfo("%s: %dx%d", qPrintable(form), window->width(), window->height());
 }
 
+void TestFormTexts::mainWindowFitsTheScreenAtLargeFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("language");
+    for (const QString language : {"en", "de", "fr", "es", "it", "pt_BR", "nl", "pl"})
+        for (const QString family : {"DejaVu Sans", "Liberation Sans"})
+            QTest::addRow("%s, %s 16 pt", qPrintable(language), qPrintable(family)) << family << 16 << language;
+}
+
+// A reader who set a 16-point desktop font on a 1,280-pixel screen sees
+// the whole main window, its frame's close box included, in every
+// language, with every text whole.
+void TestFormTexts::mainWindowFitsTheScreenAtLargeFont()
+{
+    // Room for a window manager's frame at each side.
+    constexpr int kScreenWidth = 1280;
+    constexpr int kFrameRoom = 2 * 8;
+    // 16 points are 21 pixels on such a screen; at more dots per inch the
+    // same screen has room for fewer points.
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 96)
+        QSKIP("a 1,280-pixel screen at 96 logical dots per inch");
+    const std::unique_ptr<WatchParts> parts = IsolatedWatch(m_profile.get());
+    CCheckerDlg window(IsolatedWindowConfig(m_dir.path(), m_profile.get(), *parts));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    qInfo("%dx%d", window.width(), window.height());
+    QVERIFY2(window.width() + kFrameRoom <= kScreenWidth, qPrintable(QString::number(window.width())));
+    const QStringList cut = CutTexts(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
 void TestFormTexts::templatesFollowTheFont_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
-    for (int points : {9, 11, 14})
+    for (int points : {9, 11, 14, 16})
         QTest::addRow("DejaVu Sans %d pt", points) << QStringLiteral("DejaVu Sans") << points;
 }
 
@@ -212,9 +250,20 @@ void TestFormTexts::templatesFollowTheFont()
     CMailDlg viewer(m_profile.get());
     QCOMPARE(viewer.size(), units.toPixels(QRect(0, 0, 510, 290)).size());
     QCOMPARE(viewer.browser()->geometry(), units.toPixels(QRect(0, 0, 508, 290)));
-    // Their pages are zoomed by the screen's logical dots per inch.
-    QCOMPARE(popup.browser()->zoomFactor(), popup.logicalDpiY() / 96.0);
-    QCOMPARE(viewer.browser()->zoomFactor(), viewer.logicalDpiY() / 96.0);
+    // Their pages are zoomed as the windows grow with the font (never
+    // below the screen's logical dots per inch against 96): at twice the
+    // 8-point font's units, twice the size.
+    const double byFont = std::max(units.pixelsX / 1.5, popup.logicalDpiY() / 96.0);
+    QCOMPARE(popup.browser()->zoomFactor(), byFont);
+    QCOMPARE(viewer.browser()->zoomFactor(), byFont);
+    // Ctrl+plus and Ctrl+minus step from there, Ctrl+0 goes back.
+    viewer.Zoom(1);
+    QCOMPARE(viewer.browser()->zoomFactor(), std::min(byFont * 1.1, 5.0));
+    viewer.Zoom(-1);
+    viewer.Zoom(-1);
+    QCOMPARE(viewer.browser()->zoomFactor(), byFont * 0.9);
+    viewer.Zoom(0);
+    QCOMPARE(viewer.browser()->zoomFactor(), byFont);
     // The units are the font's: a larger font, larger units.
     const DialogUnits larger = DialogUnits::OfFont(QFont(popup.font().family(), popup.font().pointSize() + 4), &popup);
     QVERIFY(larger.pixelsX > units.pixelsX && larger.pixelsY > units.pixelsY);
@@ -284,6 +333,41 @@ void TestFormTexts::menusHaveOneItemPerMnemonic()
                 clashes << item.value().join(QStringLiteral(" / "));
         QVERIFY2(clashes.isEmpty(), qPrintable(menu->objectName() + QStringLiteral(": ") + clashes.join(QStringLiteral("; "))));
     }
+}
+
+void TestFormTexts::labelWrapsIntoTheLinesBelow_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("formWidth");  // in dialog units
+    QTest::addColumn<int>("belowY");     // where the next control below starts
+    QTest::addColumn<bool>("wraps");
+    // Wider than any screen the tests run on, once grown.
+    QTest::addRow("too wide to grow, two free lines below") << QString() << 0 << 2000 << 24 << true;
+    QTest::addRow("too wide to grow, a control just below") << QString() << 0 << 2000 << 14 << false;
+    QTest::addRow("room to grow") << QString() << 0 << 100 << 24 << false;
+}
+
+// A label of several words, longer than its box, with a field beside it:
+// where the grown form would not fit the screen, it wraps onto the lines
+// free below it and the form keeps its units; where no line is free, or the
+// grown form fits, the form grows and the label keeps one line.
+void TestFormTexts::labelWrapsIntoTheLinesBelow()
+{
+    QFETCH(int, formWidth);
+    QFETCH(int, belowY);
+    QFETCH(bool, wraps);
+    QWidget form;
+    form.resize(formWidth, 40);
+    auto* label = new QLabel(QStringLiteral("Mot de passe :"), &form);
+    label->setGeometry(7, 5, 37, 8);
+    (new QLineEdit(&form))->setGeometry(47, 3, 40, 12);
+    (new QLabel(QStringLiteral("Next"), &form))->setGeometry(7, belowY, 30, 8);
+    const DialogUnits units = LayOutInDialogUnits(form);
+    const DialogUnits designed = DialogUnits::OfFont(form.font(), &form);
+    QCOMPARE(units.pixelsX > designed.pixelsX, !wraps);
+    QCOMPARE(label->wordWrap(), wraps);
+    QVERIFY2(CutTexts(form).isEmpty(), qPrintable(CutTexts(form).join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestFormTexts)

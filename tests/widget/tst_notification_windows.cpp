@@ -135,7 +135,7 @@ void TestNotificationWindows::popupCreatedHiddenAtRest()
     QVERIFY(!popup->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(popup->browser()->property("controlId").toInt(), 1002);
     QVERIFY(m_window->viewer()->isHidden());
-    QCOMPARE(m_window->viewer()->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
+    QCOMPARE(m_window->viewer()->windowTitle(), QStringLiteral("Mail — Larkspur Mail Checker"));
 }
 
 void TestNotificationWindows::presentationSlidesUpAndWritesThePage()

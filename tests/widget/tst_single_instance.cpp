@@ -298,7 +298,11 @@ void TestSingleInstance::lockInNeitherPlaceStopsTheStart()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("cannot make sure that it runs only once"));
     QCOMPARE(app.InitInstance(), 1);
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().contains(lockPath), qPrintable(told.first()));
+    // Whole sentences, each place's on a line of its own, never pieces
+    // joined into one.
+    QVERIFY2(told.first().contains("\nThe lock " + lockPath + " belongs to no running copy and cannot be removed.\n"),
+             qPrintable(told.first()));
+    QVERIFY2(!told.first().contains("; nor can"), qPrintable(told.first()));
 }
 
 // The new-mail page on a runtime folder that is full is not written: no

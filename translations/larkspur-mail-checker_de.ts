@@ -598,5 +598,9 @@ keine Anwendung zugeordnet.</translation>
         <source>Marking as read: %1 of %2</source>
         <translation>Als gelesen markieren: %1 von %2</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>der Dienst schickte die Seite zu einer anderen Website</translation>
+    </message>
 </context>
 </TS>

@@ -598,5 +598,9 @@ con la extensión de archivo indicada.</translation>
         <source>Marking as read: %1 of %2</source>
         <translation>Marcando como leídos: %1 de %2</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>el servicio envió la página a otro sitio</translation>
+    </message>
 </context>
 </TS>

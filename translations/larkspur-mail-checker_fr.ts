@@ -598,5 +598,9 @@ with the given filename extension.</source>
         <source>Marking as read: %1 of %2</source>
         <translation>Marquage comme lu : %1 sur %2</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>le service a envoyé la page vers un autre site</translation>
+    </message>
 </context>
 </TS>

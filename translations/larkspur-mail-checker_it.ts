@@ -598,5 +598,9 @@ all&apos;estensione di file indicata.</translation>
         <source>Marking as read: %1 of %2</source>
         <translation>Segno come letti: %1 di %2</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>il servizio ha mandato la pagina a un altro sito</translation>
+    </message>
 </context>
 </TS>

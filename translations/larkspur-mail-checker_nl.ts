@@ -598,5 +598,9 @@ aan de opgegeven bestandsextensie.</translation>
         <source>Marking as read: %1 of %2</source>
         <translation>Als gelezen markeren: %1 van %2</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>de dienst stuurde de pagina naar een andere site</translation>
+    </message>
 </context>
 </TS>

@@ -604,5 +604,9 @@ nie jest skojarzona żadna aplikacja.</translation>
         <source>Marking as read: %1 of %2</source>
         <translation>Oznaczanie jako przeczytane: %1 z %2</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>usługa przekierowała stronę do innej witryny</translation>
+    </message>
 </context>
 </TS>

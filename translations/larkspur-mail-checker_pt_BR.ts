@@ -598,5 +598,9 @@ with the given filename extension.</source>
         <source>Marking as read: %1 of %2</source>
         <translation>Marcando como lidos: %1 de %2</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>o serviço enviou a página para outro site</translation>
+    </message>
 </context>
 </TS>

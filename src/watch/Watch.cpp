@@ -152,7 +152,6 @@ void Watch::BeginCheck(bool due)
         m_session.HoldMarking();
     m_browser.Navigate(m_entryUrl);
     m_deadline->Start(m_timings.checkTimeoutMs);
-    m_markPortion->Start(m_timings.markPortionMs);
     m_unansweredProbes = 0;
     m_probeAnswer->Stop();
     m_probe->Start(m_timings.rendererProbeMs);
@@ -193,6 +192,10 @@ void Watch::navigateTo(const QString& url)
 {
     m_browser.Navigate(url);
     m_mailDeadline->Start(m_timings.markPageTimeoutMs);
+    // The portion's time is the mails' own, from the first one on: an inbox
+    // that is slow to read leaves it whole, and each portion opens a mail.
+    if (!m_markPortion->IsActive())
+        m_markPortion->Start(m_timings.markPortionMs);
     if (m_status.kind == WatchStatus::Marking) {
         WatchStatus status = m_status;
         status.markDone = status.markAsked - m_session.mailsToMark();

@@ -63,6 +63,7 @@ private slots:
     void partsEndWithAQuestionOutstanding();
     void failingMailPageIsNoOutage_data();
     void failingMailPageIsNoOutage();
+    void longListIsMarkedBetweenTheChecks_data();
     void longListIsMarkedBetweenTheChecks();
     void stopEndsTheMarking();
 
@@ -494,12 +495,23 @@ void TestWatch::failingMailPageIsNoOutage()
     QCOMPARE(m_watch->RetryStep(), 0);
 }
 
+void TestWatch::longListIsMarkedBetweenTheChecks_data()
+{
+    QTest::addColumn<qint64>("inboxMs");  // a long inbox takes its time to read
+    QTest::addColumn<int>("periodMinutes");
+    QTest::newRow("inbox read at once, each minute") << qint64(50) << 1;
+    QTest::newRow("inbox read in 35 s, every 4 minutes") << qint64(35 * kSecond) << 4;
+}
+
 // A list that takes minutes to open (3,000 mails, 20 pages a second) is
 // marked in portions: every check comes at its time and tells a mail
 // delivered meanwhile, nothing counts as an outage, the status says how far
 // the marking has come, and at its end what became of it.
 void TestWatch::longListIsMarkedBetweenTheChecks()
 {
+    QFETCH(qint64, inboxMs);
+    QFETCH(int, periodMinutes);
+    const qint64 period = periodMinutes * kMinute;
     constexpr int kMails = 3000;
     constexpr qint64 kPageMs = 50;
     QList<int> unread;
@@ -525,7 +537,7 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
     const auto serveFor = [&](qint64 ms) {
         const qint64 end = m_clock->ElapsedMs() + ms;
         while (m_clock->ElapsedMs() < end) {
-            m_clock->Advance(kPageMs);
+            m_clock->Advance(inboxNext ? inboxMs : kPageMs);
             if (m_browser->navigations.size() > answered) {
                 answered = m_browser->navigations.size();
                 const QString url = m_browser->navigations.last();
@@ -541,7 +553,7 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
             }
         }
     };
-    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_watch->Start("jdoe", "secret", int(period));
     m_browser->Finish(kEntry, LoginForm);
     answered = m_browser->navigations.size();
     inboxNext = false;
@@ -551,15 +563,17 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
     QCOMPARE(m_watch->MarkAllRead(), Watch::MarkReadAnswer::Asked);
     serveFor(70 * kSecond);
     unread << kMails;  // a new mail, not among those being marked
-    serveFor(5 * kMinute);
+    serveFor(12 * kMinute);
 
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
     QCOMPARE(unread, QList<int>{kMails});
     // Each tick's check ended within seconds of its time, the one after the
     // delivery telling the new mail.
-    for (qint64 tick = kMinute; tick <= 6 * kMinute; tick += kMinute) {
-        const bool endedSoon = std::any_of(checksEndedAt.begin(), checksEndedAt.end(),
-                                           [&](qint64 at) { return at >= tick && at < tick + 2 * kSecond; });
+    for (qint64 tick = period; tick <= 13 * kMinute; tick += period) {
+        // The page under way, then the inbox.
+        const bool endedSoon = std::any_of(checksEndedAt.begin(), checksEndedAt.end(), [&](qint64 at) {
+            return at >= tick && at < tick + 2 * inboxMs + 2 * kSecond;
+        });
         QVERIFY2(endedSoon, qPrintable(QString("no check ended soon after %1 s").arg(tick / kSecond)));
     }
     QVERIFY(statuses.size() > 10);

@@ -84,6 +84,10 @@ public:
     // A new check begins at the entry page; whether it is the run's first
     // stays as it was.
     void BeginCheck();
+    // A check that only marks begins at the next mail to mark, from the
+    // inbox read last (the session's cookies still hold); false where none
+    // is left to open, and the check is to begin at the entry page.
+    bool BeginAtMailToMark() { return OpenNextMailToMark(); }
     // The session from a given point: a new run starts from the entry page
     // with its first check (the defaults); the list of mails stays.
     void Reset(SessionState state = StateEntry, bool firstCheck = true);

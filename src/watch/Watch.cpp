@@ -147,10 +147,12 @@ void Watch::BeginCheck(bool due)
     }
     m_browser.BeginCheck();
     m_session.BeginCheck();
-    // A check of the cycle tells its news first; the marking follows it.
+    // A check of the cycle tells its news first; the marking follows it,
+    // from the inbox that check read, and ends with the inbox read again.
     if (due)
         m_session.HoldMarking();
-    m_browser.Navigate(m_entryUrl);
+    if (due || !m_session.BeginAtMailToMark())
+        m_browser.Navigate(m_entryUrl);
     m_deadline->Start(m_timings.checkTimeoutMs);
     m_unansweredProbes = 0;
     m_probeAnswer->Stop();

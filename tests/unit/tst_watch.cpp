@@ -452,22 +452,22 @@ void TestWatch::failingMailPageIsNoOutage()
     connect(m_watch.get(), &Watch::statusChanged, this, [&](const WatchStatus& status) { kinds << status.kind; });
     const QString broken = kEntry + "msg/1";
     int brokenOpened = 0;
-    // One whole check of a logged-in session, and the marking after it.
+    // The pages of the check under way and of the marking after it, of a
+    // logged-in session: the entry page goes to the inbox.
     const auto serve = [&](const QList<int>& unread) {
-        do {
-            m_browser->Finish(kHome, CheckMailPage);
-            m_browser->Finish(kInbox, InboxListing(unread));
+        while (m_watch->IsCheckUnderWay()) {
             if (m_browser->navigations.last() == broken) {
                 ++brokenOpened;
                 if (cause < 0)
                     m_clock->Advance(20 * kSecond);
                 else
                     m_browser->Fail(broken, {OutageCause::Kind(cause), cause == OutageCause::ServerError ? 500 : 0});
+            } else {
                 m_browser->Finish(kHome, CheckMailPage);
                 m_browser->Finish(kInbox, InboxListing(unread));
             }
             m_clock->Advance(0);  // the marking follows a check at once
-        } while (m_watch->IsCheckUnderWay());
+        }
     };
     m_watch->Start("jdoe", "secret", int(1 * kMinute));
     m_browser->Finish(kEntry, LoginForm);
@@ -602,8 +602,7 @@ void TestWatch::stopEndsTheMarking()
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxListing({0, 1, 2}));
     m_watch->MarkAllRead();
-    m_browser->Finish(kHome, CheckMailPage);
-    m_browser->Finish(kInbox, InboxListing({0, 1, 2}));
+    // From the inbox just read, straight to the first mail.
     QCOMPARE(m_browser->navigations.last(), kEntry + "msg/0");
     m_clock->Advance(1000);
     m_browser->Finish(kEntry + "msg/0", MailPage);

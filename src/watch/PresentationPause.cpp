@@ -1,7 +1,6 @@
 #include "PresentationPause.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "watch/WatchClock.h"
 #include "watch/WatchStatus.h"
@@ -65,30 +64,13 @@ void PresentationPause::Release()
     emit released(held);
 }
 
-namespace {
-
-// The end of a pause: its time of day, and its day where that is not today
-// (a pause of days would otherwise read as ending today).
-QString UntilText(const QDateTime& until, const QDateTime& now)
+QString PausedUntilText(const QDateTime& until)
 {
-    if (until.date() == now.date())
-        return ClockText(until.time());
-    const QLocale locale;
-    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
-        return QLocale(QLocale::English).toString(until.date(), QStringLiteral("ddd d MMM")) + QLatin1Char(' ')
-            + ClockText(until.time());
-    return locale.toString(until, QLocale::ShortFormat);
+    return QCoreApplication::translate("PresentationPause", "Notifications paused until %1").arg(ClockText(until.time()));
 }
 
-} // namespace
-
-QString PausedUntilText(const QDateTime& until, const QDateTime& now)
-{
-    return QCoreApplication::translate("PresentationPause", "Notifications paused until %1").arg(UntilText(until, now));
-}
-
-QString PausedUntilClause(const QDateTime& until, const QDateTime& now)
+QString PausedUntilClause(const QDateTime& until)
 {
     return QCoreApplication::translate("PresentationPause", "notifications paused until %1", "after the status line")
-        .arg(UntilText(until, now));
+        .arg(ClockText(until.time()));
 }

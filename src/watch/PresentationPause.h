@@ -56,8 +56,7 @@ private:
 };
 
 // The line the tray's tip and the command line add during a pause:
-// "Notifications paused until 14:30"; a pause that ends on another day than
-// `now` names the day: "Notifications paused until Wed 23 Dec 20:09".
-QString PausedUntilText(const QDateTime& until, const QDateTime& now = QDateTime::currentDateTime());
+// "Notifications paused until 14:30".
+QString PausedUntilText(const QDateTime& until);
 // The same said after the status line, e.g. "notifications paused until 09:30".
-QString PausedUntilClause(const QDateTime& until, const QDateTime& now = QDateTime::currentDateTime());
+QString PausedUntilClause(const QDateTime& until);

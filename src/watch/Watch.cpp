@@ -158,7 +158,10 @@ void Watch::BeginCheck(bool due)
     m_probeAnswer->Stop();
     m_probe->Start(m_timings.rendererProbeMs);
     if (due) {
-        SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
+        // Every check says so while it runs; a retry during an outage keeps
+        // saying since when the service is out of reach, once for the whole outage.
+        if (m_retryStep == 0)
+            SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
     } else {
         WatchStatus status{WatchStatus::Marking, m_clock.Now(), 0, {}};
         status.markAsked = int(m_markAsked.size());

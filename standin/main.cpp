@@ -2,6 +2,10 @@
 //
 //   larkspur-standin [--port N] [--user ID] [--password PW]
 //                    [--ask-password-twice] [--deliver-every SECONDS] [--demo-mail]
+//                    [--mails N] [--fail-path PREFIX]
+//
+// --mails delivers N mails at the start; --fail-path answers 500 to every
+// page whose path starts with PREFIX (a mail's page that fails, say).
 
 #include "StandinServer.h"
 
@@ -25,7 +29,8 @@ int Usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s [--port N] [--user ID] [--password PW] [--ask-password-twice]\n"
-                 "          [--deliver-every SECONDS] [--demo-mail] [--log-requests]\n",
+                 "          [--deliver-every SECONDS] [--demo-mail] [--log-requests]\n"
+                 "          [--mails N] [--fail-path PREFIX]\n",
                  program);
     return 2;
 }
@@ -37,6 +42,8 @@ int main(int argc, char* argv[])
     StandinServer::Options options;
     int port = 8025;
     bool demoMail = false;
+    int mails = 0;
+    std::string failPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -52,6 +59,10 @@ int main(int argc, char* argv[])
             options.deliverEverySeconds = std::atoi(argv[++i]);
         else if (arg == "--demo-mail")
             demoMail = true;
+        else if (arg == "--mails" && hasValue)
+            mails = std::atoi(argv[++i]);
+        else if (arg == "--fail-path" && hasValue)
+            failPath = argv[++i];
         else if (arg == "--log-requests")
             options.logRequests = true;
         else
@@ -65,6 +76,10 @@ int main(int argc, char* argv[])
         server.deliver("Ada Example <ada@larkspur.example>", "Welcome to Larkspur Mail");
         server.deliver("Garden Club <club@flowers.example>", "Seeds & bulbs: the spring list");
     }
+    for (int i = 1; i <= mails; ++i)
+        server.deliver("Sender " + std::to_string(i), "Mail " + std::to_string(i));
+    if (!failPath.empty())
+        server.setFault(StandinServer::Fault::ServerError, failPath);
     if (server.start(port) < 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -743,5 +743,9 @@ keine Anwendung zugeordnet.</translation>
         <source>At %1 the service refused the login after too many failed attempts: try again later</source>
         <translation>Um %1 hat der Dienst die Anmeldung nach zu vielen fehlgeschlagenen Versuchen abgewiesen: später erneut versuchen</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>der Dienst schickte die Seite zu einer anderen Website</translation>
+    </message>
 </context>
 </TS>

@@ -743,5 +743,9 @@ con la extensión de archivo indicada.</translation>
         <source>At %1 the service refused the login after too many failed attempts: try again later</source>
         <translation>A las %1 el servicio rechazó el inicio de sesión tras demasiados intentos fallidos: inténtelo más tarde</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>el servicio envió la página a otro sitio</translation>
+    </message>
 </context>
 </TS>

@@ -743,5 +743,9 @@ with the given filename extension.</source>
         <source>At %1 the service refused the login after too many failed attempts: try again later</source>
         <translation>À %1, le service a refusé la connexion après trop de tentatives échouées : réessayez plus tard</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>le service a envoyé la page vers un autre site</translation>
+    </message>
 </context>
 </TS>

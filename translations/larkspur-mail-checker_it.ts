@@ -743,5 +743,9 @@ all&apos;estensione di file indicata.</translation>
         <source>At %1 the service refused the login after too many failed attempts: try again later</source>
         <translation>Alle %1 il servizio ha rifiutato l&apos;accesso dopo troppi tentativi falliti: riprova più tardi</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>il servizio ha mandato la pagina a un altro sito</translation>
+    </message>
 </context>
 </TS>

@@ -743,5 +743,9 @@ aan de opgegeven bestandsextensie.</translation>
         <source>At %1 the service refused the login after too many failed attempts: try again later</source>
         <translation>Om %1 weigerde de dienst de aanmelding na te veel mislukte pogingen: probeer het later opnieuw</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>de dienst stuurde de pagina naar een andere site</translation>
+    </message>
 </context>
 </TS>

@@ -749,5 +749,9 @@ nie jest skojarzona żadna aplikacja.</translation>
         <source>At %1 the service refused the login after too many failed attempts: try again later</source>
         <translation>O %1 usługa odrzuciła logowanie po zbyt wielu nieudanych próbach: spróbuj ponownie później</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>usługa przekierowała stronę do innej witryny</translation>
+    </message>
 </context>
 </TS>

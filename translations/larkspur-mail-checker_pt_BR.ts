@@ -743,5 +743,9 @@ with the given filename extension.</source>
         <source>At %1 the service refused the login after too many failed attempts: try again later</source>
         <translation>Às %1 o serviço recusou o login após tentativas malsucedidas demais: tente novamente mais tarde</translation>
     </message>
+    <message>
+        <source>the service sent the page to another site</source>
+        <translation>o serviço enviou a página para outro site</translation>
+    </message>
 </context>
 </TS>

@@ -87,6 +87,7 @@ int CCheckerApp::InitInstance()
     QObject::connect(&sleep, &SleepWatcher::resumed, &watch, &Watch::CheckNow);
     KeyringWatcher keyring;
     QObject::connect(&keyring, &KeyringWatcher::changed, config.savedPassword.get(), &SavedPassword::OnKeyringChanged);
+    QObject::connect(&keyring, &KeyringWatcher::gone, config.savedPassword.get(), &SavedPassword::OnKeyringGone);
     // The D-Bus face speaks for the watch; only this copy holds its name.
     DBusFace face(watch, parts.pause(), WindowFaceActions(dialog));
     face.Register(QDBusConnection::sessionBus());

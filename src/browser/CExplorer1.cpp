@@ -19,6 +19,23 @@ public:
         : QWebEnginePage(profile, control), m_control(control) {}
 
 protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        const QUrl& origin = m_control->m_keptOrigin;
+        if (!isMainFrame || origin.isEmpty() || url == QUrl(QStringLiteral("about:blank"))
+            || (url.scheme() == origin.scheme() && url.host() == origin.host()
+                && url.port(DefaultPort(url)) == origin.port(DefaultPort(origin))))
+            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        // Not the service any more: nothing of it is loaded, and the check
+        // learns that this page came to nothing.
+        qCWarning(lcBrowser).noquote() << "refused: the service sent the page to" << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).left(200);
+        QMetaObject::invokeMethod(m_control, [control = QPointer<CExplorer1>(m_control), url] {
+            if (control)
+                emit control->DocumentComplete(url.toString(), false, {OutageCause::LeftTheService});
+        }, Qt::QueuedConnection);
+        return false;
+    }
+
     QWebEnginePage* createWindow(WebWindowType) override
     {
         return m_control->m_newWindowHandler ? m_control->m_newWindowHandler() : nullptr;
@@ -49,6 +66,8 @@ protected:
     }
 
 private:
+    static int DefaultPort(const QUrl& url) { return url.scheme() == QLatin1String("https") ? 443 : 80; }
+
     static void LogUnshownBox(const char* kind, const QUrl& origin, const QString& text)
     {
         // The page's own words, cut short: they are the service's, not ours.

@@ -4,6 +4,7 @@
 #include "session/PageSnapshot.h"
 
 #include <QWebEnginePage>
+#include <QUrl>
 #include <QWebEngineView>
 #include <functional>
 #include <optional>
@@ -54,6 +55,10 @@ public:
     // default) or answered without a word to the user: nothing shown,
     // confirm false, prompt cancelled, and a line in the log.
     void SetPageBoxesShown(bool shown) { m_pageBoxesShown = shown; }
+    // The page never leaves the scheme, host and port of `origin`: a
+    // navigation of the page itself elsewhere (a link, a script, a redirect)
+    // is refused and completes no page, its cause LeftTheService.
+    void KeepToOriginOf(const QUrl& origin) { m_keptOrigin = origin; }
 
     // Asks the renderer a question that takes no time; `answered` runs when
     // it answers. A busy or hung renderer never does.
@@ -97,5 +102,6 @@ private:
 
     NewWindowHandler m_newWindowHandler;
     bool m_pageBoxesShown = true;
+    QUrl m_keptOrigin;
     bool m_ending = false;
 };

@@ -25,6 +25,8 @@ SessionBrowser::~SessionBrowser()
 void SessionBrowser::AttachSession(WebmailSession& session, std::function<void()> rendererEnded)
 {
     m_driver = std::make_unique<SessionDriver>(*m_control, session);
+    // The session's cookies and password go to the service only.
+    m_control->KeepToOriginOf(QUrl(session.entryUrl()));
     // Not from inside the engine's own termination signal: the next
     // navigation makes the new renderer.
     connect(m_control.get(), &CExplorer1::RendererEnded, this, std::move(rendererEnded), Qt::QueuedConnection);

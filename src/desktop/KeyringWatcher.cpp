@@ -14,9 +14,17 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 KeyringWatcher::KeyringWatcher(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
-    , m_watcher(kSecrets, bus, QDBusServiceWatcher::WatchForRegistration)
+    , m_watcher(kSecrets, bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
-    connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &KeyringWatcher::changed);
+    // A new owner (a keyring started again while one was still going) is
+    // one that went and one that came.
+    connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString& oldOwner, const QString& newOwner) {
+                if (!oldOwner.isEmpty())
+                    emit gone();
+                if (!newOwner.isEmpty())
+                    emit changed();
+            });
     // Only the keyring's own signals count: the service name is matched
     // against its owner, whatever path the collection has.
     for (const char* name : {"CollectionCreated", "CollectionChanged"})

@@ -9,7 +9,7 @@ class QDBusMessage;
 // Tells, for as long as the program runs, when the desktop's Secret Service
 // (the keyring) may have a key that it had not before: it comes onto the
 // session bus (as it may well after a program started at login), or one of
-// its collections is created, changed, or unlocked.
+// its collections is created, changed, or unlocked; and when it leaves.
 class KeyringWatcher : public QObject {
     Q_OBJECT
 
@@ -18,6 +18,8 @@ public:
 
 signals:
     void changed();
+    // The keyring left the bus: nobody answers what it was asked.
+    void gone();
 
 private slots:
     void OnCollectionChanged(const QDBusMessage& message);

@@ -25,6 +25,7 @@ public:
 
     void OnMailPageFailed() override;
     void BeginCheck() override;
+    bool BeginAtMailToMark() override { return OpenNextMailToMark(); }
     void Reset() override;
 
     const QString& entryUrl() const override { return m_entryUrl; }

@@ -12,6 +12,7 @@ struct OutageCause {
         TimedOut,          // no answer within the check's time bound
         CutShort,          // the connection ended in the middle of a page
         RendererHung,      // the page stopped answering and was left behind
+        LeftTheService,    // the service sent the page to another site, which was not followed
     };
     Kind kind = NoAnswer;
     int httpStatus = 0;

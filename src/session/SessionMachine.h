@@ -74,6 +74,7 @@ public:
     // A new check begins at the entry page; whether it is the run's first
     // stays as it was.
     void BeginCheck() override;
+    bool BeginAtMailToMark() override { return OpenNextMailToMark(); }
     // A new run starts from the entry page with its first check.
     void Reset() override { Reset(StateEntry); }
     // The session from a given point; the list of mails stays.

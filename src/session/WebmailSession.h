@@ -52,6 +52,10 @@ public:
     QStringList takeMailsNotMarked() { return m_toMark.takeNotMarked(); }
     // A new check begins at the entry page.
     virtual void BeginCheck() = 0;
+    // A check that only marks begins at the next mail to mark, from the
+    // inbox read last (the session's cookies still hold); false where none
+    // is left to open, and the check is to begin at the entry page.
+    virtual bool BeginAtMailToMark() = 0;
     // A new run: from the entry page, with its first check; the list stays.
     virtual void Reset() = 0;
 

@@ -85,10 +85,37 @@ void SavedPassword::Unlock()
 
 void SavedPassword::OnKeyringChanged()
 {
+    if (!isLocked()) {
+        AskNext();  // a sealing key left unanswered by a keyring that went
+        return;
+    }
+    if (std::exchange(m_askWhenBack, false))
+        m_unlockWanted = true;
+    else
+        m_openWanted = true;
+    AskNext();
+}
+
+void SavedPassword::OnKeyringGone()
+{
+    if (!m_job)
+        return;
+    qCInfo(lcSettings, "the keyring left the session bus while it was asked; it is asked again once it is back");
+    // The question's thread may wait on a prompt that nobody will complete:
+    // it is withdrawn, and whatever it still answers is not waited for.
+    m_protector->CancelQuestions();
+    m_job.reset();
+    if (m_jobSeals) {
+        m_sealingWanted = true;
+        return;
+    }
     if (!isLocked())
         return;
-    m_openWanted = true;
-    AskNext();
+    const bool asked = m_jobUnlocks;
+    m_askWhenBack = m_askWhenBack || asked;
+    emit stillLocked();
+    if (asked)
+        emit unlockAnswered(false);
 }
 
 void SavedPassword::AskNext()
@@ -99,6 +126,8 @@ void SavedPassword::AskNext()
         const bool asked = std::exchange(m_unlockWanted, false);
         m_openWanted = false;
         auto job = m_job = std::make_shared<Job>();
+        m_jobUnlocks = asked;
+        m_jobSeals = false;
         // The keyring may take long to answer (or its prompt stay open): the
         // caller does not wait for it.
         RunOffThread<OpenedPassword>(
@@ -108,12 +137,18 @@ void SavedPassword::AskNext()
                 job->Finish();
                 return result;
             },
-            [this, asked](OpenedPassword result) { OnLookedUp(result, asked); });
+            [this, asked, job](OpenedPassword result) {
+                // A question given up (its keyring went) answers nothing.
+                if (job == m_job)
+                    OnLookedUp(result, asked);
+            });
         return;
     }
     if (m_sealingWanted && !m_sealingKey) {
         m_sealingWanted = false;
         auto job = m_job = std::make_shared<Job>();
+        m_jobUnlocks = false;
+        m_jobSeals = true;
         // Where the keyring already said no this run, it is not asked again
         // for this: the key file serves.
         RunOffThread<std::shared_ptr<const SealingKey>>(
@@ -123,7 +158,10 @@ void SavedPassword::AskNext()
                 job->Finish();
                 return key;
             },
-            [this](std::shared_ptr<const SealingKey> key) { OnSealingKey(std::move(key)); });
+            [this, job](std::shared_ptr<const SealingKey> key) {
+                if (job == m_job)
+                    OnSealingKey(std::move(key));
+            });
     }
 }
 

@@ -57,8 +57,15 @@ public:
     QString password() const { return isLocked() ? QString() : m_opened.password; }
 
     // The keyring came onto the bus, or one of its collections was
-    // unlocked or changed: a locked password is looked up again, quietly.
+    // unlocked or changed: a locked password is looked up again, quietly;
+    // with the unlock prompt where an unlock was left unanswered because
+    // the keyring had gone.
     void OnKeyringChanged();
+    // The keyring left the bus (ended, crashed, restarted): a question out
+    // to it, its prompt with it, is answered by nobody. It ends now as not
+    // answered (not as declined), and is asked again once the keyring is
+    // back or at the next Unlock.
+    void OnKeyringGone();
 
     struct AtEnd {
         QString field;    // what field 7 is to hold
@@ -96,6 +103,9 @@ private:
     std::shared_ptr<const SealingKey> m_sealingKey;
 
     std::shared_ptr<Job> m_job;    // the question out, if any: one at a time
+    bool m_jobUnlocks = false;     // that question may prompt to unlock
+    bool m_jobSeals = false;       // that question is for a sealing key
+    bool m_askWhenBack = false;    // an unlock was left unanswered by a keyring that went
     bool m_openWanted = false;     // the field's key, quietly
     bool m_unlockWanted = false;   // the field's key, with the unlock prompt
     bool m_sealingWanted = false;  // a key for sealing

@@ -85,6 +85,112 @@ SecretService* OpenService(GCancellable* cancellable)
     return service;
 }
 
+// A prompt of the keyring waited on: until the user answers it, the
+// keyring leaves the bus, or the question is withdrawn.
+struct PromptWait {
+    GMainLoop* loop = nullptr;
+    bool answered = false;  // Completed came, not dismissed
+};
+
+void OnPromptCompleted(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                       gpointer data)
+{
+    auto* wait = static_cast<PromptWait*>(data);
+    gboolean dismissed = TRUE;
+    GVariant* result = nullptr;
+    g_variant_get(parameters, "(bv)", &dismissed, &result);
+    if (result)
+        g_variant_unref(result);
+    wait->answered = !dismissed;
+    g_main_loop_quit(wait->loop);
+}
+
+void OnKeyringOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                           gpointer data)
+{
+    const gchar* newOwner = nullptr;
+    g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &newOwner);
+    if (!newOwner || !*newOwner)
+        g_main_loop_quit(static_cast<PromptWait*>(data)->loop);  // gone: nobody answers
+}
+
+void OnPromptWithdrawn(GCancellable*, gpointer data)
+{
+    g_main_loop_quit(static_cast<PromptWait*>(data)->loop);
+}
+
+// The locked items unlocked through the keyring's prompt, which is waited
+// on as long as it stays. Done by hand rather than by libsecret's unlock:
+// a prompt whose keyring leaves the bus leaves that one waiting for good
+// (and raising a GLib critical), where this ends it as not answered.
+// false where the items were not unlocked (declined, not answered, withdrawn).
+bool UnlockItems(SecretService* service, GList* items, GCancellable* cancellable)
+{
+    GDBusConnection* connection = g_dbus_proxy_get_connection(G_DBUS_PROXY(service));
+    gchar* owner = g_dbus_proxy_get_name_owner(G_DBUS_PROXY(service));
+    if (!owner)
+        return false;
+    GVariantBuilder paths;
+    g_variant_builder_init(&paths, G_VARIANT_TYPE("ao"));
+    for (GList* item = items; item; item = item->next)
+        g_variant_builder_add(&paths, "o", g_dbus_proxy_get_object_path(G_DBUS_PROXY(item->data)));
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(connection, owner, "/org/freedesktop/secrets",
+                                                  "org.freedesktop.Secret.Service", "Unlock", g_variant_new("(ao)", &paths),
+                                                  G_VARIANT_TYPE("(aoo)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable, &error);
+    DropError(error);
+    if (!reply) {
+        g_free(owner);
+        return false;
+    }
+    GVariant* unlocked = nullptr;
+    const gchar* prompt = nullptr;
+    g_variant_get(reply, "(@ao&o)", &unlocked, &prompt);
+    const bool needsPrompt = g_strcmp0(prompt, "/") != 0;
+    bool done = !needsPrompt && g_variant_n_children(unlocked) > 0;
+    if (needsPrompt) {
+        // The prompt's signals come to this thread's own loop.
+        GMainContext* context = g_main_context_new();
+        g_main_context_push_thread_default(context);
+        PromptWait wait{g_main_loop_new(context, FALSE)};
+        const guint completed = g_dbus_connection_signal_subscribe(
+            connection, owner, "org.freedesktop.Secret.Prompt", "Completed", prompt, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+            OnPromptCompleted, &wait, nullptr);
+        const guint ownerChanged = g_dbus_connection_signal_subscribe(
+            connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus", owner,
+            G_DBUS_SIGNAL_FLAGS_NONE, OnKeyringOwnerChanged, &wait, nullptr);
+        const gulong withdrawn = g_cancellable_connect(cancellable, G_CALLBACK(OnPromptWithdrawn), &wait, nullptr);
+        GVariant* shown = g_dbus_connection_call_sync(connection, owner, prompt, "org.freedesktop.Secret.Prompt", "Prompt",
+                                                      g_variant_new("(s)", ""), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
+                                                      cancellable, &error);
+        DropError(error);
+        if (shown) {
+            g_variant_unref(shown);
+            if (!g_cancellable_is_cancelled(cancellable))
+                g_main_loop_run(wait.loop);
+        }
+        g_cancellable_disconnect(cancellable, withdrawn);
+        if (g_cancellable_is_cancelled(cancellable)) {
+            // Withdrawn: the prompt goes from the desktop with the question.
+            GVariant* dismissed = g_dbus_connection_call_sync(connection, owner, prompt, "org.freedesktop.Secret.Prompt",
+                                                              "Dismiss", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, 1000,
+                                                              nullptr, nullptr);
+            if (dismissed)
+                g_variant_unref(dismissed);
+        }
+        g_dbus_connection_signal_unsubscribe(connection, completed);
+        g_dbus_connection_signal_unsubscribe(connection, ownerChanged);
+        g_main_loop_unref(wait.loop);
+        g_main_context_pop_thread_default(context);
+        g_main_context_unref(context);
+        done = wait.answered;
+    }
+    g_variant_unref(unlocked);
+    g_variant_unref(reply);
+    g_free(owner);
+    return done;
+}
+
 // The key's items, read where unlocked; with `unlock`, locked ones are
 // unlocked first (the keyring's prompt, waited on as long as it stays).
 Lookup Search(SecretService* service, bool unlock, GCancellable* cancellable)
@@ -106,20 +212,11 @@ Lookup Search(SecretService* service, bool unlock, GCancellable* cancellable)
         else if (std::optional<SecretKey> key = KeyOfItem(SECRET_ITEM(item->data)))
             result.key.emplace(std::move(*key));
     }
-    if (!result.key && locked && unlock) {
-        GList* unlocked = nullptr;
-        secret_service_unlock_sync(service, locked, cancellable, &unlocked, &error);
-        DropError(error);
-        for (GList* item = unlocked; item && !result.key; item = item->next) {
-            if (!SECRET_IS_ITEM(item->data))
-                continue;
-            if (secret_item_load_secret_sync(SECRET_ITEM(item->data), cancellable, &error)) {
-                if (std::optional<SecretKey> key = KeyOfItem(SECRET_ITEM(item->data)))
-                    result.key.emplace(std::move(*key));
-            }
-            DropError(error);
-        }
-        g_list_free_full(unlocked, g_object_unref);
+    if (!result.key && locked && unlock && UnlockItems(service, locked, cancellable)) {
+        // Read again, now that they are unlocked.
+        Lookup again = Search(service, false, cancellable);
+        if (again.key)
+            result.key.emplace(std::move(*again.key));
     }
     result.keyHeldLocked = !result.key && locked;
     g_list_free(locked);

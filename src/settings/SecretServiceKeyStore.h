@@ -22,8 +22,8 @@ public:
     // Looks without a prompt whether a locked collection holds the key.
     bool holdsLockedKey() const override;
     bool isLocal() const override { return false; }
-    // Cancels the calls under way; libsecret withdraws an open prompt with
-    // the Secret Service's Prompt.Dismiss.
+    // Cancels the calls under way; an open prompt is withdrawn with the
+    // Secret Service's Prompt.Dismiss.
     void CancelQuestions() const override;
 
 private:

@@ -153,19 +153,20 @@ void Watch::BeginCheck(bool due)
     }
     m_browser.BeginCheck();
     m_session->BeginCheck();
-    // A check of the cycle tells its news first; the marking follows it.
+    // A check of the cycle tells its news first; the marking follows it,
+    // from the inbox that check read, and ends with the inbox read again.
     if (due)
         m_session->HoldMarking();
-    m_browser.Navigate(m_session->entryUrl());
+    if (due || !m_session->BeginAtMailToMark())
+        m_browser.Navigate(m_session->entryUrl());
     m_deadline->Start(m_timings.checkTimeoutMs);
-    m_markPortion->Start(m_timings.markPortionMs);
     m_unansweredProbes = 0;
     m_probeAnswer->Stop();
     m_probe->Start(m_timings.rendererProbeMs);
     if (due) {
-        // During an outage the line already says that the service is being
-        // tried again, and since when.
-        if (m_status.kind != WatchStatus::Unreachable)
+        // Every check says so while it runs; a retry during an outage keeps
+        // saying since when the service is out of reach, once for the whole outage.
+        if (m_retryStep == 0)
             SetStatus({WatchStatus::Checking, m_clock.Now(), 0, {}});
     } else {
         WatchStatus status{WatchStatus::Marking, m_clock.Now(), 0, {}};
@@ -204,6 +205,10 @@ void Watch::navigateTo(const QString& url)
 {
     m_browser.Navigate(url);
     m_mailDeadline->Start(m_timings.markPageTimeoutMs);
+    // The portion's time is the mails' own, from the first one on: an inbox
+    // that is slow to read leaves it whole, and each portion opens a mail.
+    if (!m_markPortion->IsActive())
+        m_markPortion->Start(m_timings.markPortionMs);
     if (m_status.kind == WatchStatus::Marking) {
         WatchStatus status = m_status;
         status.markDone = status.markAsked - m_session->mailsToMark();

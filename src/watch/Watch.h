@@ -29,7 +29,8 @@ struct WatchTimings {
     // each is taken for hung: its renderer is ended.
     int rendererAnswerMs = 5000;
     // Marking mails read: each mail's page has this long to come; a check
-    // opens mails for this long at most, then reads the inbox and ends, and
+    // opens mails for this long at most (from its first mail on), then
+    // reads the inbox and ends, and
     // the next portion follows at once (a tick that comes meanwhile has its
     // check first)...
     int markPageTimeoutMs = 20000;

@@ -117,6 +117,8 @@ QString OutageCauseText(const OutageCause& cause)
         return QCoreApplication::translate("WatchStatus", "page cut short");
     case OutageCause::RendererHung:
         return QCoreApplication::translate("WatchStatus", "page stopped answering");
+    case OutageCause::LeftTheService:
+        return QCoreApplication::translate("WatchStatus", "the service sent the page to another site");
     }
     return {};
 }

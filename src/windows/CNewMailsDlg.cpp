@@ -50,6 +50,18 @@ CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile)
     // A list of mails has nowhere to go back, forward or reload to.
     m_browser->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_browser, &QWidget::customContextMenuRequested, this, &CNewMailsDlg::ShowPageMenu);
+    // A renderer that ends while the popup is up (crashed, killed, out of
+    // memory) leaves it white: the page, a file of ours, is loaded again in
+    // a new one. Once per showing: a page whose renderer ends again slides
+    // away instead of flickering. Hidden, the next page makes a new one.
+    connect(m_browser, &CExplorer1::RendererEnded, this, [this] {
+        if (!isVisible())
+            return;
+        if (m_pageReloads++ == 0)
+            m_browser->reload();
+        else
+            emit closeRequested();
+    }, Qt::QueuedConnection);
 
     // The viewer is a window of its own (its own taskbar entry), kept with
     // the popup for the whole run.
@@ -124,6 +136,7 @@ void CNewMailsDlg::paintEvent(QPaintEvent* event)
 
 void CNewMailsDlg::showEvent(QShowEvent* event)
 {
+    m_pageReloads = 0;
     // Typed before the map, which follows this event.
     MarkAsNotificationWindow(windowHandle());
     QDialog::showEvent(event);

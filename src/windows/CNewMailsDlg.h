@@ -75,6 +75,7 @@ private:
     std::unique_ptr<CMailDlg> m_viewer;
     PopupCaption* m_caption;
     CExplorer1* m_browser;
+    int m_pageReloads = 0;  // pages loaded again this showing after their renderer ended
     int m_pageHeight = 0;
     QMenu* m_pageMenu = nullptr;
 };

@@ -1,5 +1,9 @@
+// GLib first: its headers use names that Qt defines as macros.
+#include <glib.h>
+
 #include "StandinServer.h"
 #include "app/CCheckerDlg.h"
+#include "desktop/KeyringWatcher.h"
 #include "settings/PasswordProtector.h"
 #include "settings/SavedPassword.h"
 #include "support/EventLoopWait.h"
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -65,6 +70,7 @@ private slots:
     void unlockPromptLeftOpenGoesWithTheRun();
     void firstSaveAsksWhileTheUserIsThere();
     void promptLeftOpenAtTheEndIsWithdrawn();
+    void keyringEndedDuringItsPromptIsAskedAgain();
 
 private:
     // The keyring daemon; `withLogin`: the login keyring made and unlocked,
@@ -87,6 +93,7 @@ private:
     QProcess m_keyring;
     std::unique_ptr<WindowOnStandin> m_rig;
     std::unique_ptr<QTemporaryDir> m_data;
+    std::weak_ptr<SavedPassword> m_saved;  // the window's: it ends with the window
 };
 
 void TestKeyringEndToEnd::initTestCase()
@@ -107,6 +114,7 @@ void TestKeyringEndToEnd::init()
 void TestKeyringEndToEnd::cleanup()
 {
     m_rig.reset();
+    m_saved.reset();
     m_keyring.kill();
     m_keyring.waitForFinished();
     // A prompt of an earlier case goes with its daemon.
@@ -186,7 +194,7 @@ void TestKeyringEndToEnd::firstSaveOfANewUser()
 void TestKeyringEndToEnd::makeWindow()
 {
     // The user's own keyring and key file, as the program has them.
-    m_rig->MakeWindow();
+    m_rig->MakeWindow({}, {}, [this](CheckerDlgConfig& config) { m_saved = config.savedPassword; });
 }
 
 // The keyring holding the key is locked (a session without the login's
@@ -312,6 +320,51 @@ void TestKeyringEndToEnd::promptLeftOpenAtTheEndIsWithdrawn()
     QVERIFY(QFile::exists(m_data->filePath("larkspur-mail-checker/password.key")));
     QCOMPARE(PasswordProtector::ForCurrentUser()->Unprotect(field).password, QStringLiteral("typed secret"));
     QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 3000);
+}
+
+// The keyring ends while its unlock prompt is up and Start waits on it (it
+// crashed, or the session restarted it): the question ends as not
+// answered, no login is sent, and once the keyring is back its prompt comes
+// again; unlocked, the waiting Start checks. Nothing on the way is a GLib
+// critical (as libsecret's own prompt handling raises when it is left to
+// wait on a prompt that vanished).
+void TestKeyringEndToEnd::keyringEndedDuringItsPromptIsAskedAgain()
+{
+    int criticals = 0;
+    g_log_set_default_handler(
+        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer count) {
+            if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR))
+                ++*static_cast<int*>(count);
+            g_log_default_handler(domain, level, message, nullptr);
+        },
+        &criticals);
+    const auto restore = qScopeGuard([] { g_log_set_default_handler(g_log_default_handler, nullptr); });
+    const QString field = startWithTheKeyringLocked();
+    KeyringWatcher keyring;
+    // As the program connects them.
+    const std::shared_ptr<SavedPassword> saved = m_saved.lock();
+    QVERIFY(saved);
+    connect(&keyring, &KeyringWatcher::changed, saved.get(), &SavedPassword::OnKeyringChanged);
+    connect(&keyring, &KeyringWatcher::gone, saved.get(), &SavedPassword::OnKeyringGone);
+    QVERIFY(PromptShown());
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
+    m_rig->window->OnBnClickedStart();
+    QCOMPARE(statusText(), QStringLiteral("Waiting for the keyring to unlock the saved password"));
+
+    stopKeyring();
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral("Saved password locked, no login sent: type the "
+                                                           "password or unlock the keyring"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PromptShown(), 10000);
+    startKeyring(false);  // the same keyring files, locked
+    QTRY_VERIFY_WITH_TIMEOUT(PromptShown(), 10000);
+    QCOMPARE(m_rig->service->hits("/login"), 0);
+    TypeIntoPrompt({kKeyringPassword, "<Return>"});
+    QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 30000));
+    QCOMPARE(m_rig->service->hits("/login"), 1);
+    QCOMPARE(passwordBox()->text(), QStringLiteral("demo"));
+    QCOMPARE(criticals, 0);
+    m_rig->window->OnMenuExit();
+    QCOMPARE(fieldSeven(), field);
 }
 
 QTEST_MAIN(TestKeyringEndToEnd)

@@ -99,7 +99,7 @@ void TestMarkReadEndToEnd::markAllFromTheTray_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("marked") << 0 << true << 0 << "; 2 mails marked as read";
     QTest::newRow("session ended before: logged in, then marked") << 1 << true << 0 << "; 2 mails marked as read";
-    QTest::newRow("session ended after the inbox read: logged in again, then marked")
+    QTest::newRow("session ended after the marking's inbox read")
         << 2 << true << 0 << "; 2 mails marked as read";
     QTest::newRow("a service that does not mark")
         << 0 << false << 2 << "; 0 mails marked as read, the service still shows 2 of them as new";
@@ -129,10 +129,13 @@ void TestMarkReadEndToEnd::markAllFromTheTray()
     QVERIFY(waitForChecks(2));
 
     // Each mail opened once in the session (the first twice where it met
-    // the login form), the inbox read again.
-    QCOMPARE(service.hits("/msg/" + std::to_string(m_ben)), sessionEnds == 2 ? 2 : 1);
+    // the login form: the marking begins at it, from the inbox read last),
+    // the inbox read again.
+    // A session that ends after the next inbox read ends after the marking,
+    // which begins at the mails.
+    QCOMPARE(service.hits("/msg/" + std::to_string(m_ben)), sessionEnds == 1 ? 2 : 1);
     QCOMPARE(service.hits("/msg/" + std::to_string(m_ada)), 1);
-    QCOMPARE(service.hits("/login"), loginsBefore + (sessionEnds > 0 ? 1 : 0));
+    QCOMPARE(service.hits("/login"), loginsBefore + (sessionEnds == 1 ? 1 : 0));
     QCOMPARE(service.isRead(m_ada), serviceMarks);
     QCOMPARE(service.isRead(m_ben), serviceMarks);
     QCOMPARE(window.watch().NewMails().mailCount(), unreadAfter);

@@ -75,6 +75,7 @@ private slots:
     void checkPresentsAndLinksOpenInTheViewer();
     void presentationsAfterAReleaseShowTheNewList();
     void pageMenuOffersNoNavigation();
+    void rendererEndedWithThePopupUpIsReplaced();
 };
 
 void TestPopupEndToEnd::initTestCase()
@@ -267,6 +268,33 @@ void TestPopupEndToEnd::pageMenuOffersNoNavigation()
     QVERIFY(rightClickAt("[5, document.documentElement.clientHeight - 5]"));
     QVERIFY(WaitFor([&] { return asked.count() >= 1; }, kTimeoutMs));
     QVERIFY(popup->PageMenu() == nullptr);
+}
+
+// The popup's renderer ends while the popup is up (killed, crashed): the
+// page comes back in a new one, the popup never stays white.
+void TestPopupEndToEnd::rendererEndedWithThePopupUpIsReplaced()
+{
+    WindowOnStandin rig;
+    QVERIFY(rig.StartService());
+    rig.service->deliver("Ada", "Minutes");
+    rig.MakeWindow();
+    CCheckerDlg& window = *rig.window;
+    CNewMailsDlg* popup = window.presenter().popupWindow();
+    QSignalSpy popupLoaded(popup->browser(), &CExplorer1::DocumentComplete);
+    QSignalSpy ended(popup->browser(), &CExplorer1::RendererEnded);
+    window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
+    window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
+    window.OnBnClickedStart();
+    QTRY_VERIFY_WITH_TIMEOUT(popupLoaded.count() >= 1 && popup->isVisible(), kTimeoutMs);
+    QVERIFY(PageText(popup->browser()).contains("Minutes"));
+
+    popup->browser()->EndRenderer();
+    QTRY_VERIFY_WITH_TIMEOUT(ended.count() == 1, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(popupLoaded.count() >= 2, kTimeoutMs);
+    QVERIFY(popup->isVisible());
+    QVERIFY(popup->browser()->get_Application()->renderProcessPid() > 0);
+    QVERIFY(PageText(popup->browser()).contains("Minutes"));
+    window.OnBnClickedStop();
 }
 
 QTEST_MAIN(TestPopupEndToEnd)

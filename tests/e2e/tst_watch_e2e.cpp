@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -32,6 +33,7 @@ private slots:
     void pageBoxesAreNeverShown();
     void slowPagesAreReadAtOneMinute();
     void inboxBusyAfterTheReadRestsBetweenChecks();
+    void pageSentToAnotherSiteIsNotFollowed();
 
 private:
     void startService();
@@ -210,6 +212,34 @@ void TestWatchEndToEnd::inboxBusyAfterTheReadRestsBetweenChecks()
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 30000));
     QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 2);
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
+}
+
+// A script of the service sends the session's page to another host: the
+// page does not go there (no request reaches it), the check ends as an
+// outage whose cause says so, not as "Login Failed", and the next check
+// reads the inbox.
+void TestWatchEndToEnd::pageSentToAnotherSiteIsNotFollowed()
+{
+    QTcpServer elsewhere;
+    if (!elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2"))))
+        QSKIP("127.0.0.2 cannot be listened on here");
+    startService();
+    m_rig->service->deliver("Ada", "Hello");
+    m_rig->service->injectScript("/home", QStringLiteral("location.href='http://127.0.0.2:%1/collect'")
+                                              .arg(elsewhere.serverPort()).toStdString(), true);
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused: the service sent the page to"));
+    start(4);
+    QVERIFY(WaitFor([&] { return m_rig->window->status().kind == WatchStatus::Unreachable || !ended.isEmpty(); }, 20000));
+    QCOMPARE(WatchStatusText(m_rig->window->status()).section('(', 1), QStringLiteral("the service sent the page to another site), retrying"));
+    QVERIFY(m_rig->messages.isEmpty());  // no "Login Failed"
+    QVERIFY(m_rig->window->watch().IsRunning());
+
+    m_rig->window->watch().Tick();  // the retry, due now
+    QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 20000));
+    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QVERIFY(!elsewhere.hasPendingConnections());
+    QVERIFY(!elsewhere.waitForNewConnection(0));
 }
 
 QTEST_MAIN(TestWatchEndToEnd)

@@ -65,6 +65,7 @@ private slots:
     void partsEndWithAQuestionOutstanding();
     void failingMailPageIsNoOutage_data();
     void failingMailPageIsNoOutage();
+    void longListIsMarkedBetweenTheChecks_data();
     void longListIsMarkedBetweenTheChecks();
     void stopEndsTheMarking();
 
@@ -480,22 +481,22 @@ void TestWatch::failingMailPageIsNoOutage()
     connect(m_watch.get(), &Watch::statusChanged, this, [&](const WatchStatus& status) { kinds << status.kind; });
     const QString broken = kEntry + "msg/1";
     int brokenOpened = 0;
-    // One whole check of a logged-in session, and the marking after it.
+    // The pages of the check under way and of the marking after it, of a
+    // logged-in session: the entry page goes to the inbox.
     const auto serve = [&](const QList<int>& unread) {
-        do {
-            m_browser->Finish(kHome, CheckMailPage);
-            m_browser->Finish(kInbox, InboxListing(unread));
+        while (m_watch->IsCheckUnderWay()) {
             if (m_browser->navigations.last() == broken) {
                 ++brokenOpened;
                 if (cause < 0)
                     m_clock->Advance(20 * kSecond);
                 else
                     m_browser->Fail(broken, {OutageCause::Kind(cause), cause == OutageCause::ServerError ? 500 : 0});
+            } else {
                 m_browser->Finish(kHome, CheckMailPage);
                 m_browser->Finish(kInbox, InboxListing(unread));
             }
             m_clock->Advance(0);  // the marking follows a check at once
-        } while (m_watch->IsCheckUnderWay());
+        }
     };
     m_watch->Start("jdoe", "secret", int(1 * kMinute));
     m_browser->Finish(kEntry, LoginForm);
@@ -523,12 +524,23 @@ void TestWatch::failingMailPageIsNoOutage()
     QCOMPARE(m_watch->RetryStep(), 0);
 }
 
+void TestWatch::longListIsMarkedBetweenTheChecks_data()
+{
+    QTest::addColumn<qint64>("inboxMs");  // a long inbox takes its time to read
+    QTest::addColumn<int>("periodMinutes");
+    QTest::newRow("inbox read at once, each minute") << qint64(50) << 1;
+    QTest::newRow("inbox read in 35 s, every 4 minutes") << qint64(35 * kSecond) << 4;
+}
+
 // A list that takes minutes to open (3,000 mails, 20 pages a second) is
 // marked in portions: every check comes at its time and tells a mail
 // delivered meanwhile, nothing counts as an outage, the status says how far
 // the marking has come, and at its end what became of it.
 void TestWatch::longListIsMarkedBetweenTheChecks()
 {
+    QFETCH(qint64, inboxMs);
+    QFETCH(int, periodMinutes);
+    const qint64 period = periodMinutes * kMinute;
     constexpr int kMails = 3000;
     constexpr qint64 kPageMs = 50;
     QList<int> unread;
@@ -554,7 +566,7 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
     const auto serveFor = [&](qint64 ms) {
         const qint64 end = m_clock->ElapsedMs() + ms;
         while (m_clock->ElapsedMs() < end) {
-            m_clock->Advance(kPageMs);
+            m_clock->Advance(inboxNext ? inboxMs : kPageMs);
             if (m_browser->navigations.size() > answered) {
                 answered = m_browser->navigations.size();
                 const QString url = m_browser->navigations.last();
@@ -570,7 +582,7 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
             }
         }
     };
-    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_watch->Start("jdoe", "secret", int(period));
     m_browser->Finish(kEntry, LoginForm);
     answered = m_browser->navigations.size();
     inboxNext = false;
@@ -580,15 +592,17 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
     QCOMPARE(m_watch->MarkAllRead(), Watch::MarkReadAnswer::Asked);
     serveFor(70 * kSecond);
     unread << kMails;  // a new mail, not among those being marked
-    serveFor(5 * kMinute);
+    serveFor(12 * kMinute);
 
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
     QCOMPARE(unread, QList<int>{kMails});
     // Each tick's check ended within seconds of its time, the one after the
     // delivery telling the new mail.
-    for (qint64 tick = kMinute; tick <= 6 * kMinute; tick += kMinute) {
-        const bool endedSoon = std::any_of(checksEndedAt.begin(), checksEndedAt.end(),
-                                           [&](qint64 at) { return at >= tick && at < tick + 2 * kSecond; });
+    for (qint64 tick = period; tick <= 13 * kMinute; tick += period) {
+        // The page under way, then the inbox.
+        const bool endedSoon = std::any_of(checksEndedAt.begin(), checksEndedAt.end(), [&](qint64 at) {
+            return at >= tick && at < tick + 2 * inboxMs + 2 * kSecond;
+        });
         QVERIFY2(endedSoon, qPrintable(QString("no check ended soon after %1 s").arg(tick / kSecond)));
     }
     QVERIFY(statuses.size() > 10);
@@ -617,8 +631,7 @@ void TestWatch::stopEndsTheMarking()
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxListing({0, 1, 2}));
     m_watch->MarkAllRead();
-    m_browser->Finish(kHome, CheckMailPage);
-    m_browser->Finish(kInbox, InboxListing({0, 1, 2}));
+    // From the inbox just read, straight to the first mail.
     QCOMPARE(m_browser->navigations.last(), kEntry + "msg/0");
     m_clock->Advance(1000);
     m_browser->Finish(kEntry + "msg/0", MailPage);

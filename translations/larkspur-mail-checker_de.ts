@@ -223,7 +223,7 @@ Schaffen Sie dort Platz oder entfernen Sie, was im Weg steht, und starten Sie es
         <translation>Neue E-Mails an&amp;zeigen</translation>
     </message>
     <message>
-        <source>Webmail &amp;service...</source>
+        <source>Webmail ser&amp;vice...</source>
         <translation>&amp;Webmail-Dienst …</translation>
     </message>
 </context>

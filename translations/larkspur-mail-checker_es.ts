@@ -223,8 +223,8 @@ Libere espacio allí o quite lo que estorba y vuelva a iniciarlo.</translation>
         <translation>&amp;Ver correo nuevo</translation>
     </message>
     <message>
-        <source>Webmail &amp;service...</source>
-        <translation>&amp;Servicio de webmail…</translation>
+        <source>Webmail ser&amp;vice...</source>
+        <translation>Servicio &amp;de webmail…</translation>
     </message>
 </context>
 <context>

@@ -223,7 +223,7 @@ Libérez de la place à cet endroit ou supprimez ce qui gêne, puis relancez-le.
         <translation>Affic&amp;her les nouveaux messages</translation>
     </message>
     <message>
-        <source>Webmail &amp;service...</source>
+        <source>Webmail ser&amp;vice...</source>
         <translation>Service de &amp;webmail…</translation>
     </message>
 </context>

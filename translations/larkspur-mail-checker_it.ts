@@ -223,8 +223,8 @@ Libera spazio lì o rimuovi ciò che è d&apos;intralcio, poi avvialo di nuovo.<
         <translation>&amp;Mostra nuovi messaggi</translation>
     </message>
     <message>
-        <source>Webmail &amp;service...</source>
-        <translation>&amp;Servizio webmail…</translation>
+        <source>Webmail ser&amp;vice...</source>
+        <translation>Ser&amp;vizio webmail…</translation>
     </message>
 </context>
 <context>

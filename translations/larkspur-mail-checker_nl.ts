@@ -223,7 +223,7 @@ Maak daar ruimte vrij of verwijder wat in de weg staat en start het opnieuw.</tr
         <translation>Nieuwe e-mails &amp;bekijken</translation>
     </message>
     <message>
-        <source>Webmail &amp;service...</source>
+        <source>Webmail ser&amp;vice...</source>
         <translation>&amp;Webmaildienst…</translation>
     </message>
 </context>

@@ -223,8 +223,8 @@ Zwolnij tam miejsce lub usuń to, co przeszkadza, a następnie uruchom program p
         <translation>&amp;Pokaż nowe wiadomości</translation>
     </message>
     <message>
-        <source>Webmail &amp;service...</source>
-        <translation>Usługa poczty &amp;WWW…</translation>
+        <source>Webmail ser&amp;vice...</source>
+        <translation>Usłu&amp;ga poczty WWW…</translation>
     </message>
 </context>
 <context>

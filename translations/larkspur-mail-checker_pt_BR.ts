@@ -223,7 +223,7 @@ Libere espaço lá ou remova o que estiver atrapalhando e inicie-o novamente.</t
         <translation>&amp;Mostrar novos e-mails</translation>
     </message>
     <message>
-        <source>Webmail &amp;service...</source>
+        <source>Webmail ser&amp;vice...</source>
         <translation>Serviço de &amp;webmail…</translation>
     </message>
 </context>

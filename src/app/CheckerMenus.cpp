@@ -164,7 +164,7 @@ void CheckerMenus::CreateSystemMenu(QWidget* owner)
     m_systemMenu->addAction(m_actionOnlyNew);
     m_systemMenu->addSeparator();
     if (m_commands.chooseService) {
-        m_systemMenu->addAction(tr("Webmail &service..."), this, [this] { m_commands.chooseService(); });
+        m_systemMenu->addAction(tr("Webmail ser&vice..."), this, [this] { m_commands.chooseService(); });
         m_systemMenu->addSeparator();
     }
     m_systemMenu->addAction(tr("&About LarkspurMailChecker..."), this, [this] { m_commands.about(); });

@@ -498,6 +498,9 @@ void TestNotifications::pauseReadFromTheFileLastsAWeekAtMost()
     m_window->presenter().PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
     m_clock->Advance(7LL * 24 * 3600 * 1000);
     QVERIFY(!m_parts->pause().isHolding());
+    // Told once the pause is over: the popup, then the notification as it goes.
+    QVERIFY(m_window->presenter().popupStayMs().has_value());
+    m_window->presenter().OnTimer();
     QTRY_COMPARE(m_server->calls.size(), 1);
     QSettings file(m_dir.filePath("larkspur-mail-checker.conf"), QSettings::IniFormat);
     QVERIFY(!file.contains("Notifications/PausedUntil"));

@@ -234,10 +234,12 @@ wait_for() {  # seconds, then a command
 popup_geometry() {
     xwininfo -id "$popup" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
 }
-popup_in_corner() {
+# Risen to its full height at the right edge; where its bottom stands (the
+# screen's, or the top of sway's bar) is checked after.
+popup_risen() {
     local x y width height
     read -r x y width height < <(popup_geometry)
-    [ $((x + width)) -eq 1280 ] && [ $((y + height)) -eq 800 ] && [ "$height" -ge 150 ]
+    [ $((x + width)) -eq 1280 ] && [ "$height" -ge 160 ]
 }
 program_running() { kill -0 "$checker" 2> /dev/null; }
 check_now() { "$program" --check-now > /dev/null; }
@@ -263,7 +265,7 @@ check_now
 wait_for 30 popup_viewable || fail "a later check with unread mail brought no popup"
 # It slides up from the edge: its place is read once it stands in the
 # corner, or where it stopped, after the slide's time however slow.
-wait_for 10 popup_in_corner || true
+wait_for 10 popup_risen || true
 read -r x y width height < <(popup_geometry)
 screenshot rising
 wait "$typist"

@@ -327,7 +327,12 @@ void TestRoundcubeEndToEnd::expiredSessionLogsInAgain()
     rig({"expire", m_rigFolder});
     deliver(QStringLiteral("Agenda"), QStringLiteral("Cy <cy@example.org>"));
     QVERIFY(call(QStringLiteral("CheckNow")));
-    QVERIFY2(WaitFor([&] { return mails().size() == 2 || state() != QLatin1String("ok"); }, kCheckMs), qPrintable(state()));
+    // Until the check has found the new mail, or ended otherwise (every
+    // check says "checking" while it runs).
+    QVERIFY2(WaitFor([&] {
+        const QString now = state();
+        return mails().size() == 2 || (now != QLatin1String("ok") && now != QLatin1String("checking"));
+    }, kCheckMs), qPrintable(state()));
     QCOMPARE(state(), QStringLiteral("ok"));
     QCOMPARE(mails().size(), 2);
     QCOMPARE(rig({"logins", m_rigFolder}), QStringLiteral("2"));

@@ -1,9 +1,6 @@
 #include "DunstPauseSwitch.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
 
 namespace {
 
@@ -32,15 +29,8 @@ void DunstPauseSwitch::read()
 {
     QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
     get.setArguments({kControl, kPaused});
-    // Asking is no reason to start a notification server.
-    get.setAutoStartService(false);
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *watcher;
-        // No server, or one without dunst's control interface: not paused.
-        setQuiet(!reply.isError() && reply.value().variant().toBool());
-    });
+    // No server, or one without dunst's control interface: not paused.
+    readFrom(m_bus, get);
 }
 
 void DunstPauseSwitch::onPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated)

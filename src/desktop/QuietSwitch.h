@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 
 // One desktop's own "do not disturb" switch, as the program follows it: read
@@ -21,6 +23,10 @@ signals:
 protected:
     // What the switch stands at now; heard only when that changes.
     void setQuiet(bool quiet);
+    // Asks `call` on `bus`, which answers the switch as a boolean, and
+    // stands at its answer. Asking is no reason to start a service: one
+    // that is not there, or any error, leaves the switch off.
+    void readFrom(const QDBusConnection& bus, QDBusMessage call);
 
 private:
     bool m_quiet = false;

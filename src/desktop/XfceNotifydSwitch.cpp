@@ -1,8 +1,6 @@
 #include "XfceNotifydSwitch.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusVariant>
 
 namespace {
@@ -34,14 +32,8 @@ void XfceNotifydSwitch::read()
 {
     QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetProperty"));
     get << kChannel << kProperty;
-    get.setAutoStartService(false);
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *watcher;
-        // No store, or the property never set: xfce4-notifyd's default, off.
-        setQuiet(!reply.isError() && reply.value().variant().toBool());
-    });
+    // No store, or the property never set: xfce4-notifyd's default, off.
+    readFrom(m_bus, get);
 }
 
 void XfceNotifydSwitch::onPropertyChanged(const QString& channel, const QString& property, const QDBusVariant& value)

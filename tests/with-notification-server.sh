@@ -45,7 +45,7 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 bus_config=$here/support/private-session-bus.conf
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch" 2>/dev/null || true' EXIT
 export RIG_SCRATCH=$scratch
 
 case $server in

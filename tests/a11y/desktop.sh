@@ -21,7 +21,9 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# What is left in the temporary folder by a process still ending never
+# decides the test.
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch" 2>/dev/null || true' EXIT
 mkdir -p "$scratch/app" "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$scratch/app/"

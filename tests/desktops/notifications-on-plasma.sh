@@ -28,7 +28,9 @@ if [ "${1:-}" != --inside ]; then
     cleanup() {
         [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
         [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-        rm -rf "$scratch"
+        # A process of the test that is still going may write there as it ends:
+        # what is left in a temporary folder never decides the test.
+        rm -rf "$scratch" 2>/dev/null || true
     }
     trap cleanup EXIT
     app=$scratch/app
@@ -57,7 +59,7 @@ program=$2
 scratch=$RIG_SCRATCH
 app=$(dirname "$program")
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 # Everything here on the X server, whatever the test run's default.
 export QT_QPA_PLATFORM=xcb
 wait_for() {  # seconds, then a command

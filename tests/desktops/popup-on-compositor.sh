@@ -46,7 +46,9 @@ if [ "$stage" = outside ]; then
     cleanup() {
         [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
         [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-        rm -rf "$scratch"
+        # A process of the test that is still going may write there as it ends:
+        # what is left in a temporary folder never decides the test.
+        rm -rf "$scratch" 2>/dev/null || true
     }
     trap cleanup EXIT
     # The program and its data files in a folder of their own, which the

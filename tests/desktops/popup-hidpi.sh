@@ -64,13 +64,19 @@ done
 # The X server picks a free display itself and says which.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+until [ -s "$scratch/display" ]; do
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$scratch/xvfb.log")"
+    sleep 0.1
+done
 export DISPLAY=:$(cat "$scratch/display")
 openbox > "$scratch/openbox.log" 2>&1 &
 manager=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+# Up once it names itself on the root window; however long a loaded
+# machine takes, as long as it runs.
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    kill -0 "$manager" 2>/dev/null || fail "openbox ended: $(cat "$scratch/openbox.log")"
+    sleep 0.1
+done
 
 unset QT_SCALE_FACTOR QT_FONT_DPI QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR
 case $case_name in
@@ -80,8 +86,10 @@ esac
 
 # The work area, in the X server's pixels, as the window manager publishes
 # it (a little after it names itself).
-for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break; sleep 0.1; done
-xprop -root _NET_WORKAREA | grep -q = || fail "openbox published no work area"
+until xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; do
+    kill -0 "$manager" 2>/dev/null || fail "openbox ended before it published a work area"
+    sleep 0.1
+done
 read -r area_x area_y area_width area_height < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
 expected_width=$(awk -v s="$scale" 'BEGIN { printf "%d", 400 * s + 0.5 }')
 expected_height=$(awk -v s="$scale" 'BEGIN { printf "%d", 160 * s + 0.5 }')

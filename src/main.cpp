@@ -19,7 +19,7 @@ void SpeakUsersLanguage(QCoreApplication& application)
         .Install(application);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -47,8 +47,8 @@ int main(int argc, char* argv[])
         SpeakUsersLanguage(application);
         return RunCommandLine(arguments);
     }
-    const QByteArray platform =
-        PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    const QByteArray platform = PreferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                                                  qgetenv("DISPLAY"));
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
     // The engine lists its start-up parameters at every start; the

@@ -4,19 +4,19 @@
 #include "app/DBusFace.h"
 #include "app/DesktopCheckerConfig.h"
 #include "app/ServiceChoice.h"
-#include "app/WatchParts.h"
 #include "app/SignalBridge.h"
-#include "app/WindowFaceActions.h"
 #include "app/SingleInstance.h"
+#include "app/WatchParts.h"
+#include "app/WindowFaceActions.h"
+#include "browser/SessionProfile.h"
 #include "desktop/AppInfo.h"
-#include "desktop/Log.h"
 #include "desktop/KeyringWatcher.h"
+#include "desktop/Log.h"
 #include "desktop/NetworkWatcher.h"
 #include "desktop/SleepWatcher.h"
-#include "browser/SessionProfile.h"
-#include "settings/SavedPassword.h"
 #include "session/ServiceCatalog.h"
 #include "session/ServiceEntry.h"
+#include "settings/SavedPassword.h"
 
 #include <QApplication>
 #include <QWebEngineProfile>
@@ -70,9 +70,8 @@ int CCheckerApp::InitInstance()
     Watch& watch = parts.watch();
 
     config.service = service.description ? std::optional<QString>(service.description->name) : std::nullopt;
-    config.serviceHint = service.description
-        ? std::optional<QString>(service.description->hint(QLocale().name()))
-        : std::nullopt;
+    config.serviceHint = service.description ? std::optional<QString>(service.description->hint(QLocale().name()))
+                                             : std::nullopt;
     config.serviceProblem = service.problem;
     config.watch = &watch;
     config.presentation.pause = &parts.pause();

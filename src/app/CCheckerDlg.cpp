@@ -6,8 +6,8 @@
 #include "browser/CExplorer1.h"
 #include "controls/AccessibleRoles.h"
 #include "controls/Announcement.h"
-#include "controls/PasswordEventMask.h"
 #include "controls/CAnimatedPicture.h"
+#include "controls/PasswordEventMask.h"
 #include "desktop/AppInfo.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/Log.h"
@@ -40,7 +40,7 @@ constexpr int kCloseNotificationWaitMs = 500;
 // A mail opened from the popup puts the next check off by this much.
 constexpr int kChecksPutOffForReaderMs = 20000;
 
-} // namespace
+}  // namespace
 
 CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     : QDialog(parent)
@@ -190,9 +190,9 @@ void CCheckerDlg::DescribePicture()
 {
     // The animation plays while the cycle runs; what it says is whether a
     // check is under way now.
-    m_picture->setAccessibleDescription(!m_watch->IsRunning() ? tr("Not checking")
-                                        : m_watch->IsCheckUnderWay() ? tr("Checking for new mail")
-                                                                    : tr("Waiting for the next check"));
+    m_picture->setAccessibleDescription(!m_watch->IsRunning()            ? tr("Not checking")
+                                            : m_watch->IsCheckUnderWay() ? tr("Checking for new mail")
+                                                                         : tr("Waiting for the next check"));
 }
 
 void CCheckerDlg::OnMenuStart()
@@ -238,9 +238,8 @@ void CCheckerDlg::CreatePresenter()
     m_presenter = new NewMailsPresenter(m_config.presentation);
     const NotificationOptions& options = m_menus->options();
     m_presenter->SetOptions(options.desktop, options.onlyNew);
-    connect(m_menus, &CheckerMenus::optionsChanged, m_presenter, [this](const NotificationOptions& changed) {
-        m_presenter->SetOptions(changed.desktop, changed.onlyNew);
-    });
+    connect(m_menus, &CheckerMenus::optionsChanged, m_presenter,
+            [this](const NotificationOptions& changed) { m_presenter->SetOptions(changed.desktop, changed.onlyNew); });
     connect(m_presenter, &NewMailsPresenter::mailOpened, this, &CCheckerDlg::OnPopupMailOpened);
     // Marked read on the service by the watch's session, not in the viewer.
     connect(m_presenter, &NewMailsPresenter::markReadRequested, this,
@@ -250,13 +249,12 @@ void CCheckerDlg::CreatePresenter()
 
 void CCheckerDlg::CreateMenus()
 {
-    m_menus = new CheckerMenus(this, *m_watch, *m_config.presentation.pause, m_config.optionsFile,
-                               {[this] { OnMenuOpen(); }, [this] { OnMenuStart(); }, [this] { OnMenuStop(); },
-                                [this] { OnMenuExit(); }, [this] { OnSysCommand(SystemCommand::Minimize); },
-                                [this] { OnSysCommand(SystemCommand::Close); },
-                                [this] { OnSysCommand(SystemCommand::About); },
-                                [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); },
-                                [this] { OnChooseService(); }});
+    m_menus = new CheckerMenus(
+        this, *m_watch, *m_config.presentation.pause, m_config.optionsFile,
+        {[this] { OnMenuOpen(); }, [this] { OnMenuStart(); }, [this] { OnMenuStop(); }, [this] { OnMenuExit(); },
+         [this] { OnSysCommand(SystemCommand::Minimize); }, [this] { OnSysCommand(SystemCommand::Close); },
+         [this] { OnSysCommand(SystemCommand::About); },
+         [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }, [this] { OnChooseService(); }});
 }
 
 void CCheckerDlg::OnChooseService()
@@ -324,10 +322,13 @@ void CCheckerDlg::changeEvent(QEvent* event)
         return;
     // Hidden once the minimise has settled; the popup is a window of its
     // own and stays up.
-    QMetaObject::invokeMethod(this, [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
         if (isMinimized())
             hide();
-    }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void CCheckerDlg::ShowStatus()

@@ -23,16 +23,16 @@ struct CheckerDlgConfig {
     // desktop; the window uses the profile, pause and notifier too.
     NewMailsPresenterConfig presentation;
 
-    QString exeDir;           // its data files, and config.dat where the folder takes files
-    QString executablePath;   // what the autostart entry starts
+    QString exeDir;  // its data files, and config.dat where the folder takes files
+    QString executablePath;  // what the autostart entry starts
     QString autostartFolder;
-    QString optionsFile;      // larkspur-mail-checker.conf
-    QString configFolder;     // config.dat where exeDir takes none
+    QString optionsFile;  // larkspur-mail-checker.conf
+    QString configFolder;  // config.dat where exeDir takes none
 
     MessageReporter reporter;
     std::shared_ptr<SavedPassword> savedPassword;  // field 7 through the run
     UrlOpener linkOpener;
-    std::function<bool()> trayAvailable;   // whether the desktop has a tray host now
+    std::function<bool()> trayAvailable;  // whether the desktop has a tray host now
 
     // The described service watched (its name) and the hint beside the ID
     // box it gives (empty: none); unset for the built-in service, whose

@@ -14,7 +14,7 @@ class Watch;
 
 // What the menus' own commands do: the main window's handlers.
 struct CheckerMenuCommands {
-    std::function<void()> open;      // the tray's "Open"
+    std::function<void()> open;  // the tray's "Open"
     std::function<void()> start;
     std::function<void()> stop;
     std::function<void()> exit;

@@ -6,11 +6,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
@@ -39,8 +39,8 @@ QTextStream& Err()
 // The running copy's properties; empty when none runs.
 QVariantMap RunningCopy(QDBusConnection bus)
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(kBusName, kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("GetAll"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kBusName, kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
     get.setArguments({kBusInterface});
     const QDBusReply<QVariantMap> reply = bus.call(get, QDBus::Block, 5000);
     return reply.isValid() ? reply.value() : QVariantMap();
@@ -66,8 +66,9 @@ QString StatusLine(const QVariantMap& copy, bool json)
     const QString status = copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString();
     const QString pause = PauseWords(copy);
     if (!json)
-        return pause.isEmpty() ? status
-                               : Text::tr("%1; %2", "the status, then the pause").arg(status, PausedUntilClause(PausedUntil(copy)));
+        return pause.isEmpty()
+            ? status
+            : Text::tr("%1; %2", "the status, then the pause").arg(status, PausedUntilClause(PausedUntil(copy)));
     const uint count = copy.value(QStringLiteral("UnreadCount")).toUInt();
     const QString state = copy.isEmpty() ? QStringLiteral("stopped") : copy.value(QStringLiteral("State")).toString();
     // As the tray icon: a failing service shows its warning, not a count.
@@ -136,14 +137,14 @@ int Watch(QDBusConnection bus, bool json)
     // A change of the copy's properties, or the copy coming or going.
     PropertiesListener listener;
     listener.changed = print;
-    bus.connect(kBusName, kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                &listener, SLOT(OnChanged()));
+    bus.connect(kBusName, kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("PropertiesChanged"), &listener, SLOT(OnChanged()));
     QDBusServiceWatcher owner(kBusName, bus, QDBusServiceWatcher::WatchForOwnerChange);
     QObject::connect(&owner, &QDBusServiceWatcher::serviceOwnerChanged, &listener, print);
     return QCoreApplication::exec();
 }
 
-} // namespace
+}  // namespace
 
 bool WantsCommandLine(const QStringList& arguments)
 {
@@ -151,10 +152,18 @@ bool WantsCommandLine(const QStringList& arguments)
     // refused there), but those that Qt's own application object takes:
     // the session manager restores a program with -session, users give
     // -platform or -style.
-    static const QStringList qtOptions{"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-                                       "qwindowgeometry", "qwindowicon", "qwindowtitle", "reverse", "session",
-                                       "display", "geometry", "style", "stylesheet", "widgetcount", "nograb",
-                                       "dograb", "sync", "name", "title", "visual", "ncols", "cmap"};
+    static const QStringList qtOptions{"platform",      "platformpluginpath",
+                                       "platformtheme", "plugin",
+                                       "qmljsdebugger", "qwindowgeometry",
+                                       "qwindowicon",   "qwindowtitle",
+                                       "reverse",       "session",
+                                       "display",       "geometry",
+                                       "style",         "stylesheet",
+                                       "widgetcount",   "nograb",
+                                       "dograb",        "sync",
+                                       "name",          "title",
+                                       "visual",        "ncols",
+                                       "cmap"};
     for (const QString& argument : arguments.mid(1)) {
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
             continue;
@@ -170,22 +179,21 @@ bool WantsCommandLine(const QStringList& arguments)
 int RunCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        Text::tr("Watches a Larkspur webmail account and tells of new mail. With an "
-                                                   "option, speaks to the running copy and ends."));
+    parser.setApplicationDescription(Text::tr("Watches a Larkspur webmail account and tells of new mail. With an "
+                                              "option, speaks to the running copy and ends."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption status(QStringLiteral("status"),
                                     Text::tr("Print the running copy's status line; exit status 1 when none runs."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  Text::tr("With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        Text::tr("With --status or --watch: one JSON object (text, tooltip, class, count) for status bars."));
     const QCommandLineOption watch(QStringLiteral("watch"), Text::tr("Print the status, then a line at each change."));
     const QCommandLineOption checkNow(QStringLiteral("check-now"), Text::tr("Check for mail now."));
     const QCommandLineOption markAllRead(QStringLiteral("mark-all-read"),
                                          Text::tr("Mark the new mails of the last check read on the service."));
     const QCommandLineOption show(QStringLiteral("show"), Text::tr("Show the main window."));
-    const QCommandLineOption pause(QStringLiteral("pause"),
-                                   Text::tr("Hold the popup and notifications for MINUTES."),
+    const QCommandLineOption pause(QStringLiteral("pause"), Text::tr("Hold the popup and notifications for MINUTES."),
                                    Text::tr("MINUTES"));
     const QCommandLineOption resume(QStringLiteral("resume"), Text::tr("End a pause of the notifications."));
     const QCommandLineOption quit(QStringLiteral("quit"),
@@ -219,8 +227,7 @@ int RunCommandLine(const QStringList& arguments)
         bool number = false;
         const uint minutes = parser.value(pause).toUInt(&number);
         if (!number || minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
-            Err() << Text::tr("--pause takes 1 to %1 minutes").arg(PresentationPause::kMaxMinutes)
-                  << Qt::endl;
+            Err() << Text::tr("--pause takes 1 to %1 minutes").arg(PresentationPause::kMaxMinutes) << Qt::endl;
             return kUsage;
         }
         return Call(bus, QStringLiteral("Pause"), {minutes});

@@ -33,7 +33,7 @@ QString StateName(const Watch& watch)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 BusMails BusMailsOf(const NewMailList& mails)
 {
@@ -60,7 +60,7 @@ void ReplyToMarkRead(DBusFace& face, Watch::MarkReadAnswer answer)
     }
 }
 
-} // namespace
+}  // namespace
 
 MailCheckerAdaptor::MailCheckerAdaptor(QObject* face, Watch& watch, PresentationPause& pause, FaceActions actions)
     : QDBusAbstractAdaptor(face)
@@ -114,9 +114,9 @@ qlonglong MailCheckerAdaptor::pausedUntil() const
 
 QVariantMap MailCheckerAdaptor::Properties() const
 {
-    return {{QStringLiteral("Running"), running()},         {QStringLiteral("Status"), status()},
-            {QStringLiteral("State"), state()},             {QStringLiteral("UnreadCount"), unreadCount()},
-            {QStringLiteral("LastCheck"), lastCheck()},     {QStringLiteral("PausedUntil"), pausedUntil()}};
+    return {{QStringLiteral("Running"), running()},     {QStringLiteral("Status"), status()},
+            {QStringLiteral("State"), state()},         {QStringLiteral("UnreadCount"), unreadCount()},
+            {QStringLiteral("LastCheck"), lastCheck()}, {QStringLiteral("PausedUntil"), pausedUntil()}};
 }
 
 void MailCheckerAdaptor::OnChanged()
@@ -197,8 +197,9 @@ void MailCheckerAdaptor::ShowNewMails()
 void MailCheckerAdaptor::Pause(uint minutes)
 {
     if (minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
-        static_cast<DBusFace*>(parent())->sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("a pause lasts 1 to %1 minutes").arg(PresentationPause::kMaxMinutes));
+        static_cast<DBusFace*>(parent())->sendErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("a pause lasts 1 to %1 minutes").arg(PresentationPause::kMaxMinutes));
         return;
     }
     m_pause.PauseFor(int(minutes));
@@ -237,9 +238,8 @@ bool DBusFace::Register(QDBusConnection bus)
         return false;
     }
     // Only the one running copy holds the name: never taken from another.
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        bus.interface()->registerService(kBusName, QDBusConnectionInterface::DontQueueService,
-                                         QDBusConnectionInterface::DontAllowReplacement);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+        kBusName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         bus.unregisterObject(kBusPath);
         qCWarning(lcDesktop, "the name %s on the session bus is taken", qPrintable(kBusName));

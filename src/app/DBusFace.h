@@ -17,11 +17,11 @@ class Watch;
 // What the face asks of the program beyond the watch: the window's own
 // doings.
 struct FaceActions {
-    std::function<void()> start;          // as the Start button, with the password the window holds
-    std::function<void()> stop;           // as the Stop button
-    std::function<void()> show;           // the main window raised
-    std::function<void()> showNewMails;   // the popup again, or the notification
-    std::function<void()> quit;           // the run ends at once, nothing holding it
+    std::function<void()> start;  // as the Start button, with the password the window holds
+    std::function<void()> stop;  // as the Stop button
+    std::function<void()> show;  // the main window raised
+    std::function<void()> showNewMails;  // the popup again, or the notification
+    std::function<void()> quit;  // the run ends at once, nothing holding it
 };
 
 // The watch on the session bus (example.larkspur.MailChecker1): its state
@@ -76,9 +76,9 @@ private:
     PresentationPause& m_pause;
     FaceActions m_actions;
     QDBusConnection m_bus{QString()};
-    QVariantMap m_told;   // the properties as last announced
-    BusMails m_mails;     // the last list found
-    BusMails m_toldMails; // the list as last announced
+    QVariantMap m_told;  // the properties as last announced
+    BusMails m_mails;  // the last list found
+    BusMails m_toldMails;  // the list as last announced
 };
 
 // The object that carries the adaptor, and its name on the bus. The call

@@ -7,8 +7,8 @@
 #include "desktop/MakoQuietModes.h"
 #include "desktop/RuntimeDir.h"
 #include "desktop/SwayUsableArea.h"
-#include "desktop/XfceNotifydSwitch.h"
 #include "desktop/X11WindowState.h"
+#include "desktop/XfceNotifydSwitch.h"
 #include "session/ServiceCatalog.h"
 #include "settings/Autostart.h"
 #include "settings/NotificationOptions.h"
@@ -26,7 +26,7 @@ namespace {
 // sway answers at once; a session that does not is not kept waiting on.
 constexpr int kSwayAnswerMs = 500;
 
-} // namespace
+}  // namespace
 
 CheckerDlgConfig DesktopCheckerConfig()
 {

@@ -33,7 +33,7 @@ std::optional<QString> TakeValue(QStringList& arguments, qsizetype i, const QStr
     return arguments.takeAt(i);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ServiceOptions> TakeServiceArguments(QStringList& arguments, QString& problem)
 {
@@ -61,8 +61,8 @@ bool KeepServiceChoice(const ServiceOptions& asked, const QString& optionsFile)
         kept = asked;
     else
         kept.url = asked.url;
-    const ServiceChoice choice =
-        ChooseService(kept, ServiceCatalog(ServiceCatalog::DefaultUserFolder()), QString::fromUtf8(kServiceEntryUrl));
+    const ServiceChoice choice = ChooseService(kept, ServiceCatalog(ServiceCatalog::DefaultUserFolder()),
+                                               QString::fromUtf8(kServiceEntryUrl));
     if (!choice.problem.isEmpty()) {
         err << choice.problem << Qt::endl;
         return false;

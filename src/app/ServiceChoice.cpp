@@ -12,7 +12,7 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(ServiceChoice)
 };
 
-} // namespace
+}  // namespace
 
 Watch::SessionMaker ServiceChoice::sessionMaker() const
 {
@@ -29,7 +29,8 @@ QString ServiceChoice::hint(const QString& builtInHint, const QString& language)
     return description ? description->hint(language) : builtInHint;
 }
 
-ServiceChoice ChooseService(const ServiceOptions& options, const ServiceCatalog& catalog, const QString& builtInEntryUrl)
+ServiceChoice ChooseService(const ServiceOptions& options, const ServiceCatalog& catalog,
+                            const QString& builtInEntryUrl)
 {
     ServiceChoice builtIn{std::nullopt, builtInEntryUrl, {}};
     if (options.name.isEmpty() || options.name == QLatin1String(kBuiltInServiceName))

@@ -28,4 +28,5 @@ struct ServiceChoice {
 // The choice of `options`; a description that cannot be read or is unsafe,
 // or an address that is not http or https, leaves the built-in service with
 // the sentence that says why.
-ServiceChoice ChooseService(const ServiceOptions& options, const ServiceCatalog& catalog, const QString& builtInEntryUrl);
+ServiceChoice ChooseService(const ServiceOptions& options, const ServiceCatalog& catalog,
+                            const QString& builtInEntryUrl);

@@ -74,8 +74,8 @@ bool ServiceDialog::Keep()
 {
     const ServiceOptions chosen{m_service->currentData().toString(),
                                 m_service->currentIndex() > 0 ? m_address->text().trimmed() : QString()};
-    const ServiceChoice choice =
-        ChooseService(chosen, ServiceCatalog(m_userFolder), QString::fromUtf8(kServiceEntryUrl));
+    const ServiceChoice choice = ChooseService(chosen, ServiceCatalog(m_userFolder),
+                                               QString::fromUtf8(kServiceEntryUrl));
     QString problem = choice.problem;
     if (problem.isEmpty() && !WriteServiceOptions(m_optionsFile, chosen))
         problem = tr("The choice could not be written to %1").arg(m_optionsFile);

@@ -19,7 +19,7 @@ void OnSignal(int number)
     [[maybe_unused]] ssize_t written = ::write(g_pipe[1], &byte, 1);
 }
 
-} // namespace
+}  // namespace
 
 SignalBridge::SignalBridge(QObject* parent)
     : QObject(parent)
@@ -33,7 +33,7 @@ SignalBridge::SignalBridge(QObject* parent)
         if (::read(g_pipe[0], &byte, 1) == 1)
             emit terminationRequested(byte);
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -25,7 +25,7 @@ QByteArray ReadLock(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 SingleInstance::SingleInstance(const QString& mutexName, QObject* parent)
     : SingleInstance(mutexName, {PrivateRuntimeDir().value_or(QString()), PrivateCacheDir().value_or(QString())},
@@ -170,9 +170,8 @@ bool SingleInstance::claimBusName(QDBusConnection bus)
         return true;
     // Taken at once, never from another, so that of two copies started
     // together in different environments one holds it.
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        bus.interface()->registerService(kBusName, QDBusConnectionInterface::DontQueueService,
-                                         QDBusConnectionInterface::DontAllowReplacement);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+        kBusName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() == QDBusConnectionInterface::ServiceRegistered)
         return true;
     qCInfo(lcDesktop, "another copy holds the name %s on the session bus; it is asked to show its window",

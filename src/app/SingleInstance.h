@@ -29,7 +29,7 @@ public:
                    QObject* parent = nullptr);
 
     enum class Claim {
-        First,   // this is the first copy, and it now answers later ones
+        First,  // this is the first copy, and it now answers later ones
         Second,  // another copy runs; it has been asked to show its main window if it already listens
         Unsure,  // the lock can be neither made nor taken over: problem() says why
     };

@@ -8,9 +8,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <QScreen>
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr int kTrayRetries = 30;
 constexpr int kMenuPointFreshMs = 1000;
 constexpr int kMenuPointWaitMs = 250;
 
-} // namespace
+}  // namespace
 
 TrayIcon::TrayIcon(QWidget* menuOwner, std::function<bool()> available)
     : QObject(menuOwner)
@@ -89,8 +89,7 @@ void TrayIcon::ShowWatch()
         tip += QLatin1Char('\n') + tr("New mails are shown as desktop notifications here");
     const bool running = m_watch->IsRunning();
     const bool failing = status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed
-                         || status.kind == WatchStatus::AccountLocked
-                         || status.kind == WatchStatus::PasswordLocked;
+        || status.kind == WatchStatus::AccountLocked || status.kind == WatchStatus::PasswordLocked;
     Show({running, failing, running ? m_lastFound : 0}, tip);
 }
 
@@ -126,7 +125,8 @@ void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason)
     // its menu (ContextMenu), which Qt passes on as Context without the
     // point: the menu comes up at the point heard on the bus, else at the
     // pointer. An XEmbed tray has shown the menu itself by then.
-    if (reason == QSystemTrayIcon::Context && !m_menu->isVisible() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (reason == QSystemTrayIcon::Context && !m_menu->isVisible()
+        && QGuiApplication::platformName() == QLatin1String("wayland")) {
         PopUpMenuOnWindow();
     } else if (reason == QSystemTrayIcon::Context && !m_menu->isVisible()) {
         if (m_askedAt.isValid() && m_askedAt.elapsed() < kMenuPointFreshMs)

@@ -6,6 +6,6 @@
 FaceActions WindowFaceActions(CCheckerDlg& window)
 {
     return FaceActions{[&window] { window.OnBnClickedStart(); }, [&window] { window.OnBnClickedStop(); },
-                       [&window] { window.BringToFront(); },    [&window] { window.presenter().ShowNewMailsAgain(); },
+                       [&window] { window.BringToFront(); }, [&window] { window.presenter().ShowNewMailsAgain(); },
                        [&window] { window.OnEndRequested(); }};
 }

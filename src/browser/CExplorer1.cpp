@@ -16,7 +16,10 @@
 class CExplorer1::Page : public QWebEnginePage {
 public:
     Page(QWebEngineProfile* profile, CExplorer1* control)
-        : QWebEnginePage(profile, control), m_control(control) {}
+        : QWebEnginePage(profile, control)
+        , m_control(control)
+    {
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
@@ -28,11 +31,16 @@ protected:
             return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
         // Not the service any more: nothing of it is loaded, and the check
         // learns that this page came to nothing.
-        qCWarning(lcBrowser).noquote() << "refused: the service sent the page to" << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).left(200);
-        QMetaObject::invokeMethod(m_control, [control = QPointer<CExplorer1>(m_control), url] {
+        qCWarning(lcBrowser).noquote()
+            << "refused: the service sent the page to"
+            << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).left(200);
+        QMetaObject::invokeMethod(
+            m_control,
+            [control = QPointer<CExplorer1>(m_control), url] {
             if (control)
                 emit control->DocumentComplete(url.toString(), false, {OutageCause::LeftTheService});
-        }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
@@ -99,14 +107,14 @@ void CExplorer1::UseProfile(QWebEngineProfile* profile)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         // A load stopped by the next navigation completes no document.
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
-            || info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-        {
+            || info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
             const bool arrived = PageArrived(info.status(), info.errorDomain(), info.errorCode());
             emit DocumentComplete(info.url().toString(), arrived,
                                   arrived ? OutageCause{} : OutageCauseOf(info.errorDomain(), info.errorCode()));
         }
     });
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
         if (status != QWebEnginePage::NormalTerminationStatus)
             emit RendererEnded();
     });
@@ -173,10 +181,10 @@ void CExplorer1::get_Document(const QString& script, PageReader read,
     // neither see them nor replace the functions they call.
     page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                           [self, read = std::move(read), done = std::move(done)](const QVariant& answer) {
-                              if (!self || !self->TakesAnswers())
-                                  return;
-                              done(answer.typeId() == QMetaType::QString ? read(answer.toString()) : std::nullopt);
-                          });
+        if (!self || !self->TakesAnswers())
+            return;
+        done(answer.typeId() == QMetaType::QString ? read(answer.toString()) : std::nullopt);
+    });
 }
 
 void CExplorer1::ReplayWrites(const PageSnapshot& snapshot, std::function<void(std::vector<bool>)> done)
@@ -185,9 +193,9 @@ void CExplorer1::ReplayWrites(const PageSnapshot& snapshot, std::function<void(s
     const std::size_t count = snapshot.document->writes().size();
     page()->runJavaScript(ReplayScript(snapshot.token, snapshot.document->writes()), QWebEngineScript::ApplicationWorld,
                           [self, count, done = std::move(done)](const QVariant& answer) {
-                              if (self && self->TakesAnswers())
-                                  done(ParseReplayResults(answer, count));
-                          });
+        if (self && self->TakesAnswers())
+            done(ParseReplayResults(answer, count));
+    });
 }
 
 void CExplorer1::Ping(std::function<void()> answered)
@@ -195,9 +203,9 @@ void CExplorer1::Ping(std::function<void()> answered)
     QPointer<CExplorer1> self(this);
     page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
                           [self, answered = std::move(answered)](const QVariant&) {
-                              if (self && self->TakesAnswers())
-                                  answered();
-                          });
+        if (self && self->TakesAnswers())
+            answered();
+    });
 }
 
 void CExplorer1::EndRenderer()

@@ -3,8 +3,8 @@
 #include "session/OutageCause.h"
 #include "session/PageSnapshot.h"
 
-#include <QWebEnginePage>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <functional>
 #include <optional>

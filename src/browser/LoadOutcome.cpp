@@ -13,7 +13,7 @@ constexpr int kNameResolutionFailed = -137;
 constexpr int kContentLengthMismatch = -354;
 constexpr int kIncompleteChunkedEncoding = -355;
 
-} // namespace
+}  // namespace
 
 bool PageArrived(QWebEngineLoadingInfo::LoadStatus status, QWebEngineLoadingInfo::ErrorDomain domain, int code)
 {

@@ -21,7 +21,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<QWebEngineProfile> MakeSessionProfile(const QString& storageName)
 {

@@ -79,7 +79,7 @@ QAccessibleInterface* LarkspurAccessible(const QString& className, QObject* obje
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void InstallAccessibleRoles()
 {

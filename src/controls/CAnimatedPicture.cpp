@@ -63,7 +63,7 @@ bool CAnimatedPicture::LoadData(const QByteArray& data)
     while (std::optional<std::vector<std::uint8_t>> stream = m_parser.BuildNextFrame(description)) {
         QImage picture = QImage::fromData(stream->data(), int(stream->size()), "GIF");
         if (picture.isNull())
-            continue; // a frame the decoder refuses is left out
+            continue;  // a frame the decoder refuses is left out
         const QRect area(description.left, description.top, description.width, description.height);
         // The decoder gives the whole screen with the frame in its place;
         // the frame is drawn at its own position, so keep its area only.
@@ -85,7 +85,7 @@ bool CAnimatedPicture::LoadSinglePicture(const QByteArray& data)
         return false;
     m_singlePicture = picture;
     if (m_bIsGif)
-        return true; // a one-frame GIF keeps its screen size
+        return true;  // a one-frame GIF keeps its screen size
     // The natural size: the picture's pixels at its own resolution, shown at
     // the screen's logical resolution.
     auto scaled = [](int pixels, int dotsPerMeter, double screenDpi) {
@@ -249,10 +249,11 @@ void CAnimatedPicture::StopAnimation()
     SetStopEvent(true);
     if (m_thread.joinable()) {
         std::unique_lock lock(m_stopMutex);
-        const bool ended = m_stopChanged.wait_for(lock, std::chrono::milliseconds(kStopWaitMs), [this] { return bool(m_threadDone); });
+        const bool ended = m_stopChanged.wait_for(lock, std::chrono::milliseconds(kStopWaitMs),
+                                                  [this] { return bool(m_threadDone); });
         lock.unlock();
         if (!ended)
-            return; // still running: the flag stays set, and nothing it uses is released
+            return;  // still running: the flag stays set, and nothing it uses is released
         m_thread.join();
     }
     SetStopEvent(false);
@@ -270,7 +271,7 @@ void CAnimatedPicture::Unload()
 {
     StopAnimation();
     if (m_thread.joinable())
-        JoinAnimationThread(); // frames and surface outlive the thread
+        JoinAnimationThread();  // frames and surface outlive the thread
     m_singlePicture = QImage();
     m_arrFrames.clear();
     {

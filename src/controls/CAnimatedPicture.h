@@ -93,7 +93,7 @@ private:
     void SetStopEvent(bool signalled);
     void JoinAnimationThread();
 
-    GifStreamParser m_parser; // the state of one load
+    GifStreamParser m_parser;  // the state of one load
     bool m_bIsGif = false;
     std::int32_t m_nWidth = 0;
     std::int32_t m_nHeight = 0;

@@ -31,7 +31,8 @@ protected:
     {
         if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched)) {
             g_enteringBox = watched;
-            QMetaObject::invokeMethod(this, [] { g_enteringBox.clear(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { g_enteringBox.clear(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -115,7 +116,7 @@ void MaskPasswordText(QAccessibleEvent* event)
     }
 }
 
-} // namespace
+}  // namespace
 
 void InstallPasswordEventMask()
 {

@@ -12,7 +12,7 @@ bool IsBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
 }
 
-} // namespace
+}  // namespace
 
 QString DesktopExecQuote(const QString& argument)
 {
@@ -57,12 +57,25 @@ QString DesktopStringUnescape(const QString& value)
             continue;
         }
         switch (value[++i].unicode()) {
-        case 's': text += QLatin1Char(' '); break;
-        case 'n': text += QLatin1Char('\n'); break;
-        case 't': text += QLatin1Char('\t'); break;
-        case 'r': text += QLatin1Char('\r'); break;
-        case '\\': text += QLatin1Char('\\'); break;
-        default: text += QLatin1Char('\\'); text += value[i]; break;
+        case 's':
+            text += QLatin1Char(' ');
+            break;
+        case 'n':
+            text += QLatin1Char('\n');
+            break;
+        case 't':
+            text += QLatin1Char('\t');
+            break;
+        case 'r':
+            text += QLatin1Char('\r');
+            break;
+        case '\\':
+            text += QLatin1Char('\\');
+            break;
+        default:
+            text += QLatin1Char('\\');
+            text += value[i];
+            break;
         }
     }
     return text;
@@ -128,19 +141,27 @@ QStringList ExpandDesktopExecFieldCodes(const QStringList& arguments, const Desk
                 continue;
             }
             switch (argument[++i].unicode()) {
-            case '%': text += QLatin1Char('%'); break;
+            case '%':
+                text += QLatin1Char('%');
+                break;
             case 'u':
             case 'f':
                 if (!context.urls.isEmpty())
                     text += context.urls.first();
                 break;
-            case 'c': text += context.name; break;
-            case 'k': text += context.entryLocation; break;
-            default: break; // deprecated or unknown codes stand for nothing
+            case 'c':
+                text += context.name;
+                break;
+            case 'k':
+                text += context.entryLocation;
+                break;
+            default:
+                break;  // deprecated or unknown codes stand for nothing
             }
         }
         // An argument that was one code standing for nothing goes entirely.
-        const bool loneCode = argument.size() == 2 && argument[0] == QLatin1Char('%') && argument[1] != QLatin1Char('%');
+        const bool loneCode = argument.size() == 2 && argument[0] == QLatin1Char('%')
+            && argument[1] != QLatin1Char('%');
         if (!(loneCode && text.isEmpty()))
             expanded << text;
     }

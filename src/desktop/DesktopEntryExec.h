@@ -23,10 +23,10 @@ std::optional<QStringList> SplitDesktopExec(const QString& commandLine);
 
 // What the field codes of one entry stand for.
 struct DesktopExecContext {
-    QStringList urls;      // %u %f take the first, %U %F all
-    QString icon;          // %i: "--icon" and this, or nothing
-    QString name;          // %c
-    QString entryLocation; // %k
+    QStringList urls;  // %u %f take the first, %U %F all
+    QString icon;  // %i: "--icon" and this, or nothing
+    QString name;  // %c
+    QString entryLocation;  // %k
 };
 
 // Expands the field codes of split arguments: an argument that is only a

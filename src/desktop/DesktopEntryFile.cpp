@@ -15,7 +15,7 @@ QStringList FoldersFrom(const char* homeVariable, const QString& homeDefault, co
     return folders;
 }
 
-} // namespace
+}  // namespace
 
 QMap<QString, QString> ReadDesktopEntryGroup(const QString& path, const QString& group)
 {

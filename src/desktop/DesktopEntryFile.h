@@ -11,5 +11,5 @@
 QMap<QString, QString> ReadDesktopEntryGroup(const QString& path, const QString& group);
 
 // The folders of the XDG base directory rules, most important first.
-QStringList XdgConfigFolders(); // $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS
-QStringList XdgDataFolders();   // $XDG_DATA_HOME, then $XDG_DATA_DIRS
+QStringList XdgConfigFolders();  // $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS
+QStringList XdgDataFolders();  // $XDG_DATA_HOME, then $XDG_DATA_DIRS

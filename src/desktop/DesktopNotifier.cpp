@@ -35,7 +35,7 @@ QDBusArgument IconPixels()
     return pixels;
 }
 
-} // namespace
+}  // namespace
 
 DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
     : QObject(parent)
@@ -49,10 +49,11 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
                   SLOT(OnNotificationClosed(uint, uint)));
     // The desktop's do-not-disturb, where the server has the property: as it
     // is now, and each change.
-    m_bus.connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                  this, SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList)));
-    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    m_bus.connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                  QStringLiteral("PropertiesChanged"), this,
+                  SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList)));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get.setArguments({kInterface, QStringLiteral("Inhibited")});
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
@@ -88,7 +89,8 @@ bool DesktopNotifier::Notify(const QString& summary, const QStringList& lines)
         Send(summary, lines);
         return served;
     }
-    const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                            QStringLiteral("GetCapabilities"));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, summary, lines] {
         watcher->deleteLater();
@@ -172,7 +174,8 @@ void DesktopNotifier::OnNotificationClosed(uint id, uint reason)
 void DesktopNotifier::CloseExpired(std::optional<int> waitMs)
 {
     for (const uint id : std::exchange(m_expired, {})) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                           QStringLiteral("CloseNotification"));
         call << id;
         if (waitMs)
             m_bus.call(call, QDBus::Block, *waitMs);
@@ -204,7 +207,8 @@ std::optional<QDBusMessage> DesktopNotifier::CloseLastCall()
 {
     if (!m_bus.isConnected() || m_lastId == 0)
         return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("CloseNotification"));
     call << std::exchange(m_lastId, 0u);
     return call;
 }

@@ -10,7 +10,7 @@ const QString kControl = QStringLiteral("org.dunstproject.cmd0");
 const QString kPaused = QStringLiteral("paused");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-} // namespace
+}  // namespace
 
 DunstPauseSwitch::DunstPauseSwitch(QDBusConnection bus, QObject* parent)
     : QuietSwitch(parent)
@@ -33,7 +33,8 @@ void DunstPauseSwitch::read()
     readFrom(m_bus, get);
 }
 
-void DunstPauseSwitch::onPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated)
+void DunstPauseSwitch::onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                           const QStringList& invalidated)
 {
     if (interface != kControl)
         return;

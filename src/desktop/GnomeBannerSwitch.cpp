@@ -8,7 +8,7 @@ namespace {
 constexpr char kSchema[] = "org.gnome.desktop.notifications";
 constexpr char kKey[] = "show-banners";
 
-} // namespace
+}  // namespace
 
 GnomeBannerSwitch::GnomeBannerSwitch(QObject* parent)
     : QuietSwitch(parent)

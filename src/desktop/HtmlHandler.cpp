@@ -37,14 +37,15 @@ qsizetype PlaceholderAt(const QString& argument)
         if (argument[i] != QLatin1Char('%'))
             continue;
         const QChar code = argument[i + 1];
-        if (code == QLatin1Char('u') || code == QLatin1Char('U') || code == QLatin1Char('f') || code == QLatin1Char('F'))
+        if (code == QLatin1Char('u') || code == QLatin1Char('U') || code == QLatin1Char('f')
+            || code == QLatin1Char('F'))
             return i;
-        ++i; // "%%" and other codes are passed over whole
+        ++i;  // "%%" and other codes are passed over whole
     }
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<HtmlHandler> FindDefaultHtmlHandler()
 {

@@ -9,8 +9,8 @@
 // The user's default program for web pages, from the XDG MIME defaults
 // (mimeapps.list), as its desktop entry describes it.
 struct HtmlHandler {
-    QString entryPath; // the desktop entry file
-    QString exec;      // its Exec value, string escapes undone
+    QString entryPath;  // the desktop entry file
+    QString exec;  // its Exec value, string escapes undone
     QString name;
     QString icon;
 };

@@ -9,7 +9,7 @@ const QString kSecretService = QStringLiteral("org.freedesktop.Secret.Service");
 const QString kCollection = QStringLiteral("org.freedesktop.Secret.Collection");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-} // namespace
+}  // namespace
 
 KeyringWatcher::KeyringWatcher(QDBusConnection bus, QObject* parent)
     : QObject(parent)
@@ -20,16 +20,16 @@ KeyringWatcher::KeyringWatcher(QDBusConnection bus, QObject* parent)
     // one that went and one that came.
     connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString& oldOwner, const QString& newOwner) {
-                if (!oldOwner.isEmpty())
-                    emit gone();
-                if (!newOwner.isEmpty())
-                    emit changed();
-            });
+        if (!oldOwner.isEmpty())
+            emit gone();
+        if (!newOwner.isEmpty())
+            emit changed();
+    });
     // Only the keyring's own signals count: the service name is matched
     // against its owner, whatever path the collection has.
     for (const char* name : {"CollectionCreated", "CollectionChanged"})
-        m_bus.connect(kSecrets, QStringLiteral("/org/freedesktop/secrets"), kSecretService, QString::fromLatin1(name), this,
-                      SLOT(OnCollectionChanged(QDBusMessage)));
+        m_bus.connect(kSecrets, QStringLiteral("/org/freedesktop/secrets"), kSecretService, QString::fromLatin1(name),
+                      this, SLOT(OnCollectionChanged(QDBusMessage)));
     m_bus.connect(kSecrets, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                   SLOT(OnPropertiesChanged(QDBusMessage)));
 }

@@ -18,7 +18,7 @@ const QString kInterface = QStringLiteral("fr.emersion.Mako");
 const QString kModes = QStringLiteral("Modes");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-} // namespace
+}  // namespace
 
 MakoModeSwitch::MakoModeSwitch(QDBusConnection bus, std::function<QString()> config, QObject* parent)
     : QuietSwitch(parent)
@@ -82,7 +82,8 @@ void MakoModeSwitch::follow(const QStringList& modes)
     setQuiet(std::any_of(modes.cbegin(), modes.cend(), [&quiet](const QString& mode) { return quiet.contains(mode); }));
 }
 
-void MakoModeSwitch::onPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated)
+void MakoModeSwitch::onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                         const QStringList& invalidated)
 {
     if (interface != kInterface)
         return;

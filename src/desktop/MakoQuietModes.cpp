@@ -51,7 +51,7 @@ QString ModeOfSection(const QString& section, const QString& appName, const QStr
     return mode;
 }
 
-} // namespace
+}  // namespace
 
 QSet<QString> MakoQuietModes(const QString& config, const QString& appName, const QString& desktopEntry)
 {

@@ -15,8 +15,7 @@
 
 // Runs `work` off the user-interface thread and hands its result to `done`
 // on that thread, unless `context` is gone by then.
-template <typename T>
-void RunOffThread(QObject* context, std::function<T()> work, std::function<void(T)> done)
+template <typename T> void RunOffThread(QObject* context, std::function<T()> work, std::function<void(T)> done)
 {
     QPointer<QObject> guard(context);
     std::thread([guard, work = std::move(work), done = std::move(done)]() mutable {
@@ -27,8 +26,8 @@ void RunOffThread(QObject* context, std::function<T()> work, std::function<void(
         QMetaObject::invokeMethod(
             app,
             [guard, done = std::move(done), result] {
-                if (guard)
-                    done(std::move(*result));
+            if (guard)
+                done(std::move(*result));
             },
             Qt::QueuedConnection);
     }).detach();

@@ -11,7 +11,7 @@ namespace {
 
 bool IsPrivateFolder(const QByteArray& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (lstat(path.constData(), &info) != 0)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
@@ -33,7 +33,7 @@ QString TempFallback(const QString& temp)
     return temp + QStringLiteral("/larkspur-mail-checker-") + QString::number(geteuid());
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> PrivateRuntimeDir()
 {

@@ -34,7 +34,7 @@ bool ReadExactly(QLocalSocket& socket, QByteArray& into, qsizetype size, const Q
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QRect> SwayUsableArea(const QByteArray& workspacesJson, const QRect& output)
 {

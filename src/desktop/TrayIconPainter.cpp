@@ -62,7 +62,7 @@ void DrawWarning(QPainter& painter, int size, const QIcon& warning)
     painter.drawPoint(QPointF(x, area.top() + emblem * 0.84));
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawTrayIcon(int size, const TrayIconLook& look, const QIcon& warning)
 {

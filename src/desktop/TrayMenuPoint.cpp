@@ -11,7 +11,7 @@ namespace {
 
 constexpr char kRule[] = "type='method_call',interface='org.kde.StatusNotifierItem',member='ContextMenu'";
 
-} // namespace
+}  // namespace
 
 TrayMenuPoint::TrayMenuPoint(QObject* parent)
     : QObject(parent)
@@ -38,20 +38,20 @@ bool TrayMenuPoint::Watch(const QStringList& itemNames)
         return false;
     GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
         address,
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                             | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
     g_free(address);
     if (!connection)
         return false;
     // A monitor only receives: every call it sees is taken here, before
     // GDBus would answer a call that is not for it.
-    m_filter = g_dbus_connection_add_filter(connection, reinterpret_cast<GDBusMessageFilterFunction>(&TrayMenuPoint::OnMessage),
-                                            this, nullptr);
+    m_filter = g_dbus_connection_add_filter(
+        connection, reinterpret_cast<GDBusMessageFilterFunction>(&TrayMenuPoint::OnMessage), this, nullptr);
     const char* rules[] = {kRule, nullptr};
-    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus.Monitoring", "BecomeMonitor",
-                                                  g_variant_new("(^asu)", rules, 0u), nullptr, G_DBUS_CALL_FLAGS_NONE,
-                                                  1000, nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring", "BecomeMonitor",
+        g_variant_new("(^asu)", rules, 0u), nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
     if (!reply) {
         g_dbus_connection_remove_filter(connection, m_filter);
         g_object_unref(connection);
@@ -80,8 +80,8 @@ void* TrayMenuPoint::OnMessage(void*, void* message, int incoming, void* self)
         QMetaObject::invokeMethod(
             point,
             [point, destination, x, y] {
-                if (point->m_itemNames.contains(destination))
-                    emit point->asked(QPoint(x, y));
+            if (point->m_itemNames.contains(destination))
+                emit point->asked(QPoint(x, y));
             },
             Qt::QueuedConnection);
     }

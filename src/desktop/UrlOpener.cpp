@@ -32,7 +32,7 @@ std::optional<int> CannotStart(const QString& program)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void DesktopOpenUrl(const QString& url, OpenDone done, const QString& opener, int graceMs)
 {
@@ -50,7 +50,8 @@ void DesktopOpenUrl(const QString& url, OpenDone done, const QString& opener, in
             done(code);
         }
     };
-    QObject::connect(process, &QProcess::finished, process, [process, answer](int exitCode, QProcess::ExitStatus status) {
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, answer](int exitCode, QProcess::ExitStatus status) {
         answer(status == QProcess::NormalExit ? OpenerExitCode(exitCode) : kOpenAssociationIncomplete);
         process->deleteLater();
     });

@@ -12,7 +12,7 @@ namespace {
 
 const QString kPrefix = QString::fromUtf8(kDesktopName) + QLatin1Char('_');
 
-} // namespace
+}  // namespace
 
 UserLanguages::UserLanguages(QStringList preferred, QString folder)
     : m_preferred(std::move(preferred))
@@ -28,7 +28,8 @@ QString UserLanguages::Chosen() const
     for (QString language : m_preferred) {
         language.replace(QLatin1Char('-'), QLatin1Char('_'));
         // The program's own language ends the search.
-        if (language == QLatin1String("C") || language == QLatin1String("en") || language.startsWith(QLatin1String("en_")))
+        if (language == QLatin1String("C") || language == QLatin1String("en")
+            || language.startsWith(QLatin1String("en_")))
             return {};
         // "pt_BR" as it is; "de_AT" as the language without its country.
         const QString withoutCountry = language.section(QLatin1Char('_'), 0, 0);

@@ -39,7 +39,7 @@ enum : uint32_t {
     kMwmDecorMenu = 1u << 4,
 };
 
-} // namespace
+}  // namespace
 
 void AskNoTaskbarEntry(QWindow* window)
 {
@@ -141,8 +141,8 @@ std::optional<bool> X11WindowMaximized(QWindow* window)
         return std::nullopt;
     const xcb_atom_t vertical = Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
     const xcb_atom_t horizontal = Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection, 0, xcb_window_t(window->winId()), Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, xcb_window_t(window->winId()),
+                                                              Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32);
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
     if (!reply || reply->format != 32)

@@ -11,7 +11,7 @@ const QString kInterface = QStringLiteral("org.xfce.Xfconf");
 const QString kChannel = QStringLiteral("xfce4-notifyd");
 const QString kProperty = QStringLiteral("/do-not-disturb");
 
-} // namespace
+}  // namespace
 
 XfceNotifydSwitch::XfceNotifydSwitch(QDBusConnection bus, QObject* parent)
     : QuietSwitch(parent)

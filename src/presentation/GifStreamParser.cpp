@@ -14,7 +14,7 @@ constexpr std::int64_t kApplicationFixedPart = 14;
 constexpr std::int64_t kCommentFixedPart = 2;
 constexpr std::int64_t kGraphicControlLength = 8;
 constexpr std::int64_t kPlainTextFixedPart = 15;
-constexpr std::int64_t kImageDescriptorFixedPart = 11; // 10 bytes and the LZW code size
+constexpr std::int64_t kImageDescriptorFixedPart = 11;  // 10 bytes and the LZW code size
 constexpr int kChainWorthKeeping = 8;
 
 std::int64_t ColorTableBytes(std::uint8_t packed)
@@ -22,12 +22,11 @@ std::int64_t ColorTableBytes(std::uint8_t packed)
     return (packed & 0x80) ? 3 * (std::int64_t(2) << (packed & 0x07)) : 0;
 }
 
-} // namespace
+}  // namespace
 
 bool IsGifSignature(const std::uint8_t* data, std::size_t size)
 {
-    return data && size >= 6
-        && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+    return data && size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
 }
 
 std::uint32_t GifFrameDelayMs(std::uint32_t delay)
@@ -85,11 +84,16 @@ GifBlockKind GifStreamParser::GetBlockKind() const
         if (!Has(m_nCursor + 1, 1))
             return GifBlockKind::Unrecognized;
         switch (ByteAt(m_nCursor + 1)) {
-        case 0xFF: return GifBlockKind::ApplicationExtension;
-        case 0xFE: return GifBlockKind::CommentExtension;
-        case 0xF9: return GifBlockKind::GraphicControlExtension;
-        case 0x01: return GifBlockKind::PlainTextExtension;
-        default: return GifBlockKind::Unrecognized;
+        case 0xFF:
+            return GifBlockKind::ApplicationExtension;
+        case 0xFE:
+            return GifBlockKind::CommentExtension;
+        case 0xF9:
+            return GifBlockKind::GraphicControlExtension;
+        case 0x01:
+            return GifBlockKind::PlainTextExtension;
+        default:
+            return GifBlockKind::Unrecognized;
         }
     default:
         return GifBlockKind::Unrecognized;
@@ -132,16 +136,22 @@ std::int64_t GifStreamParser::GetBlockLength()
         return chain > 0 ? fixedPart + chain : 0;
     };
     switch (GetBlockKind()) {
-    case GifBlockKind::ApplicationExtension: return withChain(kApplicationFixedPart);
-    case GifBlockKind::CommentExtension: return withChain(kCommentFixedPart);
-    case GifBlockKind::GraphicControlExtension: return kGraphicControlLength;
-    case GifBlockKind::PlainTextExtension: return withChain(kPlainTextFixedPart);
+    case GifBlockKind::ApplicationExtension:
+        return withChain(kApplicationFixedPart);
+    case GifBlockKind::CommentExtension:
+        return withChain(kCommentFixedPart);
+    case GifBlockKind::GraphicControlExtension:
+        return kGraphicControlLength;
+    case GifBlockKind::PlainTextExtension:
+        return withChain(kPlainTextFixedPart);
     case GifBlockKind::ImageDescriptor:
         if (!Has(m_nCursor + 9, 1))
             return 0;
         return withChain(kImageDescriptorFixedPart + ColorTableBytes(ByteAt(m_nCursor + 9)));
-    case GifBlockKind::Trailer: return 1;
-    case GifBlockKind::Unrecognized: break;
+    case GifBlockKind::Trailer:
+        return 1;
+    case GifBlockKind::Unrecognized:
+        break;
     }
     return -1;
 }

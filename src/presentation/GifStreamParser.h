@@ -29,13 +29,13 @@ inline constexpr std::int64_t kGifHeaderSize = 13;
 
 // What comes with each frame stream.
 struct GifFrameDescription {
-    std::int64_t length = 0;                     // bytes of the frame stream
-    std::uint32_t delay = kNoGraphicControlDelay; // hundredths of a second
+    std::int64_t length = 0;  // bytes of the frame stream
+    std::uint32_t delay = kNoGraphicControlDelay;  // hundredths of a second
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t left = 0;
     std::int32_t top = 0;
-    std::int32_t disposal = 0;                   // 0-7
+    std::int32_t disposal = 0;  // 0-7
 };
 
 class GifStreamParser {

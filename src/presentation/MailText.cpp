@@ -9,7 +9,7 @@ constexpr char16_t kPopDirectionalIsolate = 0x2069;
 constexpr char16_t kLeftToRightIsolate = 0x2066;
 constexpr char16_t kRightToLeftIsolate = 0x2067;
 
-} // namespace
+}  // namespace
 
 QString ShortenedMailText(const QString& text)
 {

@@ -13,9 +13,8 @@
 
 namespace {
 
-const char kOpening[] =
-    "<HTML>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='#000000' "
-    "style='border-collapse: collapse; border: 1px solid #000000'>\n";
+const char kOpening[] = "<HTML>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='#000000' "
+                        "style='border-collapse: collapse; border: 1px solid #000000'>\n";
 const char kClosing[] = "</TABLE>\n</BODY>\n</HTML>\n";
 const char kFont[] = "<font face='Arial' size='1'>";
 
@@ -30,7 +29,8 @@ const char kListOpening[] = "<!DOCTYPE html>\n<html lang='%1'>\n<head>\n<meta ch
 QString HeaderRow(NewMailsPageForm form)
 {
     const QLatin1String tag(form == NewMailsPageForm::Popup ? "td" : "th");
-    const QString attributes = form == NewMailsPageForm::Popup ? QString() : QStringLiteral(" scope='col' align='left'");
+    const QString attributes = form == NewMailsPageForm::Popup ? QString()
+                                                               : QStringLiteral(" scope='col' align='left'");
     const auto cell = [&](const char* text) {
         return QLatin1Char('<') + tag + attributes + QLatin1Char('>') + QLatin1String(kFont)
             + EscapeForNewMailsPage(QCoreApplication::translate("NewMailsPage", text)) + QLatin1String("</font></")
@@ -57,7 +57,7 @@ QString MailCell(const QString& text, const QString& link)
         + QLatin1String("</a></td>");
 }
 
-} // namespace
+}  // namespace
 
 QString EscapeForNewMailsPage(const QString& text)
 {
@@ -65,11 +65,21 @@ QString EscapeForNewMailsPage(const QString& text)
     escaped.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': escaped += QLatin1String("&amp;"); break;
-        case '<': escaped += QLatin1String("&lt;"); break;
-        case '>': escaped += QLatin1String("&gt;"); break;
-        case '\'': escaped += QLatin1String("&#39;"); break;
-        default: escaped += c; break;
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '\'':
+            escaped += QLatin1String("&#39;");
+            break;
+        default:
+            escaped += c;
+            break;
         }
     }
     return escaped;
@@ -80,11 +90,12 @@ QString NewMailsPageText(const NewMailList& mails, NewMailsPageForm form)
     QString page = form == NewMailsPageForm::Popup
         ? QLatin1String(kOpening)
         : QString::fromLatin1(kListOpening)
-              .arg(EscapeForNewMailsPage(QLocale().bcp47Name()), EscapeForNewMailsPage(NewMailsNotificationSummary(mails)));
+              .arg(EscapeForNewMailsPage(QLocale().bcp47Name()),
+                   EscapeForNewMailsPage(NewMailsNotificationSummary(mails)));
     page += HeaderRow(form);
     for (int k = 0; k < mails.mailCount(); ++k) {
-        page += QLatin1String("<tr>") + MailCell(mails.sender(k), mails.link(k)) + MailCell(mails.subject(k), mails.link(k))
-            + QLatin1String("</tr>\n");
+        page += QLatin1String("<tr>") + MailCell(mails.sender(k), mails.link(k))
+            + MailCell(mails.subject(k), mails.link(k)) + QLatin1String("</tr>\n");
     }
     return page + QLatin1String(kClosing);
 }
@@ -99,12 +110,12 @@ std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailLis
     const QString path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
         + QLatin1String(form == NewMailsPageForm::Popup ? kNewMailsPageFileName : kNewMailsListFileName);
     // O_NOFOLLOW: a link at the page's name is refused, not written through.
-    const int fd = open(QFile::encodeName(path).constData(),
-                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                        0600);
     if (fd < 0)
         return std::nullopt;
     const QByteArray bytes = NewMailsPageFileBytes(mails, form);
-    struct stat info {};
+    struct stat info { };
     bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0
         && WriteFully(fd, bytes.constData(), std::size_t(bytes.size()));
     written = close(fd) == 0 && written;

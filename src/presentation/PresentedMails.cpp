@@ -10,7 +10,7 @@ QString MailKey(const NewMailList& mails, int i)
                                    : mails.link(i);
 }
 
-} // namespace
+}  // namespace
 
 NewMailList PresentedMails::NotPresentedBefore(const NewMailList& unread) const
 {

@@ -64,10 +64,9 @@ std::optional<PageSnapshot> ParseDescribedPage(const QString& json)
     for (const QJsonValue& value : root.value(QLatin1String("rows")).toArray()) {
         const QJsonObject row = value.toObject();
         const QJsonValue href = row.value(QLatin1String("href"));
-        page->unreadRows.push_back({row.value(QLatin1String("sender")).toString(),
-                                    row.value(QLatin1String("address")).toString(),
-                                    row.value(QLatin1String("subject")).toString(),
-                                    href.isString() ? href.toString() : QString()});
+        page->unreadRows.push_back(
+            {row.value(QLatin1String("sender")).toString(), row.value(QLatin1String("address")).toString(),
+             row.value(QLatin1String("subject")).toString(), href.isString() ? href.toString() : QString()});
     }
     return PageSnapshot{token.toString(), std::move(page)};
 }

@@ -19,7 +19,7 @@ bool Mentions(const QString& notice, const QStringList& texts)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 DescribedSession::DescribedSession(SessionHost& host, ServiceDescription description, const QString& entryUrl)
     : m_host(host)

@@ -20,7 +20,7 @@ public:
     std::optional<PageSnapshot> ReadPage(const QString& answer) const override;
     void OnDocumentComplete(HtmlDocument* document, const QString& url) override;
     void OnServiceUnreachable(const QString& url, const OutageCause& cause) override;
-    void OnDeferredClickFailed() override {}
+    void OnDeferredClickFailed() override { }
     bool WantsPageAgain() const override { return m_readAgain; }
 
     void OnMailPageFailed() override;

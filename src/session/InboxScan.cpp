@@ -41,7 +41,7 @@ bool OnService(const QUrl& link, const QUrl& location)
         == location.port(location.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-} // namespace
+}  // namespace
 
 QString MakeMailLink(const QString& href, const QString& locationUrl)
 {

@@ -8,7 +8,7 @@ namespace {
 // the mails: the check goes to the inbox, whose read tells.
 constexpr int kFailuresBeforeInbox = 3;
 
-} // namespace
+}  // namespace
 
 void MailsToMark::add(const QStringList& links)
 {

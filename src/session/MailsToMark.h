@@ -52,7 +52,7 @@ public:
 private:
     QStringList m_links;
     QStringList m_notMarked;
-    bool m_opening = false;   // the page that finishes next is m_links's first
+    bool m_opening = false;  // the page that finishes next is m_links's first
     bool m_reopened = false;  // that mail met a login form once already
     bool m_held = false;
     int m_failuresInARow = 0;

@@ -13,7 +13,7 @@ class MemoryDocument;
 // Where a written element is found again on the live page: by its id, by
 // its position among the document's links, or by a selector (its first match).
 struct ElementAddress {
-    QString id;          // set for an element looked up by id
+    QString id;  // set for an element looked up by id
     int linkIndex = -1;  // set for an element taken from the links
     QString selector{};  // set for an element found by a selector
     bool operator==(const ElementAddress&) const = default;

@@ -56,8 +56,8 @@ void AddRows(MemoryDocument& document, MemoryElement* table, const QJsonArray& r
         for (const QJsonValue& cellValue : cells.toArray()) {
             const QJsonArray cell = cellValue.toArray();
             const QJsonValue href = cell.at(1);
-            MemoryElement* addedCell =
-                added->addCell(cell.at(0).toString(), href.isString() ? href.toString() : QString());
+            MemoryElement* addedCell = added->addCell(cell.at(0).toString(),
+                                                      href.isString() ? href.toString() : QString());
             addedCell->innerTextFails = cell.size() < 1;
             addedCell->linkHrefFails = cell.size() < 2;
         }
@@ -88,7 +88,7 @@ QJsonObject WriteAsJson(const DocumentWrite& write)
     return object;
 }
 
-} // namespace
+}  // namespace
 
 QString PageSnapshotScript()
 {
@@ -141,8 +141,7 @@ QString ReplayScript(const QString& token, const std::vector<DocumentWrite>& wri
     for (const DocumentWrite& write : writes)
         array.append(WriteAsJson(write));
     static const QString script = ScriptResource(QStringLiteral("replay-writes.js"));
-    return CallScript(script,
-                      {{QLatin1String("token"), token}, {QLatin1String("writes"), array}});
+    return CallScript(script, {{QLatin1String("token"), token}, {QLatin1String("writes"), array}});
 }
 
 std::vector<bool> ParseReplayResults(const QVariant& answer, std::size_t writeCount)

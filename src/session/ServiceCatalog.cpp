@@ -36,7 +36,7 @@ QStringList NamesIn(const QString& folder)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 ServiceCatalog::ServiceCatalog(QString userFolder)
     : m_userFolder(std::move(userFolder))
@@ -66,7 +66,8 @@ DescriptionReading ServiceCatalog::find(const QString& name) const
         path = kShipped + QLatin1Char('/') + name + kSuffix;
     QFile file(path);
     if (!file.exists())
-        return Text::tr("There is no service \"%1\" (no %2)").arg(name, QDir::toNativeSeparators(m_userFolder + QLatin1Char('/') + name + kSuffix));
+        return Text::tr("There is no service \"%1\" (no %2)")
+            .arg(name, QDir::toNativeSeparators(m_userFolder + QLatin1Char('/') + name + kSuffix));
     if (!file.open(QIODevice::ReadOnly))
         return Text::tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     if (file.size() > kLargestFile)

@@ -20,7 +20,10 @@ struct Text {
 // kept, with the field's place in the file.
 class Reader {
 public:
-    explicit Reader(QString origin) : m_origin(std::move(origin)) {}
+    explicit Reader(QString origin)
+        : m_origin(std::move(origin))
+    {
+    }
 
     QString text(const QJsonObject& object, const QString& path, const QString& key, bool required)
     {
@@ -97,7 +100,7 @@ private:
     QString m_fault;
 };
 
-} // namespace
+}  // namespace
 
 QString ServiceDescription::hint(const QString& language) const
 {
@@ -114,13 +117,20 @@ QString ServiceDescription::hint(const QString& language) const
 QList<std::pair<QString, QString>> ServiceDescription::selectors() const
 {
     QList<std::pair<QString, QString>> all = {
-        {QStringLiteral("pages.login"), loginPage},   {QStringLiteral("pages.inbox"), inboxPage},
-        {QStringLiteral("pages.mail"), mailPage},     {QStringLiteral("pages.error"), errorPage},
-        {QStringLiteral("busy"), busy},               {QStringLiteral("login.user"), userField},
-        {QStringLiteral("login.password"), passwordField}, {QStringLiteral("login.form"), loginForm},
-        {QStringLiteral("login.answer"), loginAnswer}, {QStringLiteral("login.notice"), notice},
-        {QStringLiteral("inbox.ready"), inboxReady},  {QStringLiteral("inbox.row"), row},
-        {QStringLiteral("inbox.sender"), sender},     {QStringLiteral("inbox.subject"), subject},
+        {QStringLiteral("pages.login"), loginPage},
+        {QStringLiteral("pages.inbox"), inboxPage},
+        {QStringLiteral("pages.mail"), mailPage},
+        {QStringLiteral("pages.error"), errorPage},
+        {QStringLiteral("busy"), busy},
+        {QStringLiteral("login.user"), userField},
+        {QStringLiteral("login.password"), passwordField},
+        {QStringLiteral("login.form"), loginForm},
+        {QStringLiteral("login.answer"), loginAnswer},
+        {QStringLiteral("login.notice"), notice},
+        {QStringLiteral("inbox.ready"), inboxReady},
+        {QStringLiteral("inbox.row"), row},
+        {QStringLiteral("inbox.sender"), sender},
+        {QStringLiteral("inbox.subject"), subject},
         {QStringLiteral("signOut"), signOut},
     };
     all.removeIf([](const auto& entry) { return entry.second.isEmpty(); });
@@ -147,12 +157,26 @@ bool IsSafeSelector(const QString& selector)
         if (c.isLetterOrNumber() || QStringLiteral(" -_#.>+~*:=|^$!,").contains(c))
             continue;
         switch (c.unicode()) {
-        case '[': ++square; break;
-        case ']': if (--square < 0) return false; break;
-        case '(': ++round; break;
-        case ')': if (--round < 0) return false; break;
-        case '"': case '\'': quote = c; break;
-        default: return false;
+        case '[':
+            ++square;
+            break;
+        case ']':
+            if (--square < 0)
+                return false;
+            break;
+        case '(':
+            ++round;
+            break;
+        case ')':
+            if (--round < 0)
+                return false;
+            break;
+        case '"':
+        case '\'':
+            quote = c;
+            break;
+        default:
+            return false;
         }
     }
     return quote.isNull() && square == 0 && round == 0;

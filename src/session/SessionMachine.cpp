@@ -15,7 +15,7 @@ HtmlElement* FindOffering(HtmlDocument& document, const QString& id, HtmlElement
     return element && element->offers(kind) ? element : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 SessionMachine::SessionMachine(SessionHost& host, const QString& entryUrl)
     : m_host(host)

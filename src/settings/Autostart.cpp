@@ -11,7 +11,7 @@ namespace {
 
 const char kEntryFileName[] = "larkspur-mail-checker.desktop";
 
-} // namespace
+}  // namespace
 
 Autostart::Autostart(QString folder)
     : m_folder(std::move(folder))

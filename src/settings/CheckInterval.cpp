@@ -6,7 +6,8 @@
 int AtoiValue(const QString& text)
 {
     qsizetype pos = 0;
-    while (pos < text.size() && (text[pos] == QLatin1Char(' ') || (text[pos] >= QLatin1Char('\t') && text[pos] <= QLatin1Char('\r'))))
+    while (pos < text.size()
+           && (text[pos] == QLatin1Char(' ') || (text[pos] >= QLatin1Char('\t') && text[pos] <= QLatin1Char('\r'))))
         ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-')))

@@ -9,13 +9,16 @@ QString Flag(int value)
     return value != 0 ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-} // namespace
+}  // namespace
 
 QString FormatSettingsLine(const CheckerSettings& settings)
 {
-    const QStringList fields{Flag(settings.bMinimizeToTray), Flag(settings.bStartWithWindows),
-                             Flag(settings.bSavePassword),   Flag(settings.bAutoLogin),
-                             settings.strInterval,           settings.strUserId,
+    const QStringList fields{Flag(settings.bMinimizeToTray),
+                             Flag(settings.bStartWithWindows),
+                             Flag(settings.bSavePassword),
+                             Flag(settings.bAutoLogin),
+                             settings.strInterval,
+                             settings.strUserId,
                              settings.strPassword};
     return fields.join(QLatin1Char(','));
 }

@@ -15,7 +15,7 @@ struct CheckerSettings {
     int bAutoLogin = 0;
     QString strInterval;
     QString strUserId;
-    QString strPassword; // already in protected form, or empty
+    QString strPassword;  // already in protected form, or empty
 };
 
 inline constexpr int kSettingsFieldCount = 7;

@@ -16,7 +16,7 @@ namespace {
 
 const char kKeyFileName[] = "password.key";
 
-} // namespace
+}  // namespace
 
 FileKeyStore::FileKeyStore(QString folder)
     : m_folder(std::move(folder))
@@ -25,7 +25,8 @@ FileKeyStore::FileKeyStore(QString folder)
 
 QString FileKeyStore::DefaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/larkspur-mail-checker");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/larkspur-mail-checker");
 }
 
 QString FileKeyStore::keyPath() const
@@ -39,7 +40,7 @@ bool FileKeyStore::ensureFolder() const
     QDir().mkpath(QFileInfo(m_folder).absolutePath());
     if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat info {};
+    struct stat info { };
     if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
         return false;
     return (info.st_mode & 077) == 0 || chmod(path.constData(), 0700) == 0;
@@ -52,7 +53,7 @@ std::optional<SecretKey> FileKeyStore::loadKey() const
     if (fd < 0)
         return std::nullopt;
     std::optional<SecretKey> result;
-    struct stat info {};
+    struct stat info { };
     SecretKey key;
     if (key.valid() && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
         && info.st_size == off_t(SecretKey::kSize) && ((info.st_mode & 077) == 0 || fchmod(fd, 0600) == 0)
@@ -65,7 +66,7 @@ std::optional<SecretKey> FileKeyStore::loadKey() const
 bool FileKeyStore::setAsideUnusableKey() const
 {
     const QByteArray path = QFile::encodeName(keyPath());
-    struct stat info {};
+    struct stat info { };
     if (lstat(path.constData(), &info) != 0)
         return errno == ENOENT;  // nothing there: room for a new one
     // Only a file of the user's own that cannot be a key; anything else

@@ -36,5 +36,5 @@ public:
     virtual bool isLocal() const { return true; }
     // Calls under way give up at once, without a key, and a question still
     // before the user (a prompt) is withdrawn. Later calls ask again.
-    virtual void CancelQuestions() const {}
+    virtual void CancelQuestions() const { }
 };

@@ -10,7 +10,7 @@ const QString kDesktop = QStringLiteral("Desktop");
 const QString kOnlyNew = QStringLiteral("OnlyNew");
 const QString kPausedUntil = QStringLiteral("PausedUntil");
 
-} // namespace
+}  // namespace
 
 QString DefaultNotificationOptionsFile()
 {

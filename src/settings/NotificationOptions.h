@@ -8,7 +8,7 @@
 struct NotificationOptions {
     bool desktop = false;  // "Desktop": a desktop notification as well as the popup
     bool onlyNew = false;  // "OnlyNew": each mail presented once while it stays unread
-    QDateTime pausedUntil; // "PausedUntil" (ISO 8601): no popup or notification until then; invalid: none
+    QDateTime pausedUntil;  // "PausedUntil" (ISO 8601): no popup or notification until then; invalid: none
 };
 
 // $XDG_CONFIG_HOME/larkspur-mail-checker/larkspur-mail-checker.conf

@@ -23,7 +23,7 @@ bool IsHexDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
 
-} // namespace
+}  // namespace
 
 PasswordProtector::PasswordProtector(std::vector<std::unique_ptr<KeyStore>> stores)
     : m_stores(std::move(stores))
@@ -119,7 +119,8 @@ OpenedPassword PasswordProtector::Unprotect(const QString& field, bool quietly) 
         QByteArray plain(blob.size() - qsizetype(kHeaderSize + crypto_secretbox_MACBYTES), '\0');
         WipeOnExit wipePlain{plain};
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + kHeaderSize,
-                                       std::size_t(blob.size()) - kHeaderSize, in + 1, key->data()) != 0)
+                                       std::size_t(blob.size()) - kHeaderSize, in + 1, key->data())
+            != 0)
             return {OpenedPassword::Locked, {}, nullptr};
         return {OpenedPassword::Opened, QString::fromUtf8(plain),
                 std::make_shared<const SealingKey>(SealingKey{store->tag(), std::move(*key)})};

@@ -15,12 +15,12 @@ struct SealingKey {
 // What a settings field gave as the password.
 struct OpenedPassword {
     enum Outcome {
-        Plain,   // not our sealed form: the field is the password (older files held it so)
+        Plain,  // not our sealed form: the field is the password (older files held it so)
         Opened,  // our sealed form, opened
         Locked,  // our sealed form that cannot be opened now: the field must be kept as it is
     };
     Outcome outcome = Plain;
-    QString password; // empty unless Plain or Opened
+    QString password;  // empty unless Plain or Opened
     std::shared_ptr<const SealingKey> key;  // the key that opened it (Opened only)
 };
 

@@ -133,15 +133,15 @@ void SavedPassword::AskNext()
         RunOffThread<OpenedPassword>(
             this,
             [protector = m_protector, field = m_field, asked, job] {
-                OpenedPassword result = protector->Unprotect(field, !asked);
-                job->Finish();
-                return result;
+            OpenedPassword result = protector->Unprotect(field, !asked);
+            job->Finish();
+            return result;
             },
             [this, asked, job](OpenedPassword result) {
-                // A question given up (its keyring went) answers nothing.
-                if (job == m_job)
-                    OnLookedUp(result, asked);
-            });
+            // A question given up (its keyring went) answers nothing.
+            if (job == m_job)
+                OnLookedUp(result, asked);
+        });
         return;
     }
     if (m_sealingWanted && !m_sealingKey) {
@@ -154,14 +154,14 @@ void SavedPassword::AskNext()
         RunOffThread<std::shared_ptr<const SealingKey>>(
             this,
             [protector = m_protector, mayAsk = !m_keyringDeclined, job] {
-                std::shared_ptr<const SealingKey> key = protector->KeyForSealing(mayAsk);
-                job->Finish();
-                return key;
+            std::shared_ptr<const SealingKey> key = protector->KeyForSealing(mayAsk);
+            job->Finish();
+            return key;
             },
             [this, job](std::shared_ptr<const SealingKey> key) {
-                if (job == m_job)
-                    OnSealingKey(std::move(key));
-            });
+            if (job == m_job)
+                OnSealingKey(std::move(key));
+        });
     }
 }
 
@@ -248,11 +248,14 @@ SavedPassword::AtEnd SavedPassword::FieldAtEnd(const QString& box, bool changedB
     if (const std::optional<QString> sealed = Seal(box))
         return {*sealed, {}};
     qCWarning(lcSettings, "the new password could not be sealed; the password saved before is kept");
-    return {m_field, m_field.isEmpty()
-                         ? QCoreApplication::translate("SavedPassword", "The new password could not be saved: no key to protect it could be "
-                                          "had (the keyring gave none, and the key file could not be used). "
-                                          "It was not saved in the clear.")
-                         : QCoreApplication::translate("SavedPassword", "The new password could not be saved: no key to protect it could be "
-                                          "had (the keyring gave none, and the key file could not be used). "
-                                          "The password saved before is kept.")};
+    return {m_field,
+            m_field.isEmpty()
+                ? QCoreApplication::translate("SavedPassword",
+                                              "The new password could not be saved: no key to protect it could be "
+                                              "had (the keyring gave none, and the key file could not be used). "
+                                              "It was not saved in the clear.")
+                : QCoreApplication::translate("SavedPassword",
+                                              "The new password could not be saved: no key to protect it could be "
+                                              "had (the keyring gave none, and the key file could not be used). "
+                                              "The password saved before is kept.")};
 }

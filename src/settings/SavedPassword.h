@@ -10,9 +10,9 @@
 
 // How long the saved password waits on the keyring.
 struct SavedPasswordTimings {
-    int keyRetryMs = 30000;   // a locked password is looked up again this often...
-    int keyRetries = 20;      // ...this many times, quietly; the keyring's own signals go on after
-    int endWaitMs = 1000;     // at the end, how long a withdrawn question may take to go
+    int keyRetryMs = 30000;  // a locked password is looked up again this often...
+    int keyRetries = 20;  // ...this many times, quietly; the keyring's own signals go on after
+    int endWaitMs = 1000;  // at the end, how long a withdrawn question may take to go
 };
 
 // Field 7 of config.dat through a run: what was read, whether it was plain,
@@ -68,7 +68,7 @@ public:
     void OnKeyringGone();
 
     struct AtEnd {
-        QString field;    // what field 7 is to hold
+        QString field;  // what field 7 is to hold
         QString problem;  // for the user, when a changed password could not be kept
     };
     // What field 7 holds at the end of the run: `box` is the password box
@@ -102,12 +102,12 @@ private:
     OpenedPassword m_opened;
     std::shared_ptr<const SealingKey> m_sealingKey;
 
-    std::shared_ptr<Job> m_job;    // the question out, if any: one at a time
-    bool m_jobUnlocks = false;     // that question may prompt to unlock
-    bool m_jobSeals = false;       // that question is for a sealing key
-    bool m_askWhenBack = false;    // an unlock was left unanswered by a keyring that went
-    bool m_openWanted = false;     // the field's key, quietly
-    bool m_unlockWanted = false;   // the field's key, with the unlock prompt
+    std::shared_ptr<Job> m_job;  // the question out, if any: one at a time
+    bool m_jobUnlocks = false;  // that question may prompt to unlock
+    bool m_jobSeals = false;  // that question is for a sealing key
+    bool m_askWhenBack = false;  // an unlock was left unanswered by a keyring that went
+    bool m_openWanted = false;  // the field's key, quietly
+    bool m_unlockWanted = false;  // the field's key, with the unlock prompt
     bool m_sealingWanted = false;  // a key for sealing
     bool m_keyringDeclined = false;  // asked this run, the keyring gave no key
     QTimer m_retry;

@@ -9,7 +9,7 @@ SecretKey::SecretKey()
 
 SecretKey::~SecretKey()
 {
-    sodium_free(m_bytes); // wipes before it frees
+    sodium_free(m_bytes);  // wipes before it frees
 }
 
 SecretKey::SecretKey(SecretKey&& other) noexcept

@@ -15,7 +15,14 @@ const SecretSchema* PasswordKeySchema()
         "org.larkspur.MailChecker.PasswordKey",
         SECRET_SCHEMA_NONE,
         {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &schema;
 }
@@ -31,7 +38,14 @@ const SecretSchema* PasswordKeySearchSchema()
         "org.larkspur.MailChecker.PasswordKey",
         SECRET_SCHEMA_DONT_MATCH_NAME,
         {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &schema;
 }
@@ -105,8 +119,8 @@ void OnPromptCompleted(GDBusConnection*, const gchar*, const gchar*, const gchar
     g_main_loop_quit(wait->loop);
 }
 
-void OnKeyringOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
-                           gpointer data)
+void OnKeyringOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                           GVariant* parameters, gpointer data)
 {
     const gchar* newOwner = nullptr;
     g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &newOwner);
@@ -135,9 +149,9 @@ bool UnlockItems(SecretService* service, GList* items, GCancellable* cancellable
     for (GList* item = items; item; item = item->next)
         g_variant_builder_add(&paths, "o", g_dbus_proxy_get_object_path(G_DBUS_PROXY(item->data)));
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(connection, owner, "/org/freedesktop/secrets",
-                                                  "org.freedesktop.Secret.Service", "Unlock", g_variant_new("(ao)", &paths),
-                                                  G_VARIANT_TYPE("(aoo)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable, &error);
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, owner, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "Unlock",
+        g_variant_new("(ao)", &paths), G_VARIANT_TYPE("(aoo)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable, &error);
     DropError(error);
     if (!reply) {
         g_free(owner);
@@ -157,12 +171,12 @@ bool UnlockItems(SecretService* service, GList* items, GCancellable* cancellable
             connection, owner, "org.freedesktop.Secret.Prompt", "Completed", prompt, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
             OnPromptCompleted, &wait, nullptr);
         const guint ownerChanged = g_dbus_connection_signal_subscribe(
-            connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus", owner,
-            G_DBUS_SIGNAL_FLAGS_NONE, OnKeyringOwnerChanged, &wait, nullptr);
+            connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus",
+            owner, G_DBUS_SIGNAL_FLAGS_NONE, OnKeyringOwnerChanged, &wait, nullptr);
         const gulong withdrawn = g_cancellable_connect(cancellable, G_CALLBACK(OnPromptWithdrawn), &wait, nullptr);
-        GVariant* shown = g_dbus_connection_call_sync(connection, owner, prompt, "org.freedesktop.Secret.Prompt", "Prompt",
-                                                      g_variant_new("(s)", ""), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
-                                                      cancellable, &error);
+        GVariant* shown = g_dbus_connection_call_sync(connection, owner, prompt, "org.freedesktop.Secret.Prompt",
+                                                      "Prompt", g_variant_new("(s)", ""), nullptr,
+                                                      G_DBUS_CALL_FLAGS_NONE, -1, cancellable, &error);
         DropError(error);
         if (shown) {
             g_variant_unref(shown);
@@ -172,9 +186,9 @@ bool UnlockItems(SecretService* service, GList* items, GCancellable* cancellable
         g_cancellable_disconnect(cancellable, withdrawn);
         if (g_cancellable_is_cancelled(cancellable)) {
             // Withdrawn: the prompt goes from the desktop with the question.
-            GVariant* dismissed = g_dbus_connection_call_sync(connection, owner, prompt, "org.freedesktop.Secret.Prompt",
-                                                              "Dismiss", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, 1000,
-                                                              nullptr, nullptr);
+            GVariant* dismissed = g_dbus_connection_call_sync(connection, owner, prompt,
+                                                              "org.freedesktop.Secret.Prompt", "Dismiss", nullptr,
+                                                              nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
             if (dismissed)
                 g_variant_unref(dismissed);
         }
@@ -238,8 +252,9 @@ std::optional<SecretKey> StoreNewKey(SecretService* service, GCancellable* cance
     sodium_memzero(hex, sizeof hex);
     GHashTable* attributes = secret_attributes_build(PasswordKeySchema(), "purpose", kPurpose, nullptr);
     GError* error = nullptr;
-    const gboolean stored = secret_service_store_sync(service, PasswordKeySchema(), attributes, SECRET_COLLECTION_DEFAULT,
-                                                      "Larkspur Mail Checker password key", value, cancellable, &error);
+    const gboolean stored = secret_service_store_sync(service, PasswordKeySchema(), attributes,
+                                                      SECRET_COLLECTION_DEFAULT, "Larkspur Mail Checker password key",
+                                                      value, cancellable, &error);
     secret_value_unref(value);  // wipes its copy
     g_hash_table_unref(attributes);
     DropError(error);
@@ -248,13 +263,16 @@ std::optional<SecretKey> StoreNewKey(SecretService* service, GCancellable* cance
     return key;
 }
 
-} // namespace
+}  // namespace
 
 // The cancellable that the calls under way share; cancelling it replaces it,
 // so that later calls may ask again.
 class SecretServiceKeyStore::Calls {
 public:
-    Calls() : m_current(g_cancellable_new()) {}
+    Calls()
+        : m_current(g_cancellable_new())
+    {
+    }
     ~Calls() { g_object_unref(m_current); }
 
     // A reference of the caller's own.

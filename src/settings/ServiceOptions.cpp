@@ -8,7 +8,7 @@ const QString kGroup = QStringLiteral("Service");
 const QString kName = QStringLiteral("Name");
 const QString kUrl = QStringLiteral("Url");
 
-} // namespace
+}  // namespace
 
 ServiceOptions ReadServiceOptions(const QString& file)
 {

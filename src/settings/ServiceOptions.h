@@ -7,7 +7,7 @@
 // options file under [Service], never in config.dat (whose format others read).
 struct ServiceOptions {
     QString name;  // "Name"
-    QString url;   // "Url": the webmail's address
+    QString url;  // "Url": the webmail's address
 };
 
 // The name that stands for the built-in service.

@@ -49,7 +49,7 @@ QString ReplaceFile(const QString& path, const QByteArray& bytes, const Settings
     if (fd < 0)
         return ErrorText(errno);
     // The file keeps the permissions it had; a new one is the user's alone.
-    struct stat old {};
+    struct stat old { };
     if (stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
         fchmod(fd, old.st_mode & 07777);
     bool written = WriteAll(seam, fd, bytes);
@@ -65,7 +65,7 @@ QString ReplaceFile(const QString& path, const QByteArray& bytes, const Settings
     if (written && seam.beforeCommit)
         seam.beforeCommit();
     // A folder in the file's place would take the new file inside it.
-    struct stat info {};
+    struct stat info { };
     if (written && lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
         written = false;
         error = EISDIR;
@@ -113,12 +113,13 @@ QString FileWrittenFor(const QString& path)
     return target.isEmpty() ? info.symLinkTarget() : target;  // a link to nothing yet names the file to make
 }
 
-} // namespace
+}  // namespace
 
 SettingsPlace SettingsPlace::Decide(const QString& exeDir, const QString& configFolder)
 {
     const QString folder = configFolder.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/larkspur-mail-checker")
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/larkspur-mail-checker")
         : configFolder;
     const QString beside = exeDir + kSettingsFileName;
     SettingsPlace place;
@@ -131,7 +132,8 @@ SettingsPlace SettingsPlace::Decide(const QString& exeDir, const QString& config
     if (besideInfo.exists() && !besideInfo.isFile()) {
         place.note = QCoreApplication::translate("SettingsFile", "%1 is not a file").arg(beside);
     } else if (besideInfo.exists() && access(QFile::encodeName(beside).constData(), W_OK) != 0) {
-        place.note = QCoreApplication::translate("SettingsFile", "%1 cannot be written (%2)").arg(beside, ErrorText(errno));
+        place.note =
+            QCoreApplication::translate("SettingsFile", "%1 cannot be written (%2)").arg(beside, ErrorText(errno));
     } else {
         // An install for all users writes nothing beside the program: no news.
         besideUsable = besideInfo.exists() || FolderTakesFiles(besideInfo.absolutePath());
@@ -142,7 +144,8 @@ SettingsPlace SettingsPlace::Decide(const QString& exeDir, const QString& config
     if (besideUsable && besideInfo.exists() && configInfo.isFile()
         && configInfo.lastModified() >= besideInfo.lastModified()) {
         besideUsable = false;
-        place.note = QCoreApplication::translate("SettingsFile", "the settings were last saved to %1").arg(place.inConfigFolder);
+        place.note =
+            QCoreApplication::translate("SettingsFile", "the settings were last saved to %1").arg(place.inConfigFolder);
     }
     place.writeTo = besideUsable ? beside : place.inConfigFolder;
     const QString other = besideUsable ? place.inConfigFolder : beside;
@@ -182,7 +185,9 @@ SettingsWrite WriteSettingsFile(const QString& givenPath, const QString& line, c
     // is rewritten in place rather than the settings lost, its new line
     // kept elsewhere until the rewrite is done.
     if (journalFolder.isEmpty() || !QDir().mkpath(journalFolder))
-        return {QCoreApplication::translate("SettingsFile", "no folder to keep the new settings in while %1 is rewritten").arg(path)};
+        return {
+            QCoreApplication::translate("SettingsFile", "no folder to keep the new settings in while %1 is rewritten")
+                .arg(path)};
     const QString journal = journalFolder + QLatin1Char('/') + kJournalName;
     if (QString error = ReplaceFile(journal, QFile::encodeName(info.absoluteFilePath()) + '\n' + bytes, {});
         !error.isEmpty())
@@ -203,8 +208,8 @@ void RecoverSettingsFiles(const SettingsPlace& place)
         const QString path = QFile::decodeName(kept->left(end));
         const QByteArray line = kept->mid(end + 1);
         // Only a journal of one of this run's two files.
-        const bool ours = end > 0 && (QFileInfo(path) == QFileInfo(place.writeTo)
-                                       || QFileInfo(path) == QFileInfo(place.readFrom));
+        const bool ours = end > 0
+            && (QFileInfo(path) == QFileInfo(place.writeTo) || QFileInfo(path) == QFileInfo(place.readFrom));
         if (!ours || ReadSettingsFile(path) == line || RewriteInPlace(path, line, {}).isEmpty())
             QFile::remove(journal);
     }

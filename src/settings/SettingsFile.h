@@ -17,8 +17,8 @@ struct SettingsPlace {
     QString readFrom;
     QString writeTo;
     QString inConfigFolder;  // the config folder's file, the fallback for a failed write
-    QString journalFolder;   // where a rewrite in place keeps its new line until it is done
-    QString note;            // why the config folder stands in for the program's folder, if it does
+    QString journalFolder;  // where a rewrite in place keeps its new line until it is done
+    QString note;  // why the config folder stands in for the program's folder, if it does
 
     // exeDir ends in "/"; configFolder empty: larkspur-mail-checker in
     // $XDG_CONFIG_HOME.

@@ -12,7 +12,8 @@ QString SettingsStore::placeNote() const
 {
     if (m_place.note.isEmpty())
         return {};
-    return QCoreApplication::translate("SettingsStore", "Settings are kept in %1: %2").arg(m_place.writeTo, m_place.note);
+    return QCoreApplication::translate("SettingsStore", "Settings are kept in %1: %2")
+        .arg(m_place.writeTo, m_place.note);
 }
 
 std::optional<SettingsLine> SettingsStore::Read() const
@@ -34,11 +35,13 @@ QString SettingsStore::Write(const CheckerSettings& settings) const
         return {};
     // The old file stays as it was; the config folder keeps the new
     // settings if it can, and the next run reads them from there.
-    QString told = QCoreApplication::translate("SettingsStore", "The settings could not be saved to %1 (%2).").arg(m_place.writeTo, written.error);
+    QString told = QCoreApplication::translate("SettingsStore", "The settings could not be saved to %1 (%2).")
+                       .arg(m_place.writeTo, written.error);
     if (m_place.writeTo != m_place.inConfigFolder) {
         const SettingsWrite fallback = WriteSettingsFile(m_place.inConfigFolder, line, m_place.journalFolder);
         told += QLatin1Char(' ')
-            + (fallback ? QCoreApplication::translate("SettingsStore", "They were saved to %1 instead.").arg(m_place.inConfigFolder)
+            + (fallback ? QCoreApplication::translate("SettingsStore", "They were saved to %1 instead.")
+                              .arg(m_place.inConfigFolder)
                         : QCoreApplication::translate("SettingsStore", "Nor could they be saved to %1 (%2).")
                               .arg(m_place.inConfigFolder, fallback.error));
     }

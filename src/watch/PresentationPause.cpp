@@ -66,7 +66,8 @@ void PresentationPause::Release()
 
 QString PausedUntilText(const QDateTime& until)
 {
-    return QCoreApplication::translate("PresentationPause", "Notifications paused until %1").arg(ClockText(until.time()));
+    return QCoreApplication::translate("PresentationPause", "Notifications paused until %1")
+        .arg(ClockText(until.time()));
 }
 
 QString PausedUntilClause(const QDateTime& until)

@@ -9,8 +9,9 @@
 #include <algorithm>
 
 Watch::Watch(WatchBrowser& browser, WatchClock& clock, const QString& entryUrl, WatchTimings timings, QObject* parent)
-    : Watch(browser, clock, [entryUrl](SessionHost& host) { return std::make_unique<SessionMachine>(host, entryUrl); },
-            std::move(timings), parent)
+    : Watch(
+        browser, clock, [entryUrl](SessionHost& host) { return std::make_unique<SessionMachine>(host, entryUrl); },
+        std::move(timings), parent)
 {
 }
 

@@ -83,9 +83,9 @@ public:
 
     // What became of a request to mark mails read.
     enum class MarkReadAnswer {
-        Asked,       // the mails are opened in a check at once, or once the check under way has read the inbox
+        Asked,  // the mails are opened in a check at once, or once the check under way has read the inbox
         NotRunning,  // no check can run now
-        NotInList,   // a link that is not one of the mails of the last list
+        NotInList,  // a link that is not one of the mails of the last list
     };
     // The mails at `links` (each a link of the last list) opened in the
     // session, so that the service marks them read; the inbox is read again
@@ -170,24 +170,24 @@ private:
 
     std::unique_ptr<WatchTimer> m_tick;
     std::unique_ptr<WatchTimer> m_deadline;
-    std::unique_ptr<WatchTimer> m_probe;        // the next question to the page
+    std::unique_ptr<WatchTimer> m_probe;  // the next question to the page
     std::unique_ptr<WatchTimer> m_probeAnswer;  // how long an answer may take
-    std::unique_ptr<WatchTimer> m_mailDeadline; // the mail being opened to be marked read
+    std::unique_ptr<WatchTimer> m_mailDeadline;  // the mail being opened to be marked read
     std::unique_ptr<WatchTimer> m_markPortion;  // this check opens no mail after it
-    std::unique_ptr<WatchTimer> m_markNext;     // the next portion of the marking
+    std::unique_ptr<WatchTimer> m_markNext;  // the next portion of the marking
 
     QString m_userId;
     QString m_password;
     bool m_running = false;
     int m_intervalMs = 0;
     int m_periodMs = 0;
-    int m_retryStep = 0;              // unreachable checks in a row
-    bool m_rendererRetried = false;   // this check began again in a new renderer
+    int m_retryStep = 0;  // unreachable checks in a row
+    bool m_rendererRetried = false;  // this check began again in a new renderer
     bool m_reportingFailure = false;  // "Login Failed" is being told: no check starts
     int m_unansweredProbes = 0;
-    quint64 m_probeNumber = 0;        // an answer to an older question is no answer
+    quint64 m_probeNumber = 0;  // an answer to an older question is no answer
     bool m_endedHungRenderer = false;
-    bool m_pageRests = false;         // between checks the page is let go, nothing of it runs
+    bool m_pageRests = false;  // between checks the page is let go, nothing of it runs
     WatchStatus m_status;
     QStringList m_markAsked;  // links asked to be marked read, told once they are done
     QStringList m_markRetry;  // links whose page failed, for the next check of the cycle

@@ -31,7 +31,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<WatchClock> SystemWatchClock()
 {

@@ -28,7 +28,8 @@ QString StatusText(const WatchStatus& status, const QString& at)
             ? QCoreApplication::translate("WatchStatus", "Last check at %1: no new mail").arg(at)
             : status.newMails == 1
             ? QCoreApplication::translate("WatchStatus", "Last check at %1: 1 new mail").arg(at)
-            : QCoreApplication::translate("WatchStatus", "Last check at %1: %n new mails", nullptr, status.newMails).arg(at);
+            : QCoreApplication::translate("WatchStatus", "Last check at %1: %n new mails", nullptr, status.newMails)
+                  .arg(at);
         if (status.markAsked > status.markFailed)
             text += QStringLiteral("; ") + MarkedReadText(status.markAsked - status.markFailed, status.stillNew);
         if (status.markFailed > 0)
@@ -36,22 +37,26 @@ QString StatusText(const WatchStatus& status, const QString& at)
         return text;
     }
     case WatchStatus::Unreachable:
-        return QCoreApplication::translate("WatchStatus", "Service unreachable since %1 (%2), retrying").arg(at, OutageCauseText(status.cause));
+        return QCoreApplication::translate("WatchStatus", "Service unreachable since %1 (%2), retrying")
+            .arg(at, OutageCauseText(status.cause));
     case WatchStatus::LoginFailed:
         return QCoreApplication::translate("WatchStatus", "Login failed at %1").arg(at);
     case WatchStatus::AccountLocked:
-        return QCoreApplication::translate("WatchStatus", "At %1 the service refused the login after too many failed attempts: try again later").arg(at);
+        return QCoreApplication::translate(
+                   "WatchStatus", "At %1 the service refused the login after too many failed attempts: try again later")
+            .arg(at);
     case WatchStatus::WaitingForKeyring:
         return QCoreApplication::translate("WatchStatus", "Waiting for the keyring to unlock the saved password");
     case WatchStatus::PasswordLocked:
-        return QCoreApplication::translate("WatchStatus", "Saved password locked, no login sent: type the password or unlock the keyring");
+        return QCoreApplication::translate(
+            "WatchStatus", "Saved password locked, no login sent: type the password or unlock the keyring");
     case WatchStatus::Marking:
         return MarkingProgressText(status.markDone, status.markAsked);
     }
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QString WatchStatusText(const WatchStatus& status)
 {
@@ -77,14 +82,16 @@ QString MarkedReadText(int asked, int stillNew)
                                : QCoreApplication::translate("WatchStatus", "%n mails marked as read", nullptr, marked);
     // Never claimed done where the service says otherwise.
     if (stillNew > 0)
-        text += QCoreApplication::translate("WatchStatus", ", the service still shows %n of them as new", nullptr, stillNew);
+        text += QCoreApplication::translate("WatchStatus", ", the service still shows %n of them as new", nullptr,
+                                            stillNew);
     return text;
 }
 
 QString NotMarkedText(int failed)
 {
-    return failed == 1 ? QCoreApplication::translate("WatchStatus", "1 mail could not be marked as read")
-                       : QCoreApplication::translate("WatchStatus", "%n mails could not be marked as read", nullptr, failed);
+    return failed == 1
+        ? QCoreApplication::translate("WatchStatus", "1 mail could not be marked as read")
+        : QCoreApplication::translate("WatchStatus", "%n mails could not be marked as read", nullptr, failed);
 }
 
 QString MarkingProgressText(int done, int asked)

@@ -10,14 +10,14 @@
 struct WatchStatus {
     enum Kind {
         Stopped,
-        Checking,     // a check is under way
-        LastCheck,    // `at` the last check ended, with `newMails` new mails
+        Checking,  // a check is under way
+        LastCheck,  // `at` the last check ended, with `newMails` new mails
         Unreachable,  // the service could not be reached since `at`, lately for `cause`; retrying
         LoginFailed,  // at `at`; the cycle stops
         AccountLocked,  // at `at` the service refused every login for too many failed ones; the cycle stops
         WaitingForKeyring,  // Start waits for the keyring to unlock the saved password
-        PasswordLocked,     // the keyring gave no key for the saved password: no login was sent
-        Marking,            // mails are being opened to be marked read: `markDone` of `markAsked`
+        PasswordLocked,  // the keyring gave no key for the saved password: no login was sent
+        Marking,  // mails are being opened to be marked read: `markDone` of `markAsked`
     };
     Kind kind = Stopped;
     QTime at;

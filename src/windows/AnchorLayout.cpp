@@ -11,12 +11,12 @@ void MoveEdges(int& nearEdge, int& farEdge, bool nearAnchor, bool farAnchor, int
         nearEdge += delta;
         farEdge += delta;
     } else if (!nearAnchor) {
-        nearEdge += delta / 2; // C++ division truncates toward zero
+        nearEdge += delta / 2;  // C++ division truncates toward zero
         farEdge += delta / 2;
     }
 }
 
-} // namespace
+}  // namespace
 
 EdgeRect AnchoredRect(const EdgeRect& control, int anchors, int dx, int dy)
 {

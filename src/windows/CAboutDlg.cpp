@@ -10,7 +10,7 @@ namespace {
 const QString kSupportAddress = QStringLiteral("support@larkspur.example");
 const QColor kLinkBlue(0, 0, 238);
 
-} // namespace
+}  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent, UrlOpener opener, MessageReporter reporter)
     : QDialog(parent)

@@ -1,14 +1,14 @@
 #include "CMailDlg.h"
 
-#include "desktop/ProgramIcon.h"
-#include "desktop/X11WindowState.h"
 #include "browser/CExplorer1.h"
 #include "controls/Announcement.h"
+#include "desktop/ProgramIcon.h"
+#include "desktop/X11WindowState.h"
 #include "ui_CMailDlg.h"
-#include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
 #include "windows/PageMenu.h"
 #include "windows/PageZoom.h"
+#include "windows/WhiteBackground.h"
 
 #include <QMenu>
 #include <QShortcut>
@@ -32,7 +32,7 @@ EdgeRect ClientEdges(const QWidget* window)
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-} // namespace
+}  // namespace
 
 CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
     : QDialog(parent)
@@ -173,8 +173,8 @@ void CMailDlg::OnSize()
         if (!control)
             continue;
         const QRect g = control->geometry();
-        const EdgeRect moved = AnchoredRect({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()},
-                                            anchors, dx, dy);
+        const EdgeRect moved = AnchoredRect({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, anchors,
+                                            dx, dy);
         control->setGeometry(moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top);
     }
     m_rcPrevClient = client;

@@ -1,15 +1,15 @@
 #include "CNewMailsDlg.h"
 
+#include "browser/CExplorer1.h"
 #include "desktop/ProgramIcon.h"
 #include "desktop/X11WindowState.h"
-#include "browser/CExplorer1.h"
 #include "ui_CNewMailsDlg.h"
 #include "windows/CMailDlg.h"
-#include "windows/PopupCaption.h"
-#include "windows/WhiteBackground.h"
 #include "windows/DialogUnits.h"
 #include "windows/PageMenu.h"
 #include "windows/PageZoom.h"
+#include "windows/PopupCaption.h"
+#include "windows/WhiteBackground.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -23,7 +23,7 @@ namespace {
 // The line around the window that a window manager's frame would draw.
 constexpr int kBorderPixels = 1;
 
-} // namespace
+}  // namespace
 
 CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile)
     : QDialog(nullptr)
@@ -54,14 +54,17 @@ CNewMailsDlg::CNewMailsDlg(QWebEngineProfile* profile)
     // memory) leaves it white: the page, a file of ours, is loaded again in
     // a new one. Once per showing: a page whose renderer ends again slides
     // away instead of flickering. Hidden, the next page makes a new one.
-    connect(m_browser, &CExplorer1::RendererEnded, this, [this] {
+    connect(
+        m_browser, &CExplorer1::RendererEnded, this,
+        [this] {
         if (!isVisible())
             return;
         if (m_pageReloads++ == 0)
             m_browser->reload();
         else
             emit closeRequested();
-    }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 
     // The viewer is a window of its own (its own taskbar entry), kept with
     // the popup for the whole run.

@@ -91,7 +91,7 @@ int LowestEdge(const QRect& control, const QSize& form, const std::vector<QRect>
     return edge;
 }
 
-} // namespace
+}  // namespace
 
 QRect TextRoom(const QWidget& control)
 {
@@ -173,7 +173,8 @@ DialogUnits LayOutInDialogUnits(QWidget& form)
             const double frameX = child.widget->width() - room.width();
             const double frameY = child.widget->height() - room.height();
             needed.pixelsX = std::max(needed.pixelsX, (std::ceil(text->width()) + frameX + 0.5) / child.units.width());
-            needed.pixelsY = std::max(needed.pixelsY, (std::ceil(text->height()) + frameY + 0.5) / child.units.height());
+            needed.pixelsY = std::max(needed.pixelsY,
+                                      (std::ceil(text->height()) + frameY + 0.5) / child.units.height());
         }
         return needed;
     };
@@ -192,7 +193,8 @@ DialogUnits LayOutInDialogUnits(QWidget& form)
         for (Child& child : children) {
             auto* label = qobject_cast<QLabel*>(child.widget);
             const std::optional<QSizeF> text = label ? TextNeeds(*label) : std::nullopt;
-            if (!text || !label->text().contains(QLatin1Char(' ')) || TextRoom(*label).width() >= std::ceil(text->width()))
+            if (!text || !label->text().contains(QLatin1Char(' '))
+                || TextRoom(*label).width() >= std::ceil(text->width()))
                 continue;
             std::vector<QRect> others;
             for (const Child& other : children)

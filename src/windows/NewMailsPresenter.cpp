@@ -22,8 +22,7 @@ constexpr int kPopupShownMs = 10000;
 constexpr int kPopupAfterMailOpenedMs = 20000;
 
 // The mails of `list` for which `keep` holds, in order.
-template <typename Keep>
-NewMailList Filtered(const NewMailList& list, Keep keep)
+template <typename Keep> NewMailList Filtered(const NewMailList& list, Keep keep)
 {
     NewMailList kept;
     for (int mail = 0; mail < list.mailCount(); ++mail) {
@@ -33,7 +32,7 @@ NewMailList Filtered(const NewMailList& list, Keep keep)
     return kept;
 }
 
-} // namespace
+}  // namespace
 
 NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* parent)
     : QObject(parent)
@@ -53,7 +52,8 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     // A mail opened in the viewer is read on the service: "Show new mails"
     // no longer lists it, without waiting for the next check.
     connect(m_popup->viewer()->browser()->page(), &QWebEnginePage::urlChanged, this, [this](const QUrl& shown) {
-        m_lastPresented = Filtered(m_lastPresented, [&shown](const QString& link) { return link.isEmpty() || QUrl(link) != shown; });
+        m_lastPresented = Filtered(m_lastPresented,
+                                   [&shown](const QString& link) { return link.isEmpty() || QUrl(link) != shown; });
     });
     m_popup->MoveWindow(PopupRestingRect(m_config.workArea()));
     m_popup->hide();
@@ -117,7 +117,8 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
     m_told.Presented(unread, {});
     m_lastUnread = unread;
     // What is no longer unread leaves the list "Show new mails" brings back.
-    m_lastPresented = Filtered(m_lastPresented, [&unread](const QString& link) { return link.isEmpty() || unread.containsLink(link); });
+    m_lastPresented = Filtered(m_lastPresented,
+                               [&unread](const QString& link) { return link.isEmpty() || unread.containsLink(link); });
     if (mails.isEmpty())
         return;
     m_lastPresented = mails;

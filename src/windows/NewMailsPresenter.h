@@ -90,9 +90,9 @@ private:
     PopupSlide* m_slide;
     QTimer m_popupTimer;  // the popup's stay
     PresentedMails m_told;
-    NewMailList m_lastUnread;     // the list the last presentation came from
+    NewMailList m_lastUnread;  // the list the last presentation came from
     NewMailList m_lastPresented;  // what of it was presented
-    NewMailList m_heldMails;      // the last list found while presentations were held
+    NewMailList m_heldMails;  // the last list found while presentations were held
     bool m_notifyWhenPopupLeaves = false;  // the notification asked as well waits for the popup to go
-    NewMailList m_viewerMails;    // the list last shown in the viewer
+    NewMailList m_viewerMails;  // the list last shown in the viewer
 };

@@ -30,7 +30,8 @@ inline void ZoomWithDesktopFont(QWebEngineView& view)
 
 // The steps Ctrl+plus and Ctrl+minus go through, as factors of the zoom
 // the desktop's font gives (Ctrl+0 goes back to 1).
-inline constexpr std::array<double, 13> kZoomSteps = {0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+inline constexpr std::array<double, 13> kZoomSteps = {0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                                      1.25, 1.5,  1.75, 2.0, 2.5, 3.0};
 inline constexpr int kZoomStepsHome = 5;
 
 // One step further in `direction` (+1 larger, -1 smaller) from `step`,

@@ -1,7 +1,7 @@
 #include "PopupSlide.h"
 
-#include "windows/CNewMailsDlg.h"
 #include "presentation/PopupGeometry.h"
+#include "windows/CNewMailsDlg.h"
 
 PopupSlide::PopupSlide(CNewMailsDlg& popup, QObject* parent)
     : QObject(parent)

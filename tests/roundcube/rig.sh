@@ -150,8 +150,14 @@ service imap-login {
     port = 0
   }
 }
+# Nor does a refused password from the same address wait longer each time
+# (4, 8, then 15 s): the tests refuse on purpose, and Roundcube's own lock
+# is what they look at.
 service anvil {
   chroot =
+  unix_listener anvil-auth-penalty {
+    mode = 0
+  }
 }
 CONF
     dovecot -c "$dir/dovecot/dovecot.conf"
@@ -213,8 +219,20 @@ stop() {
         kill "$(cat "$dir/proxy.pid")" 2>/dev/null || true
         rm -f "$dir/proxy.pid"
     fi
-    if [ -f "$dir/dovecot/dovecot.conf" ]; then
-        doveadm_ stop 2>/dev/null || true
+    # Dovecot's master, asked to stop, holds its port for two seconds
+    # more while its log process drains; nothing of the rig's mail is
+    # worth keeping, so its whole process group ends at once, and the
+    # port is free when this returns.
+    if [ -f "$dir/dovecot/run/master.pid" ]; then
+        pid=$(cat "$dir/dovecot/run/master.pid")
+        if [ "$(ps -o pgid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$pid" ]; then
+            kill -KILL -- "-$pid" 2>/dev/null || true
+            # Gone once none of them runs (the dead wait to be reaped).
+            while ps -e -o pgid=,stat= | awk -v g="$pid" '$1 == g && $2 !~ /^Z/ { found = 1 } END { exit !found }'; do
+                sleep 0.02
+            done
+        fi
+        rm -f "$dir/dovecot/run/master.pid"
     fi
 }
 

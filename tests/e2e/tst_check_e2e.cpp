@@ -398,7 +398,7 @@ void TestCheckEndToEnd::killedRendererIsReplaced()
 // counts as an outage; the watch goes on.
 void TestCheckEndToEnd::stuckCheckIsAbandoned()
 {
-    m_checkTimeoutMs = 10000;
+    m_checkTimeoutMs = 5000;  // a whole check takes well under a second here
     startService();
     m_rig->service->deliver("Ada", "Late");
     m_rig->service->setFault(StandinServer::Fault::Hang, "/inbox");

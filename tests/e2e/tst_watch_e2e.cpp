@@ -36,7 +36,7 @@ private slots:
     void pageSentToAnotherSiteIsNotFollowed();
 
 private:
-    void startService();
+    void startService(WatchTimings timings = {});
     void start(int intervalMinutes);
     QWebEnginePage* sessionPage() { return m_rig->parts->browser().control().page(); }
 
@@ -54,10 +54,10 @@ void TestWatchEndToEnd::cleanup()
     m_rig.reset();
 }
 
-void TestWatchEndToEnd::startService()
+void TestWatchEndToEnd::startService(WatchTimings timings)
 {
     QVERIFY(m_rig->StartService());
-    m_rig->MakeWindow();
+    m_rig->MakeWindow(std::move(timings));
 }
 
 void TestWatchEndToEnd::start(int intervalMinutes)
@@ -81,7 +81,12 @@ void TestWatchEndToEnd::hungPageIsLeftBehind_data()
 void TestWatchEndToEnd::hungPageIsLeftBehind()
 {
     QFETCH(int, minutes);
-    startService();
+    // The page is asked every 2 s and given 1 s to answer (10 and 5 in the
+    // program): the same two questions left unanswered, a fifth of the wait.
+    WatchTimings timings;
+    timings.rendererProbeMs = 2000;
+    timings.rendererAnswerMs = 1000;
+    startService(timings);
     m_rig->service->deliver("Ada", "Before");
     QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start(minutes);

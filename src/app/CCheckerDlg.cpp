@@ -16,6 +16,7 @@
 #include "settings/CheckInterval.h"
 #include "settings/SavedPassword.h"
 #include "settings/SettingsStore.h"
+#include "settings/StartGate.h"
 #include "ui_CCheckerDlg.h"
 #include "watch/Watch.h"
 #include "windows/CAboutDlg.h"
@@ -49,6 +50,7 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     , m_report(m_config.reporter)
     , m_watch(m_config.watch)
     , m_savedPassword(m_config.savedPassword.get())
+    , m_startGate(new StartGate(*m_savedPassword, this))
 {
     InstallAccessibleRoles();
     InstallPasswordEventMask();
@@ -82,9 +84,18 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     // The settings line has no escape for a comma, so the user ID holds none.
     m_editUserId->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,]*")), this));
 
-    connect(m_savedPassword, &SavedPassword::opened, this, &CCheckerDlg::OnSavedPasswordOpened);
-    connect(m_savedPassword, &SavedPassword::stillLocked, this, &CCheckerDlg::OnSavedPasswordStillLocked);
-    connect(m_savedPassword, &SavedPassword::unlockAnswered, this, &CCheckerDlg::OnUnlockAnswered);
+    connect(m_editPassword, &QLineEdit::textChanged, m_startGate, &StartGate::setPasswordBox);
+    connect(m_startGate, &StartGate::showPassword, m_editPassword, &QLineEdit::setText);
+    connect(m_startGate, &StartGate::openingPassword, this,
+            [this] { m_editPassword->setPlaceholderText(tr("Opening saved password…")); });
+    connect(m_startGate, &StartGate::passwordStillLocked, this, &CCheckerDlg::showPasswordLocked);
+    connect(m_startGate, &StartGate::passwordOpened, this, [this] {
+        m_editPassword->setPlaceholderText(QString());
+        m_editPassword->setToolTip(QString());
+    });
+    connect(m_startGate, &StartGate::waitingForKeyring, m_watch, &Watch::WaitForKeyring);
+    connect(m_startGate, &StartGate::keyringGaveNoPassword, m_watch, &Watch::KeyringGaveNoPassword);
+    connect(m_startGate, &StartGate::loginReady, this, &CCheckerDlg::OnBnClickedStart);
     connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::ShowStatus);
     connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::OnRunningChanged);
     connect(m_watch, &Watch::checkUnderWayChanged, this, &CCheckerDlg::DescribePicture);
@@ -100,7 +111,7 @@ CCheckerDlg::~CCheckerDlg()
 {
     // The watch outlives the window: nothing of it reaches the window after.
     disconnect(m_watch, nullptr, this, nullptr);
-    disconnect(m_savedPassword, nullptr, this, nullptr);
+    disconnect(m_savedPassword, nullptr, m_startGate, nullptr);
     // The browsers' pages go before the profile they use.
     delete m_presenter;
     m_viewer.reset();
@@ -141,22 +152,15 @@ void CCheckerDlg::OnInitDialog()
 
 void CCheckerDlg::OnBnClickedStart()
 {
-    m_startWaitsForKey = false;
-    // Never a login with a password the program does not have: a saved one
-    // still locked is unlocked first (the keyring's prompt), and the cycle
-    // starts once it is open. A password typed meanwhile goes at once.
-    if (m_savedPassword->isLocked() && m_editPassword->text().isEmpty()) {
-        m_startWaitsForKey = true;
-        m_watch->WaitForKeyring();
-        m_savedPassword->Unlock();
-        return;
-    }
-    m_watch->Start(m_editUserId->text(), m_editPassword->text(), IntervalMs());
+    // A saved password still locked is unlocked first; the gate tells when
+    // the login may go.
+    if (m_startGate->start())
+        m_watch->Start(m_editUserId->text(), m_editPassword->text(), IntervalMs());
 }
 
 void CCheckerDlg::OnBnClickedStop()
 {
-    m_startWaitsForKey = false;
+    m_startGate->stop();
     m_watch->Stop();
 }
 
@@ -439,9 +443,7 @@ void CCheckerDlg::OnBnClickedSavePassword()
 {
     if (m_chkSavePassword->isChecked()) {
         m_chkAutoLogin->setEnabled(true);
-        // The key that will seal it is had now, while the user is here to
-        // answer the keyring, not at the end.
-        m_savedPassword->PrepareSealing();
+        m_startGate->savingTurnedOn();
     } else {
         m_chkAutoLogin->setChecked(false);
         m_chkAutoLogin->setEnabled(false);
@@ -456,89 +458,52 @@ void CCheckerDlg::ReadSettings()
         qCWarning(lcSettings).noquote() << note;
         ui->statusLabel->setToolTip(note);
     }
-    const std::optional<SettingsLine> read = m_settings->Read();
+    // A field the line does not reach leaves its box as it is.
+    const std::optional<CheckerSettings> read = m_settings->Read(shownSettings());
     if (!read)
         return;
-    const SettingsLine& line = *read;
-    if (line.minimizeToTray)
-        m_chkMinimizeToTray->setChecked(*line.minimizeToTray);
-    if (line.startWithWindows)
-        m_chkStartWithWindows->setChecked(*line.startWithWindows);
-    if (line.savePassword)
-        m_chkSavePassword->setChecked(*line.savePassword);
-    if (line.intervalMinutes)
-        m_editInterval->setText(QString::number(*line.intervalMinutes));
-    if (line.userId)
-        m_editUserId->setText(*line.userId);
-    if (m_chkSavePassword->isChecked()) {
-        if (!line.protectedPassword.isEmpty()) {
-            m_savedPassword->Read(line.protectedPassword);
-            if (m_savedPassword->isLocked())
-                m_editPassword->setPlaceholderText(tr("Opening saved password…"));
-            else
-                ShowSavedPassword(m_savedPassword->password());
-        }
-        m_savedPassword->PrepareSealing();
+    m_chkMinimizeToTray->setChecked(read->minimizeToTray);
+    m_chkStartWithWindows->setChecked(read->startWithWindows);
+    m_chkSavePassword->setChecked(read->savePassword);
+    m_editInterval->setText(QString::number(read->intervalMinutes()));
+    m_editUserId->setText(read->userId);
+    if (read->savePassword) {
         m_chkAutoLogin->setEnabled(true);
-        if (line.autoLogin)
-            m_chkAutoLogin->setChecked(*line.autoLogin);
-        // Never a login with anything but the real password: a sealed one
-        // starts the cycle once it is open.
-        if (m_chkAutoLogin->isChecked())
-            OnBnClickedStart();
+        m_chkAutoLogin->setChecked(read->autoLogin);
     }
+    if (m_startGate->settingsRead(*read))
+        OnBnClickedStart();
 }
 
-void CCheckerDlg::ShowSavedPassword(const QString& password)
+CheckerSettings CCheckerDlg::shownSettings() const
 {
-    m_passwordShown = password;
-    m_editPassword->setText(password);
+    CheckerSettings shown;
+    shown.minimizeToTray = m_chkMinimizeToTray->isChecked();
+    shown.startWithWindows = m_chkStartWithWindows->isChecked();
+    shown.savePassword = m_chkSavePassword->isChecked();
+    shown.autoLogin = m_chkAutoLogin->isChecked();
+    shown.interval = m_editInterval->text();
+    shown.userId = m_editUserId->text();
+    return shown;
 }
 
-void CCheckerDlg::OnSavedPasswordStillLocked()
+void CCheckerDlg::showPasswordLocked()
 {
     // The box is narrow: the whole advice goes into its tip.
     m_editPassword->setPlaceholderText(tr("Saved password locked"));
     m_editPassword->setToolTip(tr("The saved password is locked: unlock the keyring, or type the password"));
 }
 
-void CCheckerDlg::OnSavedPasswordOpened(const QString& password)
-{
-    m_editPassword->setPlaceholderText(QString());
-    m_editPassword->setToolTip(QString());
-    // Whenever it opens, into an empty box; a password typed meanwhile stands.
-    if (m_editPassword->text().isEmpty())
-        ShowSavedPassword(password);
-    // A Start (or the automatic login) that waited for it goes on now, also
-    // where the keyring came up or was unlocked only later.
-    if (std::exchange(m_startWaitsForKey, false))
-        OnBnClickedStart();
-}
-
-void CCheckerDlg::OnUnlockAnswered(bool opened)
-{
-    // Still waiting: the user may yet unlock the keyring, or type the
-    // password and Start again; Stop ends the wait.
-    if (!opened && m_startWaitsForKey)
-        m_watch->KeyringGaveNoPassword();
-}
-
 void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, const QString& password)
 {
-    CheckerSettings settings;
-    settings.bMinimizeToTray = m_chkMinimizeToTray->isChecked();
-    settings.bStartWithWindows = m_chkStartWithWindows->isChecked();
-    settings.bSavePassword = m_chkSavePassword->isChecked();
-    settings.bAutoLogin = m_chkAutoLogin->isChecked();
-    settings.strInterval = interval;
-    settings.strUserId = userId;
-    if (settings.bSavePassword) {
-        const SavedPassword::AtEnd saved = m_savedPassword->FieldAtEnd(password, password != m_passwordShown);
-        settings.strPassword = saved.field;
-        if (!saved.problem.isEmpty()) {
-            qCWarning(lcSettings).noquote() << saved.problem;
-            TellProblem(saved.problem);
-        }
+    CheckerSettings settings = shownSettings();
+    settings.interval = interval;
+    settings.userId = userId;
+    const SavedPassword::AtEnd saved = m_startGate->fieldAtEnd(settings.savePassword, password);
+    settings.password = saved.field;
+    if (!saved.problem.isEmpty()) {
+        qCWarning(lcSettings).noquote() << saved.problem;
+        TellProblem(saved.problem);
     }
     // A window that never read its settings writes none.
     if (!m_settings)

@@ -19,6 +19,8 @@ class QLineEdit;
 class QPushButton;
 class SavedPassword;
 class SettingsStore;
+class StartGate;
+struct CheckerSettings;
 class TrayIcon;
 class Watch;
 
@@ -101,12 +103,10 @@ private:
     // A problem for the user: a box, or where the end was asked for, a
     // desktop notification.
     void TellProblem(const QString& text);
-    // Field 7 for the password the box holds at the end.
-    void OnSavedPasswordOpened(const QString& password);
-    void ShowSavedPassword(const QString& password);
-    void OnSavedPasswordStillLocked();
-    // The keyring's answer to the unlock that a Start asked for.
-    void OnUnlockAnswered(bool opened);
+    // The boxes as the settings line holds them (no password).
+    CheckerSettings shownSettings() const;
+    // The saved password could not be opened yet.
+    void showPasswordLocked();
     void UpdateAutostart();
     void CreateMenus();
     void CreatePresenter();
@@ -147,11 +147,8 @@ private:
 
     // The saved password as field 7 held it, and what became of it.
     SavedPassword* m_savedPassword;
-    // What the window itself put into the password box: a box that holds
-    // anything else at the end was changed by the user.
-    QString m_passwordShown;
-    // A Start waits for the keyring to unlock the saved password.
-    bool m_startWaitsForKey = false;
+    // Whether a Start may send its login.
+    StartGate* m_startGate;
 
     CheckerMenus* m_menus = nullptr;
     NewMailsPresenter* m_presenter = nullptr;

@@ -123,7 +123,7 @@ public slots:
 };
 
 // A line now and a line at each change, until the process is ended.
-int Watch(QDBusConnection bus, bool json)
+int FollowStatus(QDBusConnection bus, bool json)
 {
     QString last;
     auto print = [&] {
@@ -216,7 +216,7 @@ int RunCommandLine(const QStringList& arguments)
         return kNotRunning;
     }
     if (parser.isSet(watch))
-        return Watch(bus, parser.isSet(json));
+        return FollowStatus(bus, parser.isSet(json));
     if (parser.isSet(status) || parser.isSet(json)) {
         const QVariantMap copy = RunningCopy(bus);
         Out() << StatusLine(copy, parser.isSet(json)) << Qt::endl;
@@ -226,7 +226,7 @@ int RunCommandLine(const QStringList& arguments)
         // Every value the pause cannot take is a wrong use, as a word is.
         bool number = false;
         const uint minutes = parser.value(pause).toUInt(&number);
-        if (!number || minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
+        if (!number || !PresentationPause::isAllowedLength(minutes)) {
             Err() << Text::tr("--pause takes 1 to %1 minutes").arg(PresentationPause::kMaxMinutes) << Qt::endl;
             return kUsage;
         }

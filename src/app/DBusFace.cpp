@@ -196,7 +196,7 @@ void MailCheckerAdaptor::ShowNewMails()
 
 void MailCheckerAdaptor::Pause(uint minutes)
 {
-    if (minutes == 0 || minutes > uint(PresentationPause::kMaxMinutes)) {
+    if (!PresentationPause::isAllowedLength(minutes)) {
         static_cast<DBusFace*>(parent())->sendErrorReply(
             QDBusError::InvalidArgs,
             QStringLiteral("a pause lasts 1 to %1 minutes").arg(PresentationPause::kMaxMinutes));

@@ -4,22 +4,17 @@
 
 namespace {
 
-QString Flag(int value)
+QString Flag(bool value)
 {
-    return value != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 }  // namespace
 
-QString FormatSettingsLine(const CheckerSettings& settings)
+QString CheckerSettings::toLine() const
 {
-    const QStringList fields{Flag(settings.bMinimizeToTray),
-                             Flag(settings.bStartWithWindows),
-                             Flag(settings.bSavePassword),
-                             Flag(settings.bAutoLogin),
-                             settings.strInterval,
-                             settings.strUserId,
-                             settings.strPassword};
+    const QStringList fields{
+        Flag(minimizeToTray), Flag(startWithWindows), Flag(savePassword), Flag(autoLogin), interval, userId, password};
     return fields.join(QLatin1Char(','));
 }
 
@@ -41,27 +36,28 @@ QStringList SettingsLineFields(const QByteArray& fileContent)
     return fields;
 }
 
-SettingsLine ReadSettingsLine(const QByteArray& fileContent)
+CheckerSettings CheckerSettings::fromFile(const QByteArray& fileContent, const CheckerSettings& unreached)
 {
     const QStringList fields = SettingsLineFields(fileContent);
-    const qsizetype n = fields.size();
-    const auto flag = [&](int index) -> std::optional<bool> {
-        if (index >= n)
-            return std::nullopt;
-        return AtoiValue(fields[index]) != 0;
-    };
-    SettingsLine line;
-    line.minimizeToTray = flag(0);
-    line.startWithWindows = flag(1);
-    line.savePassword = flag(2);
-    line.autoLogin = flag(3);
-    // Bounded like a typed interval: 0 or a huge value would re-check
-    // without pause or overflow the timer.
-    if (n >= 5)
-        line.intervalMinutes = IntervalMinutesFromText(fields[4]).value_or(kDefaultIntervalMinutes);
-    if (n >= 6)
-        line.userId = fields[5];
-    if (n >= 7)
-        line.protectedPassword = fields[6];
-    return line;
+    CheckerSettings settings = unreached;
+    bool* const flags[] = {&settings.minimizeToTray, &settings.startWithWindows, &settings.savePassword,
+                           &settings.autoLogin};
+    QString* const texts[] = {&settings.interval, &settings.userId, &settings.password};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i < 4)
+            *flags[i] = AtoiValue(fields[i]) != 0;
+        else
+            *texts[i - 4] = fields[i];
+    }
+    return settings;
+}
+
+CheckerSettings CheckerSettings::fromFile(const QByteArray& fileContent)
+{
+    return fromFile(fileContent, CheckerSettings());
+}
+
+int CheckerSettings::intervalMinutes() const
+{
+    return IntervalMinutesFromText(interval).value_or(kDefaultIntervalMinutes);
 }

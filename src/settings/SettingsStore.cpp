@@ -16,12 +16,12 @@ QString SettingsStore::placeNote() const
         .arg(m_place.writeTo, m_place.note);
 }
 
-std::optional<SettingsLine> SettingsStore::Read() const
+std::optional<CheckerSettings> SettingsStore::Read(const CheckerSettings& unreached) const
 {
     const std::optional<QByteArray> content = ReadSettingsFile(m_place.readFrom);
     if (!content)
         return std::nullopt;
-    return ReadSettingsLine(*content);
+    return CheckerSettings::fromFile(*content, unreached);
 }
 
 QString SettingsStore::Write(const CheckerSettings& settings) const
@@ -29,7 +29,7 @@ QString SettingsStore::Write(const CheckerSettings& settings) const
     // A place that could not be decided on takes nothing.
     if (m_place.writeTo.isEmpty())
         return {};
-    const QString line = FormatSettingsLine(settings);
+    const QString line = settings.toLine();
     const SettingsWrite written = WriteSettingsFile(m_place.writeTo, line, m_place.journalFolder);
     if (written)
         return {};

@@ -18,8 +18,9 @@ public:
     // Why the settings are kept elsewhere than beside the program, for the
     // user; empty where they are not.
     QString placeNote() const;
-    // The line as the file holds it; nullopt where there is no file.
-    std::optional<SettingsLine> Read() const;
+    // The settings as the file holds them, the fields its line does not
+    // reach as in `unreached`; nullopt where there is no file.
+    std::optional<CheckerSettings> Read(const CheckerSettings& unreached = {}) const;
     // The line written; what the user is to be told where it could not be
     // (and where it went instead), empty where it was.
     QString Write(const CheckerSettings& settings) const;

@@ -18,6 +18,8 @@ class PresentationPause : public QObject {
 public:
     // The longest pause asked for: a week.
     static constexpr int kMaxMinutes = 7 * 24 * 60;
+    // A pause asked for (the command line, the bus) lasts 1 minute to a week.
+    static constexpr bool isAllowedLength(uint minutes) { return minutes >= 1 && minutes <= uint(kMaxMinutes); }
 
     explicit PresentationPause(WatchClock& clock, QObject* parent = nullptr);
     ~PresentationPause() override;

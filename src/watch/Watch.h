@@ -1,10 +1,11 @@
 #pragma once
 
 #include "session/SessionMachine.h"
+#include "watch/RetryLadder.h"
 #include "watch/WatchStatus.h"
+#include "watch/WatchTimings.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -12,38 +13,18 @@
 #include <memory>
 #include <vector>
 
+class MailMarking;
+class RendererWatchdog;
 class WatchBrowser;
 class WatchClock;
 class WatchTimer;
 
-// How long the watch waits on what.
-struct WatchTimings {
-    // After each unreachable check in a row; never later than the period.
-    std::vector<int> retryDelaysMs = {30000, 60000, 120000, 240000};
-    // A check not ended by then is given up and counts as an outage.
-    int checkTimeoutMs = 120000;
-    // While a check runs, and between checks where the page could not be
-    // let go, its page is asked this often whether it still answers...
-    int rendererProbeMs = 10000;
-    // ...and a page that leaves two questions in a row unanswered this long
-    // each is taken for hung: its renderer is ended.
-    int rendererAnswerMs = 5000;
-    // Marking mails read: each mail's page has this long to come; a check
-    // opens mails for this long at most (from its first mail on), then
-    // reads the inbox and ends, and
-    // the next portion follows at once (a tick that comes meanwhile has its
-    // check first)...
-    int markPageTimeoutMs = 20000;
-    int markPortionMs = 30000;
-    // ...and a mail whose page failed is tried again in this many later
-    // checks at most.
-    int markRetries = 2;
-};
-
 // The watch on the mailbox: the check cycle, one check at a time, each
-// bounded in time, retried sooner after an outage, its page left behind when
-// it stops answering; the status for all to show. It hosts the webmail
-// session and drives the session's browser; it shows nothing itself.
+// bounded in time, retried sooner after an outage (RetryLadder), its page
+// left behind when it stops answering (RendererWatchdog), the mails asked
+// to be marked read opened between the checks (MailMarking); the status for
+// all to show. It hosts the webmail session and drives the session's
+// browser; it shows nothing itself.
 class Watch : public QObject, private SessionHost {
     Q_OBJECT
 
@@ -109,7 +90,7 @@ public:
     bool CanCheckNow() const { return m_running && !m_reportingFailure && !IsCheckUnderWay(); }
     // The time the next tick is set for, 0 when none is.
     int NextTickInMs() const;
-    int RetryStep() const { return m_retryStep; }
+    int RetryStep() const { return m_retries.step(); }
     const WatchStatus& Status() const { return m_status; }
     // When the last check of the run read the inbox; invalid before.
     QDateTime LastCheckAt() const { return m_lastCheckAt; }
@@ -134,21 +115,17 @@ signals:
 private:
     // `due`: a check of the cycle (start, tick, check now), whose news come
     // before any marking; otherwise a portion of the marking.
-    void BeginCheck(bool due = true);
-    void BeginMarkingPortion();
-    void OnMailDeadline();
-    // The mails whose page failed in the check that ends: tried again in a
-    // later check, a few times at most.
-    void CollectMailsNotMarked();
-    // The marking's part in the status of a check that read the inbox.
-    void TellMarking(WatchStatus& status);
+    void beginCheck(bool due = true);
+    void beginMarkingPortion();
     // The check under way ends here: nothing more of it is decided on.
-    void EndCheck();
-    void OnCheckDeadline();
-    void OnRendererEnded();
-    void ProbeRenderer();
-    void OnProbeUnanswered();
-    void SetStatus(WatchStatus status);
+    void endCheck();
+    void onCheckDeadline();
+    void onRendererEnded();
+    // "Login Failed" or the account locked, as `kind` says.
+    void reportRefused(WatchStatus::Kind kind);
+    void setStatus(WatchStatus status);
+    // The marking's progress, as the status says it while a portion runs.
+    WatchStatus markingStatus() const;
 
     // The session's view of its host.
     QString userIdText() const override { return m_userId; }
@@ -158,8 +135,6 @@ private:
     QString locationUrl() const override;
     void ReportLoginFailed() override;
     void ReportAccountLocked() override;
-    // "Login Failed" or the account locked, as `kind` says.
-    void ReportRefused(WatchStatus::Kind kind);
     void endOfCheck() override;
     void ReportServiceUnreachable(const OutageCause& cause) override;
 
@@ -170,29 +145,19 @@ private:
 
     std::unique_ptr<WatchTimer> m_tick;
     std::unique_ptr<WatchTimer> m_deadline;
-    std::unique_ptr<WatchTimer> m_probe;  // the next question to the page
-    std::unique_ptr<WatchTimer> m_probeAnswer;  // how long an answer may take
-    std::unique_ptr<WatchTimer> m_mailDeadline;  // the mail being opened to be marked read
-    std::unique_ptr<WatchTimer> m_markPortion;  // this check opens no mail after it
-    std::unique_ptr<WatchTimer> m_markNext;  // the next portion of the marking
+    std::unique_ptr<RendererWatchdog> m_watchdog;
+    std::unique_ptr<MailMarking> m_marking;
+    RetryLadder m_retries;
 
     QString m_userId;
     QString m_password;
     bool m_running = false;
     int m_intervalMs = 0;
     int m_periodMs = 0;
-    int m_retryStep = 0;  // unreachable checks in a row
     bool m_rendererRetried = false;  // this check began again in a new renderer
     bool m_reportingFailure = false;  // "Login Failed" is being told: no check starts
-    int m_unansweredProbes = 0;
-    quint64 m_probeNumber = 0;  // an answer to an older question is no answer
-    bool m_endedHungRenderer = false;
     bool m_pageRests = false;  // between checks the page is let go, nothing of it runs
     WatchStatus m_status;
-    QStringList m_markAsked;  // links asked to be marked read, told once they are done
-    QStringList m_markRetry;  // links whose page failed, for the next check of the cycle
-    QHash<QString, int> m_markFailures;  // failed pages of each link asked
-    QStringList m_markFailed;  // links of m_markAsked whose page failed this time
     bool m_checkDue = false;  // the check under way is one of the cycle, not only marking
     QTime m_unreachableSince;
     QDateTime m_lastCheckAt;

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(CheckerSettings)
+
 class TestSettingsLine : public QObject {
     Q_OBJECT
 
@@ -16,6 +18,9 @@ private slots:
     void fields();
     void read_data();
     void read();
+    void unreachedFieldsKeepTheirValues();
+    void roundTrip_data();
+    void roundTrip();
     void format_data();
     void format();
     void writeReplacesWholeFile();
@@ -70,14 +75,69 @@ void TestSettingsLine::read()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-    const SettingsLine line = ReadSettingsLine(content);
-    const auto box = [](const std::optional<bool>& value) { return value ? QString::number(*value) : QStringLiteral("-"); };
-    const QString said = QStringList{box(line.minimizeToTray), box(line.startWithWindows), box(line.savePassword),
-                                     box(line.autoLogin),
-                                     line.intervalMinutes ? QString::number(*line.intervalMinutes) : QStringLiteral("-"),
-                                     line.userId.value_or(QStringLiteral("-")), line.protectedPassword}
+    const CheckerSettings line = CheckerSettings::fromFile(content);
+    const qsizetype reached = SettingsLineFields(content).size();
+    const auto field = [&](qsizetype index, const QString& value) { return index < reached ? value : QStringLiteral("-"); };
+    const QString said = QStringList{field(0, QString::number(line.minimizeToTray)),
+                                     field(1, QString::number(line.startWithWindows)),
+                                     field(2, QString::number(line.savePassword)),
+                                     field(3, QString::number(line.autoLogin)),
+                                     field(4, QString::number(line.intervalMinutes())),
+                                     field(5, line.userId), line.password}
                              .join(QLatin1Char(' '));
     QCOMPARE(said, expected);
+}
+
+// A field the line does not reach keeps what the window had.
+void TestSettingsLine::unreachedFieldsKeepTheirValues()
+{
+    const CheckerSettings shown{true, false, true, true, "9", "shown", ""};
+    QCOMPARE(CheckerSettings::fromFile("0,1", shown), (CheckerSettings{false, true, true, true, "9", "shown", ""}));
+    QCOMPARE(CheckerSettings::fromFile("", shown), shown);
+    QCOMPARE(CheckerSettings::fromFile("0,1,0,0,,jdoe,AB", shown), (CheckerSettings{false, true, false, false, "", "jdoe", "AB"}));
+}
+
+// Every field, one row each, at values that matter: written and read again
+// it is the same, and the line read and written again is the same bytes.
+void TestSettingsLine::roundTrip_data()
+{
+    QTest::addColumn<CheckerSettings>("settings");
+    QTest::addColumn<QString>("line");
+    const CheckerSettings base{false, false, false, false, "4", "jdoe", ""};
+    const auto with = [&](auto CheckerSettings::*field, auto value) {
+        CheckerSettings changed = base;
+        changed.*field = value;
+        return changed;
+    };
+    QTest::newRow("none ticked") << base << "0,0,0,0,4,jdoe,";
+    QTest::newRow("minimize to tray") << with(&CheckerSettings::minimizeToTray, true) << "1,0,0,0,4,jdoe,";
+    QTest::newRow("start with the desktop") << with(&CheckerSettings::startWithWindows, true) << "0,1,0,0,4,jdoe,";
+    QTest::newRow("save password") << with(&CheckerSettings::savePassword, true) << "0,0,1,0,4,jdoe,";
+    QTest::newRow("automatic login") << with(&CheckerSettings::autoLogin, true) << "0,0,0,1,4,jdoe,";
+    QTest::newRow("interval as typed") << with(&CheckerSettings::interval, QStringLiteral("007")) << "0,0,0,0,007,jdoe,";
+    QTest::newRow("empty interval") << with(&CheckerSettings::interval, QString()) << "0,0,0,0,,jdoe,";
+    QTest::newRow("user ID in UTF-8") << with(&CheckerSettings::userId, QStringLiteral("j\u00f6rg")) << QStringLiteral("0,0,0,0,4,j\u00f6rg,");
+    QTest::newRow("empty user ID") << with(&CheckerSettings::userId, QString()) << "0,0,0,0,4,,";
+    QTest::newRow("sealed password") << with(&CheckerSettings::password, QStringLiteral("53A0FF")) << "0,0,0,0,4,jdoe,53A0FF";
+    QTest::newRow("plain password with commas") << with(&CheckerSettings::password, QStringLiteral("a,b,,c,")) << "0,0,0,0,4,jdoe,a,b,,c,";
+    QTest::newRow("everything") << CheckerSettings{true, true, true, true, "35791", "jdoe", "0A1B"} << "1,1,1,1,35791,jdoe,0A1B";
+}
+
+void TestSettingsLine::roundTrip()
+{
+    QFETCH(CheckerSettings, settings);
+    QFETCH(QString, line);
+    QCOMPARE(settings.toLine(), line);
+    // Field by field, so that a failure names the field.
+    const CheckerSettings read = CheckerSettings::fromFile(line.toUtf8(), {true, true, true, true, "x", "x", "x"});
+    QCOMPARE(read.minimizeToTray, settings.minimizeToTray);
+    QCOMPARE(read.startWithWindows, settings.startWithWindows);
+    QCOMPARE(read.savePassword, settings.savePassword);
+    QCOMPARE(read.autoLogin, settings.autoLogin);
+    QCOMPARE(read.interval, settings.interval);
+    QCOMPARE(read.userId, settings.userId);
+    QCOMPARE(read.password, settings.password);
+    QCOMPARE(read.toLine(), line);
 }
 
 void TestSettingsLine::format_data()
@@ -107,8 +167,8 @@ void TestSettingsLine::format()
     QFETCH(QString, userId);
     QFETCH(QString, password);
     QFETCH(QString, line);
-    const CheckerSettings settings{minimize, autostart, save, autoLogin, interval, userId, password};
-    QCOMPARE(FormatSettingsLine(settings), line);
+    const CheckerSettings settings{minimize != 0, autostart != 0, save != 0, autoLogin != 0, interval, userId, password};
+    QCOMPARE(settings.toLine(), line);
 }
 
 void TestSettingsLine::writeReplacesWholeFile()

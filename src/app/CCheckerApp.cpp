@@ -46,14 +46,16 @@ int CCheckerApp::InitInstance()
         return 1;
     }
     }
+    // From here on a termination signal never kills the run outright: it is
+    // handed to the event loop, where the window ends the way the desktop
+    // asks (a signal that comes while the parts are built waits there). Set
+    // before the name on the bus is taken: whoever sees the name may ask
+    // the run to end at once.
+    SignalBridge signalBridge;
     // A copy whose lock stands where this environment does not look (other
     // folders named) holds the name on the session bus all the same.
     if (!instance.claimBusName(QDBusConnection::sessionBus()))
         return 0;
-    // From here on a termination signal never kills the run outright: it is
-    // handed to the event loop, where the window ends the way the desktop
-    // asks (a signal that comes while the parts are built waits there).
-    SignalBridge signalBridge;
 
     // The parts, in the order they end in reverse: the profile outlives the
     // pages of the watch's browser and of the window.

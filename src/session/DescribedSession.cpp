@@ -207,6 +207,7 @@ void DescribedSession::ReadInbox(DescribedPage& page)
         mails.appendMail(sender, row.subject, MakeMailLink(row.href, location));
     }
     m_newMails = std::move(mails);
+    m_toMark.setOwnPages(page.ownPages);
     m_state = StateInbox;
     if (OpenNextMailToMark())
         return;

@@ -1,6 +1,7 @@
 #include "SessionMachine.h"
 
 #include "InboxScan.h"
+#include "MemoryDocument.h"
 #include "PageIds.h"
 
 namespace {
@@ -219,6 +220,9 @@ void SessionMachine::ScanInbox(HtmlDocument& document)
 {
     if (std::optional<NewMailList> mails = ScanInboxTable(document, m_host.locationUrl())) {
         m_newMails = std::move(*mails);
+        // What the page's own reading found of it beyond the document.
+        if (const auto* read = dynamic_cast<const MemoryDocument*>(&document))
+            m_toMark.setOwnPages(read->ownPages);
         // The check goes on through the mails to mark, then the inbox again.
         if (OpenNextMailToMark())
             return;

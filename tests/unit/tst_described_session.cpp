@@ -82,6 +82,7 @@ private slots:
     void mailAnsweredByTheLoginFormLogsInAndOpensItAgain();
     void pageOfNoKnownKindIsLoginFailed();
     void errorPageStartsOver();
+    void markReadNeverOpensTheSignOut();
 
 private:
     void show(std::unique_ptr<DescribedPage> page, const QString& url = kEntry)
@@ -297,6 +298,30 @@ void TestDescribedSession::errorPageStartsOver()
     QCOMPARE(m_host.loginFailed, 0);
     show(PageOf(DescribedPage::Kind::Error));
     QCOMPARE(m_host.loginFailed, 1);
+}
+
+// A row whose link is the sign-out's (or another page the inbox links to
+// outside its rows) is never opened to mark it read.
+void TestDescribedSession::markReadNeverOpensTheSignOut()
+{
+    const DescribedPage::Row eve{QStringLiteral("Eve"), {}, QStringLiteral("Bye"),
+                                 QStringLiteral("./?_task=logout&_token=abc")};
+    const auto inbox = [&] {
+        auto page = Inbox({eve, kAda});
+        page->ownPages = QStringList{QStringLiteral("https://webmail.example.org/?_task=logout&_token=abc"),
+                                     QStringLiteral("https://webmail.example.org/?_task=settings")};
+        return page;
+    };
+    show(inbox());
+    QCOMPARE(m_session->newMails().mailCount(), 2);
+    m_session->MarkRead(m_session->newMails().links());
+    m_session->BeginCheck();
+    m_host.navigations.clear();
+    show(inbox());
+    QCOMPARE(m_host.navigations, QStringList{m_session->newMails().link(1)});
+    show(PageOf(DescribedPage::Kind::Mail), m_session->newMails().link(1));
+    QCOMPARE(m_host.navigations.last(), kEntry);
+    QVERIFY(!m_session->hasMailsToMark());
 }
 
 QTEST_GUILESS_MAIN(TestDescribedSession)

@@ -160,7 +160,53 @@ private slots:
     void unreachableEndsTheCheckOnly();
     void markReadOpensTheMailsThenTheInbox_data();
     void markReadOpensTheMailsThenTheInbox();
+    void markReadNeverOpensTheSessionsOwnPages_data();
+    void markReadNeverOpensTheSessionsOwnPages();
 };
+
+void TestSessionMachine::markReadNeverOpensTheSessionsOwnPages_data()
+{
+    QTest::addColumn<QString>("href");  // of a row, as the page wrote it
+    QTest::newRow("sign-out") << "/logout";
+    QTest::newRow("sign-out, with a fragment") << "/logout#now";
+    QTest::newRow("sign-out, by a dot segment") << "/msg/../logout";
+    QTest::newRow("settings") << "/settings";
+}
+
+// A row whose link is one of the pages the inbox links to outside its list
+// (sign-out, settings) is no mail: "Mark as read" never opens it, and the
+// mails beside it are marked all the same.
+void TestSessionMachine::markReadNeverOpensTheSessionsOwnPages()
+{
+    QFETCH(QString, href);
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
+    machine.Reset(StateInbox, false);
+    const auto inbox = [&href](MemoryDocument& d) {
+        MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
+        for (const auto& [sender, link] : {std::pair<QString, QString>{"Ada", "/msg/1"}, {"Eve", href}}) {
+            MemoryElement* row = d.addRow(table, "msgnew");
+            row->addCell("");
+            row->addCell(sender);
+            row->addCell("Hello", link);
+        }
+        d.ownPages = QStringList{"http://127.0.0.1:8025/settings", "http://127.0.0.1:8025/logout"};
+    };
+    const QString eve = "http://127.0.0.1:8025" + href;
+    machine.MarkRead({eve, "http://127.0.0.1:8025/msg/1"});
+    MemoryDocument first;
+    inbox(first);
+    machine.OnDocumentComplete(&first, kInbox);
+    QCOMPARE(machine.newMails().mailCount(), 2);  // told all the same
+    QVERIFY(machine.newMails().containsLink(eve));
+    QCOMPARE(host.opened, QStringList{"http://127.0.0.1:8025/msg/1"});
+    MemoryDocument mail;
+    machine.OnDocumentComplete(&mail, host.opened.last());
+    QCOMPARE(host.opened.size(), 1);
+    QCOMPARE(host.navigations, 1);  // the inbox again, nothing else opened
+    QVERIFY(!machine.hasMailsToMark());
+}
 
 void TestSessionMachine::markReadOpensTheMailsThenTheInbox_data()
 {

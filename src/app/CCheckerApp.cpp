@@ -4,6 +4,7 @@
 #include "app/DBusFace.h"
 #include "app/DesktopCheckerConfig.h"
 #include "app/ServiceChoice.h"
+#include "app/ServiceSwitch.h"
 #include "app/SignalBridge.h"
 #include "app/SingleInstance.h"
 #include "app/WatchParts.h"
@@ -62,9 +63,11 @@ int CCheckerApp::InitInstance()
     CheckerDlgConfig config = DesktopCheckerConfig();
     // The built-in service, or the described one the options choose; one
     // that cannot be had is told, and the built-in service stands in.
-    const ServiceChoice service = ChooseService(ReadServiceOptions(config.optionsFile),
-                                                ServiceCatalog(ServiceCatalog::DefaultUserFolder()),
-                                                QString::fromUtf8(kServiceEntryUrl));
+    const auto chooseService = [optionsFile = config.optionsFile] {
+        return ChooseService(ReadServiceOptions(optionsFile), ServiceCatalog(ServiceCatalog::DefaultUserFolder()),
+                             QString::fromUtf8(kServiceEntryUrl));
+    };
+    const ServiceChoice service = chooseService();
     if (!service.problem.isEmpty())
         qCWarning(lcDesktop).noquote() << service.problem;
     const std::unique_ptr<QWebEngineProfile> profile = MakeSessionProfile(QString::fromUtf8(kProfileName));
@@ -75,6 +78,9 @@ int CCheckerApp::InitInstance()
     config.serviceHint = service.description ? std::optional<QString>(service.description->hint(QLocale().name()))
                                              : std::nullopt;
     config.serviceProblem = service.problem;
+    // A service chosen in the window is watched from the next Start on.
+    ServiceSwitch serviceSwitch(watch, service, chooseService);
+    config.serviceChosen = [&serviceSwitch] { serviceSwitch.OnChoiceChanged(); };
     config.watch = &watch;
     config.presentation.pause = &parts.pause();
     config.presentation.profile = profile.get();

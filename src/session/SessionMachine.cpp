@@ -36,6 +36,7 @@ std::optional<PageSnapshot> SessionMachine::ReadPage(const QString& answer) cons
 
 void SessionMachine::OnDocumentComplete(HtmlDocument* document, const QString& url)
 {
+    m_readAgain = false;
     if (url == kAboutBlank || !document)
         return;
     m_lastClick = LastClick::None;
@@ -78,6 +79,7 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
         return;
     }
     m_lastClick = LastClick::None;
+    m_readAgain = false;
     m_sessionState = StateEntry;
     // The mails still to mark wait for the next check.
     m_host.ReportServiceUnreachable(cause);
@@ -86,6 +88,7 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
 void SessionMachine::BeginCheck()
 {
     m_lastClick = LastClick::None;
+    m_readAgain = false;
     m_sessionState = StateEntry;
     m_toMark.beginCheck();
 }
@@ -93,6 +96,7 @@ void SessionMachine::BeginCheck()
 void SessionMachine::Reset(SessionState state, bool firstCheck)
 {
     m_lastClick = LastClick::None;
+    m_readAgain = false;
     m_sessionState = state;
     m_bFirstCheck = firstCheck;
     // A new run marks nothing the last one was asked to.
@@ -243,4 +247,13 @@ void SessionMachine::OnDeferredClickFailed()
     } else if (click == LastClick::CheckMailButton && m_sessionState == StateInbox) {
         m_sessionState = StateLoginSent;
     }
+}
+
+void SessionMachine::OnClickBroughtNoPage()
+{
+    const LastClick click = m_lastClick;
+    OnDeferredClickFailed();
+    // The next page the failed check-mail click waits for is the one it was
+    // made on, read again.
+    m_readAgain = click == LastClick::CheckMailButton && m_sessionState == StateLoginSent;
 }

@@ -156,6 +156,8 @@ private slots:
     void inboxScanKeepsListOnFailure();
     void deferredClickFailure_data();
     void deferredClickFailure();
+    void droppedClick_data();
+    void droppedClick();
     void unreachableEndsTheCheckOnly_data();
     void unreachableEndsTheCheckOnly();
     void markReadOpensTheMailsThenTheInbox_data();
@@ -414,6 +416,48 @@ void TestSessionMachine::deferredClickFailure()
     // Only the last click of the last document can be taken back.
     machine.OnDeferredClickFailed();
     QTEST(host.failures, "failures");
+}
+
+void TestSessionMachine::droppedClick_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("firstCheck");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("sixth link: Login Failed") << "six links" << true << 1 << false;
+    QTest::newRow("check-mail button: clicked again") << "check mail" << false << 0 << true;
+}
+
+// A click the live page took but dropped (no page began to load) is a
+// failed click: the sixth link's failure is "Login Failed"; the check-mail
+// button's waits for the next page, which is the same page read again, and
+// its button is clicked once more.
+void TestSessionMachine::droppedClick()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, firstCheck);
+    QFETCH(bool, readAgain);
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
+    machine.Reset(StateEntry, firstCheck);
+    MemoryDocument document;
+    Pages().at(page)(document);
+    machine.OnDocumentComplete(&document, kHome);
+    QVERIFY(!machine.WantsPageAgain());
+
+    machine.OnClickBroughtNoPage();
+    QTEST(host.failures, "failures");
+    QCOMPARE(machine.WantsPageAgain(), readAgain);
+    if (!readAgain)
+        return;
+    QCOMPARE(int(machine.sessionState()), int(StateLoginSent));
+    MemoryDocument again;
+    Pages().at(page)(again);
+    machine.OnDocumentComplete(&again, kHome);
+    QCOMPARE(Describe(again.writes()), QStringList{"click checkmailbutton"});
+    QCOMPARE(int(machine.sessionState()), int(StateInbox));
+    QVERIFY(!machine.WantsPageAgain());
 }
 
 void TestSessionMachine::unreachableEndsTheCheckOnly_data()

@@ -60,6 +60,17 @@
     answer.notice = text(one(document, 'login.notice'));
   } else if (page === 'inbox') {
     answer.ready = one(document, 'inbox.ready') !== null;
+    // The addresses of the session's own pages: the sign-out and every
+    // other link outside the list's rows, as the engine resolved them.
+    var rows = all(document, 'inbox.row');
+    answer.ownPages = [];
+    all(document, 'signOut').forEach(function (el) {
+      if (typeof el.href === 'string' && el.href) answer.ownPages.push(el.href);
+    });
+    Array.prototype.forEach.call(document.links, function (link) {
+      var inRow = rows.some(function (row) { return row.contains(link); });
+      if (!inRow && typeof link.href === 'string' && link.href) answer.ownPages.push(link.href);
+    });
     answer.rows = [];
     all(document, 'inbox.row').forEach(function (row) {
       if (!row.classList.contains(args.unreadClass)) return;

@@ -59,12 +59,23 @@
   }
 
   var elements = {};
+  var tables = [];
   args.ids.forEach(function (id) {
     var el = document.getElementById(id);
     if (!el) return;
     var entry = { kinds: kindsOf(el) };
-    if (el instanceof HTMLTableElement) entry.rows = rowsOf(el);
+    if (el instanceof HTMLTableElement) {
+      entry.rows = rowsOf(el);
+      tables.push(el);
+    }
     elements[id] = entry;
   });
-  return JSON.stringify({ token: token, elements: elements, links: document.links.length });
+  // The addresses of the session's own pages: every link outside the list
+  // of mails (sign-out, settings and the like), as the engine resolved them.
+  var ownPages = [];
+  Array.prototype.forEach.call(document.links, function (link) {
+    var inList = tables.some(function (table) { return table.contains(link); });
+    if (!inList && link.href) ownPages.push(link.href);
+  });
+  return JSON.stringify({ token: token, elements: elements, links: document.links.length, ownPages: ownPages });
 })

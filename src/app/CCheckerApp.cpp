@@ -4,6 +4,7 @@
 #include "app/DBusFace.h"
 #include "app/DesktopCheckerConfig.h"
 #include "app/ServiceChoice.h"
+#include "app/ServiceSwitch.h"
 #include "app/SignalBridge.h"
 #include "app/SingleInstance.h"
 #include "app/WatchParts.h"
@@ -46,23 +47,27 @@ int CCheckerApp::InitInstance()
         return 1;
     }
     }
+    // From here on a termination signal never kills the run outright: it is
+    // handed to the event loop, where the window ends the way the desktop
+    // asks (a signal that comes while the parts are built waits there). Set
+    // before the name on the bus is taken: whoever sees the name may ask
+    // the run to end at once.
+    SignalBridge signalBridge;
     // A copy whose lock stands where this environment does not look (other
     // folders named) holds the name on the session bus all the same.
     if (!instance.claimBusName(QDBusConnection::sessionBus()))
         return 0;
-    // From here on a termination signal never kills the run outright: it is
-    // handed to the event loop, where the window ends the way the desktop
-    // asks (a signal that comes while the parts are built waits there).
-    SignalBridge signalBridge;
 
     // The parts, in the order they end in reverse: the profile outlives the
     // pages of the watch's browser and of the window.
     CheckerDlgConfig config = DesktopCheckerConfig();
     // The built-in service, or the described one the options choose; one
     // that cannot be had is told, and the built-in service stands in.
-    const ServiceChoice service = ChooseService(ReadServiceOptions(config.optionsFile),
-                                                ServiceCatalog(ServiceCatalog::DefaultUserFolder()),
-                                                QString::fromUtf8(kServiceEntryUrl));
+    const auto chooseService = [optionsFile = config.optionsFile] {
+        return ChooseService(ReadServiceOptions(optionsFile), ServiceCatalog(ServiceCatalog::DefaultUserFolder()),
+                             QString::fromUtf8(kServiceEntryUrl));
+    };
+    const ServiceChoice service = chooseService();
     if (!service.problem.isEmpty())
         qCWarning(lcDesktop).noquote() << service.problem;
     const std::unique_ptr<QWebEngineProfile> profile = MakeSessionProfile(QString::fromUtf8(kProfileName));
@@ -73,6 +78,9 @@ int CCheckerApp::InitInstance()
     config.serviceHint = service.description ? std::optional<QString>(service.description->hint(QLocale().name()))
                                              : std::nullopt;
     config.serviceProblem = service.problem;
+    // A service chosen in the window is watched from the next Start on.
+    ServiceSwitch serviceSwitch(watch, service, chooseService);
+    config.serviceChosen = [&serviceSwitch] { serviceSwitch.OnChoiceChanged(); };
     config.watch = &watch;
     config.presentation.pause = &parts.pause();
     config.presentation.profile = profile.get();

@@ -264,7 +264,8 @@ void CCheckerDlg::CreateMenus()
 void CCheckerDlg::OnChooseService()
 {
     ServiceDialog dialog(m_config.optionsFile, m_config.serviceFolder, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && m_config.serviceChosen)
+        m_config.serviceChosen();
 }
 
 void CCheckerDlg::CreateTrayIcon()

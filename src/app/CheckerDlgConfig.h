@@ -44,4 +44,6 @@ struct CheckerDlgConfig {
     QString serviceProblem;
     // Where the user's service descriptions are.
     QString serviceFolder;
+    // Called once the user has kept another choice of service in the options.
+    std::function<void()> serviceChosen;
 };

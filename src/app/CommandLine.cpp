@@ -54,10 +54,12 @@ QDateTime PausedUntil(const QVariantMap& copy)
     return until > 0 ? QDateTime::fromSecsSinceEpoch(until) : QDateTime();
 }
 
+// Told against this process's clock: the copy's pause runs on the same
+// system clock.
 QString PauseWords(const QVariantMap& copy)
 {
     const QDateTime until = PausedUntil(copy);
-    return until.isValid() ? PausedUntilText(until) : QString();
+    return until.isValid() ? PausedUntilText(until, QDateTime::currentDateTime()) : QString();
 }
 
 QString StatusLine(const QVariantMap& copy, bool json)
@@ -66,9 +68,9 @@ QString StatusLine(const QVariantMap& copy, bool json)
     const QString status = copy.isEmpty() ? notRunning : copy.value(QStringLiteral("Status")).toString();
     const QString pause = PauseWords(copy);
     if (!json)
-        return pause.isEmpty()
-            ? status
-            : Text::tr("%1; %2", "the status, then the pause").arg(status, PausedUntilClause(PausedUntil(copy)));
+        return pause.isEmpty() ? status
+                               : Text::tr("%1; %2", "the status, then the pause")
+                                     .arg(status, PausedUntilClause(PausedUntil(copy), QDateTime::currentDateTime()));
     const uint count = copy.value(QStringLiteral("UnreadCount")).toUInt();
     const QString state = copy.isEmpty() ? QStringLiteral("stopped") : copy.value(QStringLiteral("State")).toString();
     // As the tray icon: a failing service shows its warning, not a count.

@@ -82,7 +82,7 @@ void TrayIcon::ShowWatch()
     // The tip's first line names the program, as it always has.
     QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + WatchStatusText(status);
     if (const QDateTime until = m_pause->pausedUntil(); until.isValid())
-        tip += QLatin1Char('\n') + PausedUntilText(until);
+        tip += QLatin1Char('\n') + PausedUntilText(until, m_pause->currentDateTime());
     // Where no window can put itself at the screen's corner (Wayland), the
     // user learns why no new-mail window rises.
     if (m_notificationsOnly)

@@ -105,6 +105,8 @@ void CExplorer1::UseProfile(QWebEngineProfile* profile)
 {
     auto* page = new Page(profile, this);
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            emit LoadBegun();
         // A load stopped by the next navigation completes no document.
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
             || info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {

@@ -87,6 +87,9 @@ signals:
     // The renderer process of the control's page has ended (crashed, killed
     // or out of memory); the next navigation starts a new one.
     void RendererEnded();
+    // A load of a top-level document has begun (a navigation of ours, a
+    // link, a form or a script of the page's).
+    void LoadBegun();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -29,7 +29,10 @@ void SessionBrowser::AttachSession(WebmailSession& session, std::function<void()
     m_control->KeepToOriginOf(QUrl(session.entryUrl()));
     // Not from inside the engine's own termination signal: the next
     // navigation makes the new renderer.
-    connect(m_control.get(), &CExplorer1::RendererEnded, this, std::move(rendererEnded), Qt::QueuedConnection);
+    // A session attached anew (another service) replaces the last one's.
+    disconnect(m_rendererEnded);
+    m_rendererEnded = connect(m_control.get(), &CExplorer1::RendererEnded, this, std::move(rendererEnded),
+                              Qt::QueuedConnection);
 }
 
 void SessionBrowser::BeginCheck()

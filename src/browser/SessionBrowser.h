@@ -36,4 +36,5 @@ public:
 private:
     std::unique_ptr<CExplorer1> m_control;
     std::unique_ptr<SessionDriver> m_driver;
+    QMetaObject::Connection m_rendererEnded;
 };

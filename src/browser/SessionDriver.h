@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <deque>
 
 class CExplorer1;
@@ -48,6 +49,9 @@ private:
     void readAgainSoon(const FinishedLoad& load);
     void decide(const FinishedLoad& load);
     void finish(const QString& url);
+    // A click that should bring a page was carried out: it failed unless a
+    // load begins in its time.
+    void awaitPageOfClick(const FinishedLoad& load);
     bool isCurrent(quint64 check) const { return m_checkRunning && check == m_check; }
 
     CExplorer1& m_browser;
@@ -58,4 +62,7 @@ private:
     quint64 m_readAgainNumber = 0;
     bool m_checkRunning = false;
     quint64 m_check = 0;
+    quint64 m_loadsBegun = 0;
+    QTimer* m_clickAnswer = nullptr;  // runs while a click's page is awaited
+    FinishedLoad m_clickedPage;  // the page the click was made on
 };

@@ -6,6 +6,7 @@
 // category ("larkspur-mail-checker.watch: ..."). QT_LOGGING_RULES can
 // silence or widen any of them.
 Q_DECLARE_LOGGING_CATEGORY(lcWatch)
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
 Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 Q_DECLARE_LOGGING_CATEGORY(lcDesktop)

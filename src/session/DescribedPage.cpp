@@ -61,6 +61,7 @@ std::optional<PageSnapshot> ParseDescribedPage(const QString& json)
     page->notice = root.value(QLatin1String("notice")).toString();
     page->ready = root.value(QLatin1String("ready")).toBool();
     page->badSelector = root.value(QLatin1String("badSelector")).toString();
+    page->ownPages = StringsOf(root.value(QLatin1String("ownPages")));
     for (const QJsonValue& value : root.value(QLatin1String("rows")).toArray()) {
         const QJsonObject row = value.toObject();
         const QJsonValue href = row.value(QLatin1String("href"));

@@ -39,6 +39,7 @@ void DescribedSession::BeginCheck()
     m_state = StateEntry;
     m_startedOver = false;
     m_readAgain = false;
+    m_signOutRetried = false;
     m_readings = 0;
     m_toMark.beginCheck();
 }
@@ -75,7 +76,8 @@ void DescribedSession::OnDocumentComplete(HtmlDocument* document, const QString&
     if (!page)
         return;
     OnPage(*page);
-    if (!m_readAgain)
+    // The run's first check goes on through its sign-out to the login.
+    if (!m_readAgain && m_state != StateRestart)
         m_firstCheck = false;
 }
 
@@ -103,7 +105,10 @@ void DescribedSession::OnPage(DescribedPage& page)
             ReadAgain();
             return;
         }
-        ReadInbox(page);
+        if (m_firstCheck && m_state == StateEntry && !m_description.signOut.isEmpty())
+            SignOut(page);
+        else
+            ReadInbox(page);
         break;
     case DescribedPage::Kind::Mail:
         if (m_toMark.isOpening())
@@ -196,6 +201,32 @@ void DescribedSession::StartOver()
     m_host.navigateToEntry();
 }
 
+void DescribedSession::SignOut(DescribedPage& page)
+{
+    // The service's own sign-out, clicked: its script adds what the service
+    // asks of it (a request token); the bare address would not do.
+    page.bySelector(m_description.signOut, {HtmlElement::Element})->click();
+    m_state = StateRestart;
+}
+
+void DescribedSession::OnDeferredClickFailed()
+{
+    // The only click is the sign-out at the start of a run: a page on which
+    // it cannot be done does not fit the description.
+    if (m_state == StateRestart)
+        m_host.ReportLoginFailed();
+}
+
+void DescribedSession::OnClickBroughtNoPage()
+{
+    if (m_state == StateRestart && !std::exchange(m_signOutRetried, true)) {
+        m_state = StateEntry;
+        ReadAgain();
+        return;
+    }
+    OnDeferredClickFailed();
+}
+
 void DescribedSession::ReadInbox(DescribedPage& page)
 {
     const QString location = m_host.locationUrl();
@@ -207,6 +238,7 @@ void DescribedSession::ReadInbox(DescribedPage& page)
         mails.appendMail(sender, row.subject, MakeMailLink(row.href, location));
     }
     m_newMails = std::move(mails);
+    m_toMark.setOwnPages(page.ownPages);
     m_state = StateInbox;
     if (OpenNextMailToMark())
         return;

@@ -11,7 +11,8 @@
 // than read or clicked on; a login's answer is told a refusal, a request to
 // start over or a locked account by the description's notices; the inbox's
 // unread rows are read once the list is filled; a mail is marked read by
-// opening its page.
+// opening its page. A session found open at the start of a run is signed
+// out by the description's sign-out, and the run logs in anew.
 class DescribedSession : public WebmailSession {
 public:
     DescribedSession(SessionHost& host, ServiceDescription description, const QString& entryUrl);
@@ -20,7 +21,10 @@ public:
     std::optional<PageSnapshot> ReadPage(const QString& answer) const override;
     void OnDocumentComplete(HtmlDocument* document, const QString& url) override;
     void OnServiceUnreachable(const QString& url, const OutageCause& cause) override;
-    void OnDeferredClickFailed() override { }
+    void OnDeferredClickFailed() override;
+    // A sign-out the page took and dropped is made once more on the page
+    // read again; a second one fails.
+    void OnClickBroughtNoPage() override;
     bool WantsPageAgain() const override { return m_readAgain; }
 
     void OnMailPageFailed() override;
@@ -42,6 +46,9 @@ private:
     void Login(DescribedPage& page);
     void OnLoginAnswer(DescribedPage& page);
     void ReadInbox(DescribedPage& page);
+    // A session found open at the start of a run is signed out first, so
+    // that the run's login is the one in the window.
+    void SignOut(DescribedPage& page);
     void OnMailPage(DescribedPage& page);
     // Once a check, the entry page again; a second time the pages do not fit.
     void StartOver();
@@ -59,6 +66,7 @@ private:
     bool m_firstCheck = true;
     bool m_startedOver = false;
     bool m_readAgain = false;
+    bool m_signOutRetried = false;
     int m_readings = 0;  // of the page now shown
     NewMailList m_newMails;
 };

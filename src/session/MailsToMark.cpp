@@ -1,5 +1,10 @@
 #include "MailsToMark.h"
 
+#include "desktop/Log.h"
+
+#include <QUrl>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -7,6 +12,12 @@ namespace {
 // Mail pages failing one after the other say more of the service than of
 // the mails: the check goes to the inbox, whose read tells.
 constexpr int kFailuresBeforeInbox = 3;
+
+// The same page: only a fragment or a path's dot segments may differ.
+QUrl PageOf(const QString& address)
+{
+    return QUrl(address).adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+}
 
 }  // namespace
 
@@ -23,7 +34,17 @@ std::optional<QString> MailsToMark::openNext(const NewMailList& listedNew)
     m_opening = false;
     if (m_held)
         return std::nullopt;
-    while (!m_links.isEmpty() && !listedNew.containsLink(m_links.first())) {
+    const auto ownPage = [this](const QString& link) {
+        const QUrl page = PageOf(link);
+        return std::any_of(m_ownPages.begin(), m_ownPages.end(),
+                           [&page](const QString& own) { return PageOf(own) == page; });
+    };
+    while (!m_links.isEmpty() && (!listedNew.containsLink(m_links.first()) || ownPage(m_links.first()))) {
+        // Opening the sign-out or the settings would sign the checker out
+        // or change the account: a row that links there is a hostile or
+        // broken one.
+        if (listedNew.containsLink(m_links.first()))
+            qCWarning(lcSession, "a mail's link leads to a page of the session's own; it is not opened");
         m_links.removeFirst();
         m_reopened = false;
     }

@@ -19,9 +19,15 @@ public:
     bool isEmpty() const { return m_links.isEmpty(); }
     int size() const { return int(m_links.size()); }
 
+    // The session's own pages (sign-out, settings …) that the inbox read
+    // last links to: a row whose link is one of them is no mail, and it is
+    // never opened.
+    void setOwnPages(const QStringList& addresses) { m_ownPages = addresses; }
+
     // The next mail to open, which counts as being opened from now: the
     // first that the inbox just read still lists as new (a mail read or
-    // gone meanwhile is left alone). None while held, or none left.
+    // gone meanwhile, or one whose link is a page of the session's own, is
+    // left alone). None while held, or none left.
     std::optional<QString> openNext(const NewMailList& listedNew);
     bool isOpening() const { return m_opening; }
 
@@ -52,6 +58,7 @@ public:
 private:
     QStringList m_links;
     QStringList m_notMarked;
+    QStringList m_ownPages;
     bool m_opening = false;  // the page that finishes next is m_links's first
     bool m_reopened = false;  // that mail met a login form once already
     bool m_held = false;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     void record(DocumentWrite write) { m_writes.push_back(std::move(write)); }
 
     bool linksFail = false;
+    // The addresses of the session's own pages the page links to (sign-out,
+    // settings and the like): no mail is ever one of them.
+    QStringList ownPages;
 
 private:
     std::vector<std::unique_ptr<MemoryElement>> m_elements;

@@ -132,7 +132,18 @@ std::optional<PageSnapshot> ParsePageSnapshot(const QString& json)
     const int linkCount = root.value(QLatin1String("links")).toInt();
     for (int i = 0; i < linkCount; ++i)
         document.addLink();
+    document.ownPages = StringsOf(root.value(QLatin1String("ownPages")));
     return snapshot;
+}
+
+QStringList StringsOf(const QJsonValue& array)
+{
+    QStringList strings;
+    for (const QJsonValue& value : array.toArray()) {
+        if (value.isString())
+            strings << value.toString();
+    }
+    return strings;
 }
 
 QString ReplayScript(const QString& token, const std::vector<DocumentWrite>& writes)

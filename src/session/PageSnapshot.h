@@ -3,6 +3,7 @@
 #include "MemoryDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -25,6 +26,10 @@ struct PageSnapshot {
 
 // nullopt when the text is not a snapshot.
 std::optional<PageSnapshot> ParsePageSnapshot(const QString& json);
+
+class QJsonValue;
+// The strings of an array of a reading's answer; anything else in it is left out.
+QStringList StringsOf(const QJsonValue& array);
 
 // Carries out the writes on the page, in order, if it is still the document
 // marked with token; answers one boolean per write: whether it was done.

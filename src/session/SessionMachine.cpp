@@ -1,6 +1,7 @@
 #include "SessionMachine.h"
 
 #include "InboxScan.h"
+#include "MemoryDocument.h"
 #include "PageIds.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::optional<PageSnapshot> SessionMachine::ReadPage(const QString& answer) cons
 
 void SessionMachine::OnDocumentComplete(HtmlDocument* document, const QString& url)
 {
+    m_readAgain = false;
     if (url == kAboutBlank || !document)
         return;
     m_lastClick = LastClick::None;
@@ -77,6 +79,7 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
         return;
     }
     m_lastClick = LastClick::None;
+    m_readAgain = false;
     m_sessionState = StateEntry;
     // The mails still to mark wait for the next check.
     m_host.ReportServiceUnreachable(cause);
@@ -85,6 +88,7 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
 void SessionMachine::BeginCheck()
 {
     m_lastClick = LastClick::None;
+    m_readAgain = false;
     m_sessionState = StateEntry;
     m_toMark.beginCheck();
 }
@@ -92,6 +96,7 @@ void SessionMachine::BeginCheck()
 void SessionMachine::Reset(SessionState state, bool firstCheck)
 {
     m_lastClick = LastClick::None;
+    m_readAgain = false;
     m_sessionState = state;
     m_bFirstCheck = firstCheck;
     // A new run marks nothing the last one was asked to.
@@ -219,6 +224,9 @@ void SessionMachine::ScanInbox(HtmlDocument& document)
 {
     if (std::optional<NewMailList> mails = ScanInboxTable(document, m_host.locationUrl())) {
         m_newMails = std::move(*mails);
+        // What the page's own reading found of it beyond the document.
+        if (const auto* read = dynamic_cast<const MemoryDocument*>(&document))
+            m_toMark.setOwnPages(read->ownPages);
         // The check goes on through the mails to mark, then the inbox again.
         if (OpenNextMailToMark())
             return;
@@ -239,4 +247,13 @@ void SessionMachine::OnDeferredClickFailed()
     } else if (click == LastClick::CheckMailButton && m_sessionState == StateInbox) {
         m_sessionState = StateLoginSent;
     }
+}
+
+void SessionMachine::OnClickBroughtNoPage()
+{
+    const LastClick click = m_lastClick;
+    OnDeferredClickFailed();
+    // The next page the failed check-mail click waits for is the one it was
+    // made on, read again.
+    m_readAgain = click == LastClick::CheckMailButton && m_sessionState == StateLoginSent;
 }

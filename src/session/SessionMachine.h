@@ -56,6 +56,11 @@ public:
     // A click that the examined document reported as done failed when it was
     // carried out on the live page: take the error path of that click now.
     void OnDeferredClickFailed() override;
+    // The same for a click the page took and dropped: the check-mail
+    // button's page is read again, and the button clicked once more (the
+    // check's deadline bounds the tries).
+    void OnClickBroughtNoPage() override;
+    bool WantsPageAgain() const override { return m_readAgain; }
 
     const QString& entryUrl() const override { return m_entryUrl; }
     SessionState sessionState() const override { return m_sessionState; }
@@ -97,4 +102,5 @@ private:
     bool m_bFirstCheck = true;
     NewMailList m_newMails;
     LastClick m_lastClick = LastClick::None;
+    bool m_readAgain = false;
 };

@@ -31,6 +31,9 @@ public:
     // A click that the examined document reported as done failed when it was
     // carried out on the live page.
     virtual void OnDeferredClickFailed() = 0;
+    // A click that the live page took brought no page in its time (the
+    // page dropped it): a failed click all the same.
+    virtual void OnClickBroughtNoPage() { OnDeferredClickFailed(); }
     // The page last decided on is to be read again in a moment: its script
     // was still filling it, or it was busy. Nothing was done on it.
     virtual bool WantsPageAgain() const { return false; }

@@ -1,6 +1,7 @@
 #include "PresentationPause.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include "watch/WatchClock.h"
 #include "watch/WatchStatus.h"
@@ -64,14 +65,45 @@ void PresentationPause::Release()
     emit released(held);
 }
 
-QString PausedUntilText(const QDateTime& until)
+QDateTime PresentationPause::currentDateTime() const
 {
-    return QCoreApplication::translate("PresentationPause", "Notifications paused until %1")
-        .arg(ClockText(until.time()));
+    return m_clock.CurrentDateTime();
 }
 
-QString PausedUntilClause(const QDateTime& until)
+namespace {
+
+// The end of a pause: its time of day, and its day where that is not
+// today's (a pause of days would otherwise read as ending today).
+QString UntilText(const QDateTime& until, const QDateTime& now)
+{
+    const QDate day = until.toLocalTime().date();
+    const QDate today = now.toLocalTime().date();
+    const QString clock = ClockText(until.toLocalTime().time());
+    if (day == today)
+        return clock;
+    // English as the times are: the system's English may be another country's.
+    const QLocale system;
+    const bool english = system.language() == QLocale::English || system.language() == QLocale::C;
+    const QLocale locale = english ? QLocale(QLocale::English) : system;
+    QString text = locale.dayName(day.dayOfWeek(), QLocale::ShortFormat);
+    // Within the coming week the day's name says which day; a week or more
+    // away (or before today) the same name would read as this week's.
+    const qint64 days = today.daysTo(day);
+    if (days < 0 || days >= 7)
+        text += QLatin1Char(' ')
+            + (english ? locale.toString(day, QStringLiteral("d MMM")) : locale.toString(day, QLocale::ShortFormat));
+    return text + QLatin1Char(' ') + clock;
+}
+
+}  // namespace
+
+QString PausedUntilText(const QDateTime& until, const QDateTime& now)
+{
+    return QCoreApplication::translate("PresentationPause", "Notifications paused until %1").arg(UntilText(until, now));
+}
+
+QString PausedUntilClause(const QDateTime& until, const QDateTime& now)
 {
     return QCoreApplication::translate("PresentationPause", "notifications paused until %1", "after the status line")
-        .arg(ClockText(until.time()));
+        .arg(UntilText(until, now));
 }

@@ -35,6 +35,8 @@ public:
 
     // Invalid when not paused by the user.
     QDateTime pausedUntil() const { return m_until; }
+    // Now on the clock the pause runs on: the day its end is told against.
+    QDateTime currentDateTime() const;
     bool isInhibited() const { return m_inhibited; }
     // No presentation now.
     bool isHolding() const { return m_until.isValid() || m_inhibited; }
@@ -58,7 +60,9 @@ private:
 };
 
 // The line the tray's tip and the command line add during a pause:
-// "Notifications paused until 14:30".
-QString PausedUntilText(const QDateTime& until);
+// "Notifications paused until 14:30"; a pause that ends on another day than
+// `now` names the day, "Notifications paused until Sat 09:00", and a week or
+// more away its date too: "Notifications paused until Wed 23 Dec 20:09".
+QString PausedUntilText(const QDateTime& until, const QDateTime& now);
 // The same said after the status line, e.g. "notifications paused until 09:30".
-QString PausedUntilClause(const QDateTime& until);
+QString PausedUntilClause(const QDateTime& until, const QDateTime& now);

@@ -33,6 +33,19 @@ Watch::Watch(WatchBrowser& browser, WatchClock& clock, const SessionMaker& makeS
     m_browser.AttachSession(*m_session, [this] { onRendererEnded(); });
 }
 
+bool Watch::UseSession(const SessionMaker& makeSession)
+{
+    if (m_running)
+        return false;
+    // Nothing of the old session is decided on any more; the browser moves
+    // to the new one before the old one goes.
+    m_browser.EndChecks();
+    std::unique_ptr<WebmailSession> session = makeSession(*this);
+    m_browser.AttachSession(*session, [this] { OnRendererEnded(); });
+    m_session = std::move(session);
+    return true;
+}
+
 // The browser goes before the watch (it calls into the watch, not the other
 // way round at the end), so the watch asks nothing of it here; an answer the
 // browser still gives on its way out finds the watch gone and does nothing.

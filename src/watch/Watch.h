@@ -38,6 +38,10 @@ public:
     Watch(WatchBrowser& browser, WatchClock& clock, const SessionMaker& makeSession, WatchTimings timings = {},
           QObject* parent = nullptr);
     ~Watch() override;
+    // A stopped watch goes on the session `makeSession` makes (another
+    // service) from its next Start; the list of the old one goes with it.
+    // false while the cycle runs: a run keeps its service.
+    bool UseSession(const SessionMaker& makeSession);
 
     // The cycle runs with these: a check now, then one each period.
     void Start(const QString& userId, const QString& password, int intervalMs);

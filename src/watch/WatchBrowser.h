@@ -12,7 +12,8 @@ class WatchBrowser {
 public:
     virtual ~WatchBrowser() = default;
 
-    // Set once by the watch: the session that decides on the pages, and
+    // Set by the watch, and again when it goes on another service (the last
+    // session then decides on nothing more): the session that decides on the pages, and
     // what to call when the page's renderer process has ended (crashed,
     // killed, or ended by EndRenderer); never from inside the engine's own
     // termination signal.

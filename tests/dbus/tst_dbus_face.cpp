@@ -102,7 +102,9 @@ void TestDBusFace::initTestCase()
 
 void TestDBusFace::init()
 {
-    m_clock = std::make_unique<ManualClock>();
+    // Today's date: the command line tells a pause's day against the
+    // system's clock, as the copy it asks does outside the tests.
+    m_clock = std::make_unique<ManualClock>(QTime(7, 0), QDate::currentDate());
     m_browser = std::make_unique<FakeWatchBrowser>();
     m_watch = std::make_unique<Watch>(*m_browser, *m_clock, kEntry);
     m_pause = std::make_unique<PresentationPause>(*m_clock);
@@ -502,6 +504,11 @@ void TestDBusFace::commandLineSaysWhatHolds_data()
     QTest::newRow("status while paused")
         << "paused" << QStringList{"--status"} << 0
         << "Last check at 07:00: 1 new mail; notifications paused until 07:30\n" << "";
+    // A week on, the same day of the week: its date too.
+    const QString aWeekOn = QLocale(QLocale::English).toString(QDate::currentDate().addDays(7), "ddd d MMM");
+    QTest::newRow("status while paused for a week")
+        << "paused a week" << QStringList{"--status"} << 0
+        << "Last check at 07:00: 1 new mail; notifications paused until " + aWeekOn + " 07:00\n" << "";
     QTest::newRow("json while paused") << "paused" << QStringList{"--status", "--json"} << 0 << "json" << "";
     QTest::newRow("json while unreachable") << "unreachable" << QStringList{"--status", "--json"} << 0 << "json" << "";
 }
@@ -526,6 +533,8 @@ void TestDBusFace::commandLineSaysWhatHolds()
     }
     if (situation == "paused")
         m_pause->PauseFor(30);
+    if (situation == "paused a week")
+        m_pause->PauseFor(PresentationPause::kMaxMinutes);
     if (situation == "unreachable") {
         m_clock->Advance(240000);
         m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});

@@ -465,6 +465,13 @@ void TestNotifications::pauseIsKeptAcrossARestart()
     serve({"body"});
     makeWindow(true);
     MenuItem(m_window->findChild<QMenu*>("pauseMenu"), "1 hour")->trigger();
+    QVERIFY(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().endsWith("\nNotifications paused until 08:00"));
+    // Told by the watch's clock, a Wednesday: the pause that ends on the
+    // next day names it.
+    MenuItem(m_window->findChild<QMenu*>("pauseMenu"), "Until tomorrow 08:00")->trigger();
+    QVERIFY(m_window->findChild<QSystemTrayIcon*>("trayIcon")->toolTip().endsWith(
+        "\nNotifications paused until Thu 08:00"));
+    MenuItem(m_window->findChild<QMenu*>("pauseMenu"), "1 hour")->trigger();
     QSettings file(m_dir.filePath("larkspur-mail-checker.conf"), QSettings::IniFormat);
     QCOMPARE(QDateTime::fromString(file.value("Notifications/PausedUntil").toString(), Qt::ISODate),
              m_clock->CurrentDateTime().addSecs(3600));

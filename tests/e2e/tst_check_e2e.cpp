@@ -7,6 +7,7 @@
 #include "support/EventLoopWait.h"
 #include "support/ManualClock.h"
 #include "support/WindowOnStandin.h"
+#include "watch/WatchStatus.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,8 @@ private slots:
     void noCheckUnderTheFailureBox();
     void stopWithAPageStillLoading();
     void checkWithoutMail();
+    void droppedClickIsAFailedClick_data();
+    void droppedClickIsAFailedClick();
 
 private:
     void startService(StandinServer::Options options = {});
@@ -478,6 +481,62 @@ void TestCheckEndToEnd::checkWithoutMail()
     QVERIFY(TrayTip().endsWith(": no new mail"));
     QCOMPARE(m_rig->window->tray().look(), (TrayIconLook{true, false, 0}));
     QVERIFY(!m_rig->window->presenter().popupStayMs().has_value());
+}
+
+void TestCheckEndToEnd::droppedClickIsAFailedClick_data()
+{
+    QTest::addColumn<bool>("sessionLeftOpen");  // the run's first page is the page after the login
+    QTest::addColumn<QString>("dropped");  // what the page's script drops a click on, once
+    QTest::addColumn<bool>("loginFailed");
+    QTest::newRow("check-mail button: clicked again") << false << "#checkmailbutton" << false;
+    QTest::newRow("sign-out link of a session left open: Login Failed") << true << "a" << true;
+}
+
+// The page takes a click and drops it, as a page busy with its own work
+// does: no page comes. That is a failed click, taken as such at once (not
+// when the check's deadline says the service is out of reach): the
+// check-mail button is clicked again on the page read again; the sign-out
+// of a run's first check ends in "Login Failed", as a click error does.
+void TestCheckEndToEnd::droppedClickIsAFailedClick()
+{
+    QFETCH(bool, sessionLeftOpen);
+    QFETCH(QString, dropped);
+    QFETCH(bool, loginFailed);
+    startService();
+    m_rig->service->deliver("Ada", "Hi");
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
+    QList<WatchStatus::Kind> kinds;
+    connect(&m_rig->window->watch(), &Watch::statusChanged, this,
+            [&](const WatchStatus& status) { kinds << status.kind; });
+    int checks = 0;
+    if (sessionLeftOpen) {
+        start();
+        QVERIFY(waitForCheckEnd(ended, ++checks));
+        m_rig->window->OnBnClickedStop();
+        QVERIFY(WaitFor([&] { return m_rig->window->watch().IsSessionIdle(); }, kCheckTimeoutMs));
+    }
+    // The first click on it goes nowhere.
+    m_rig->service->injectScript("/home",
+                                 "document.addEventListener('click', function drop(e) {"
+                                 "  if (!e.target.closest('" + dropped.toStdString() + "')) return;"
+                                 "  e.preventDefault(); e.stopImmediatePropagation();"
+                                 "  document.removeEventListener('click', drop, true);"
+                                 "}, true);",
+                                 true);
+    const int inboxes = m_rig->service->hits("/inbox");
+    start();
+    if (loginFailed) {
+        QVERIFY(WaitFor([&] { return !m_rig->messages.isEmpty(); }, kCheckTimeoutMs));
+        QCOMPARE(m_rig->messages[0].text, QStringLiteral("Login Failed"));
+        QVERIFY(!m_rig->window->watch().IsRunning());
+        QCOMPARE(m_rig->service->hits("/logout"), 0);
+    } else {
+        QVERIFY(waitForCheckEnd(ended, ++checks));
+        QVERIFY(m_rig->messages.isEmpty());
+        QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+        QCOMPARE(m_rig->service->hits("/inbox"), inboxes + 1);
+    }
+    QVERIFY(!kinds.contains(WatchStatus::Unreachable));
 }
 
 QTEST_MAIN(TestCheckEndToEnd)

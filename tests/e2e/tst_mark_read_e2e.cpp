@@ -44,6 +44,7 @@ private slots:
     void askedDuringACheckIsDoneAfterIt();
     void failingMailPageHoldsNoCheck_data();
     void failingMailPageHoldsNoCheck();
+    void sessionsOwnPagesAreNeverOpened();
 
 private:
     // The window on the service with Ada's and Ben's mails, after its first
@@ -272,6 +273,35 @@ void TestMarkReadEndToEnd::failingMailPageHoldsNoCheck()
     }
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
     QVERIFY(window.watch().IsRunning());
+}
+
+// Rows whose link is the service's sign-out or settings (a hostile mail, a
+// broken page): "Mark all read" marks the mails and opens neither, and the
+// session stays open.
+void TestMarkReadEndToEnd::sessionsOwnPagesAreNeverOpened()
+{
+    QVERIFY(startWithTwoMails());
+    StandinServer& service = *m_rig->service;
+    CCheckerDlg& window = *m_rig->window;
+    service.setExtraInboxRows("<tr class=\"msgnew\"><td></td><td>Eve</td><td><a href=\"/logout\">Bye</a></td></tr>"
+                              "<tr class=\"msgnew\"><td></td><td>Mal</td><td><a href=\"/settings\">Hi</a></td></tr>");
+    window.watch().CheckNow();
+    QVERIFY(waitForChecks(2));
+    QCOMPARE(window.watch().NewMails().mailCount(), 4);
+    const int loginsBefore = service.hits("/login");
+
+    QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    QVERIFY(waitForChecks(3));
+    QVERIFY(service.isRead(m_ada));
+    QVERIFY(service.isRead(m_ben));
+    QCOMPARE(service.hits("/logout"), 0);
+    QCOMPARE(service.hits("/settings"), 0);
+    // Still signed in: the next check reads the inbox without a login.
+    window.watch().CheckNow();
+    QVERIFY(waitForChecks(4));
+    QCOMPARE(service.hits("/login"), loginsBefore);
+    QCOMPARE(window.watch().NewMails().mailCount(), 2);  // Eve's and Mal's rows
+    QVERIFY(m_rig->messages.isEmpty());
 }
 
 QTEST_MAIN(TestMarkReadEndToEnd)

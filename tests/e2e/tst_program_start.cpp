@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -238,8 +239,13 @@ bool TestProgramStart::runToTheInboxAndEnd(QProcess& program)
 
 bool TestProgramStart::faceUp() const
 {
+    // The face's object answers, not only its name: the name is taken early
+    // in the start, the object only once the window's parts are built.
     QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, "test");
-    return bus.interface() && bus.interface()->isServiceRegistered("example.larkspur.MailChecker").value();
+    QDBusMessage get = QDBusMessage::createMethodCall("example.larkspur.MailChecker", "/example/larkspur/MailChecker",
+                                                      "org.freedesktop.DBus.Properties", "GetAll");
+    get.setArguments({QStringLiteral("example.larkspur.MailChecker1")});
+    return bus.isConnected() && bus.call(get, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
 }
 
 // The desktop ends the run (logout, a service manager's stop) while the

@@ -51,6 +51,7 @@ private slots:
     void lockedAccountIsToldAndNoLoginSentAgain_data();
     void lockedAccountIsToldAndNoLoginSentAgain();
     void slowServerListIsReadWhole();
+    void sessionOpenAtAStartIsSignedOut();
 
 private:
     // The rig with `settings` (KEY=VALUE), and alice's mailbox.
@@ -384,6 +385,31 @@ void TestRoundcubeEndToEnd::slowServerListIsReadWhole()
     QVERIFY(startProgram(QStringLiteral("secret")));
     QVERIFY(waitForState(QStringLiteral("ok")));
     QCOMPARE(mails().size(), 3);
+}
+
+// A Start that finds the last run's session still open signs it out by
+// Roundcube's own sign-out (the session ends on the server), then logs in
+// anew, as the built-in service does.
+void TestRoundcubeEndToEnd::sessionOpenAtAStartIsSignedOut()
+{
+    QVERIFY(startWebmail());
+    deliver(QStringLiteral("Minutes"), QStringLiteral("Ada <ada@example.org>"));
+    QVERIFY(startProgram(QStringLiteral("secret")));
+    QVERIFY(waitForState(QStringLiteral("ok")));
+    const QString first = rig({"signed-in", m_rigFolder});
+    QVERIFY2(!first.isEmpty() && !first.contains(QLatin1Char('\n')), qPrintable(first));
+
+    QVERIFY(call(QStringLiteral("Stop")));
+    QVERIFY(waitForState(QStringLiteral("stopped")));
+    QVERIFY(call(QStringLiteral("Start")));
+    QVERIFY2(WaitFor([&] { return rig({"logins", m_rigFolder}) == QLatin1String("2") && state() == QLatin1String("ok"); },
+                     kCheckMs),
+             qPrintable(state() + " " + rig({"logins", m_rigFolder})));
+    QCOMPARE(mails().size(), 1);
+    // The first run's session is gone from the server; one is signed in.
+    const QString now = rig({"signed-in", m_rigFolder});
+    QVERIFY2(!now.isEmpty() && !now.contains(QLatin1Char('\n')), qPrintable(now));
+    QVERIFY(now != first);
 }
 
 QTEST_GUILESS_MAIN(TestRoundcubeEndToEnd)

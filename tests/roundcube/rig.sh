@@ -15,6 +15,7 @@
 #                                    prints the answer's HTTP status (302: in)
 #   rig.sh logins DIR                how many logins were sent to Roundcube
 #   rig.sh expire DIR                Roundcube forgets every session
+#   rig.sh signed-in DIR             the ids of the sessions signed in, one a line
 #
 # Keys for start and config: http_port (8780), imap_port (14300),
 # language (Roundcube's interface language, e.g. de_DE), login_rate_limit
@@ -265,5 +266,10 @@ case "$command" in
         ;;
     logins) cat "$dir/roundcube/logs/userlogins.log" 2>/dev/null | wc -l ;;
     expire) sqlite3 "$dir/roundcube/roundcube.db" 'DELETE FROM session;' ;;
+    signed-in)  # the ids of the sessions signed in to an account, one a line
+        sqlite3 -separator ' ' "$dir/roundcube/roundcube.db" 'SELECT sess_id, vars FROM session;' |
+            while read -r id vars; do
+                if printf '%s' "$vars" | base64 -d 2>/dev/null | grep -q 'user_id|'; then echo "$id"; fi
+            done ;;
     *) echo "rig: unknown command $command" >&2; exit 2 ;;
 esac

@@ -27,6 +27,8 @@ public:
         m_session = &session;
         m_rendererEnded = std::move(rendererEnded);
     }
+    // The session the watch attached last.
+    WebmailSession* attachedSession() const { return m_session; }
     void BeginCheck() override { ++checksBegun; checkRunning = true; }
     void EndChecks() override { checkRunning = false; }
     void Navigate(const QString& url) override { navigations.append(url); location = url; }

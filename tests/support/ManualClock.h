@@ -13,7 +13,7 @@
 // Advance() when its time comes.
 class ManualClock : public WatchClock {
 public:
-    explicit ManualClock(QTime start = QTime(7, 0)) : m_start(QDate(2026, 12, 16), start) {}
+    explicit ManualClock(QTime start = QTime(7, 0), QDate day = QDate(2026, 12, 16)) : m_start(day, start) {}
 
     QTime Now() const override { return CurrentDateTime().time(); }
     QDateTime CurrentDateTime() const override { return m_start.addMSecs(m_nowMs); }

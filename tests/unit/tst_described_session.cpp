@@ -82,6 +82,9 @@ private slots:
     void mailAnsweredByTheLoginFormLogsInAndOpensItAgain();
     void pageOfNoKnownKindIsLoginFailed();
     void errorPageStartsOver();
+    void sessionOpenAtARunsStartIsSignedOutFirst();
+    void markReadNeverOpensTheSignOut();
+    void signOutThatCannotBeDoneIsLoginFailed();
 
 private:
     void show(std::unique_ptr<DescribedPage> page, const QString& url = kEntry)
@@ -100,6 +103,11 @@ void TestDescribedSession::init()
     m_host = Host();
     m_session = std::make_unique<DescribedSession>(m_host, Roundcube(), kEntry);
     m_session->BeginCheck();
+    // The run's first check logged in; the tests begin at a later one.
+    show(LoginPage());
+    show(Inbox({}));
+    m_session->BeginCheck();
+    m_host = Host();
 }
 
 void TestDescribedSession::loginFillsAndSendsTheRealForm()
@@ -297,6 +305,85 @@ void TestDescribedSession::errorPageStartsOver()
     QCOMPARE(m_host.loginFailed, 0);
     show(PageOf(DescribedPage::Kind::Error));
     QCOMPARE(m_host.loginFailed, 1);
+}
+
+// A run that finds a session open (the entry address shows the inbox) signs
+// it out by the service's own sign-out, then logs in with the window's ID,
+// as the built-in service does.
+void TestDescribedSession::sessionOpenAtARunsStartIsSignedOutFirst()
+{
+    m_session->Reset();
+    m_session->BeginCheck();
+    show(Inbox({kAda}, false));  // still being filled: nothing done yet
+    QVERIFY(m_last->writes().empty());
+    show(Inbox({kAda}));
+    const std::vector<DocumentWrite>& writes = m_last->writes();
+    QCOMPARE(writes.size(), std::size_t(1));
+    QCOMPARE(writes[0].kind, DocumentWrite::Click);
+    QCOMPARE(writes[0].target.selector, QStringLiteral("a.logout"));
+    QCOMPARE(m_host.checksEnded, 0);
+    show(LoginPage());
+    QCOMPARE(m_last->writes().size(), std::size_t(3));
+    QCOMPARE(m_session->sessionState(), StateLoginSent);
+    show(Inbox({kAda}));
+    QCOMPARE(m_host.checksEnded, 1);
+    QCOMPARE(m_session->newMails().mailCount(), 1);
+    // Later checks of the run read the inbox as it is.
+    m_session->BeginCheck();
+    show(Inbox({kAda}));
+    QVERIFY(m_last->writes().empty());
+    QCOMPARE(m_host.checksEnded, 2);
+    QCOMPARE(m_host.loginFailed, 0);
+}
+
+// A sign-out the live page did not take, or that brought no page twice:
+// the pages do not fit the description, and no login is sent. Dropped once,
+// it is made again on the page read again.
+void TestDescribedSession::signOutThatCannotBeDoneIsLoginFailed()
+{
+    m_session->Reset();
+    m_session->BeginCheck();
+    show(Inbox({kAda}));
+    QCOMPARE(m_last->writes().size(), std::size_t(1));
+    m_session->OnDeferredClickFailed();
+    QCOMPARE(m_host.loginFailed, 1);
+
+    m_session->Reset();
+    m_session->BeginCheck();
+    show(Inbox({kAda}));
+    m_session->OnClickBroughtNoPage();
+    QCOMPARE(m_host.loginFailed, 1);
+    QVERIFY(m_session->WantsPageAgain());
+    show(Inbox({kAda}));
+    QCOMPARE(m_last->writes().size(), std::size_t(1));
+    QCOMPARE(m_last->writes()[0].kind, DocumentWrite::Click);
+    m_session->OnClickBroughtNoPage();
+    QCOMPARE(m_host.loginFailed, 2);
+    QCOMPARE(m_host.checksEnded, 0);
+}
+
+// A row whose link is the sign-out's (or another page the inbox links to
+// outside its rows) is never opened to mark it read.
+void TestDescribedSession::markReadNeverOpensTheSignOut()
+{
+    const DescribedPage::Row eve{QStringLiteral("Eve"), {}, QStringLiteral("Bye"),
+                                 QStringLiteral("./?_task=logout&_token=abc")};
+    const auto inbox = [&] {
+        auto page = Inbox({eve, kAda});
+        page->ownPages = QStringList{QStringLiteral("https://webmail.example.org/?_task=logout&_token=abc"),
+                                     QStringLiteral("https://webmail.example.org/?_task=settings")};
+        return page;
+    };
+    show(inbox());
+    QCOMPARE(m_session->newMails().mailCount(), 2);
+    m_session->MarkRead(m_session->newMails().links());
+    m_session->BeginCheck();
+    m_host.navigations.clear();
+    show(inbox());
+    QCOMPARE(m_host.navigations, QStringList{m_session->newMails().link(1)});
+    show(PageOf(DescribedPage::Kind::Mail), m_session->newMails().link(1));
+    QCOMPARE(m_host.navigations.last(), kEntry);
+    QVERIFY(!m_session->hasMailsToMark());
 }
 
 QTEST_GUILESS_MAIN(TestDescribedSession)

@@ -156,11 +156,59 @@ private slots:
     void inboxScanKeepsListOnFailure();
     void deferredClickFailure_data();
     void deferredClickFailure();
+    void droppedClick_data();
+    void droppedClick();
     void unreachableEndsTheCheckOnly_data();
     void unreachableEndsTheCheckOnly();
     void markReadOpensTheMailsThenTheInbox_data();
     void markReadOpensTheMailsThenTheInbox();
+    void markReadNeverOpensTheSessionsOwnPages_data();
+    void markReadNeverOpensTheSessionsOwnPages();
 };
+
+void TestSessionMachine::markReadNeverOpensTheSessionsOwnPages_data()
+{
+    QTest::addColumn<QString>("href");  // of a row, as the page wrote it
+    QTest::newRow("sign-out") << "/logout";
+    QTest::newRow("sign-out, with a fragment") << "/logout#now";
+    QTest::newRow("sign-out, by a dot segment") << "/msg/../logout";
+    QTest::newRow("settings") << "/settings";
+}
+
+// A row whose link is one of the pages the inbox links to outside its list
+// (sign-out, settings) is no mail: "Mark as read" never opens it, and the
+// mails beside it are marked all the same.
+void TestSessionMachine::markReadNeverOpensTheSessionsOwnPages()
+{
+    QFETCH(QString, href);
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
+    machine.Reset(StateInbox, false);
+    const auto inbox = [&href](MemoryDocument& d) {
+        MemoryElement* table = d.addWithId("datatable", {HtmlElement::Element, HtmlElement::Table});
+        for (const auto& [sender, link] : {std::pair<QString, QString>{"Ada", "/msg/1"}, {"Eve", href}}) {
+            MemoryElement* row = d.addRow(table, "msgnew");
+            row->addCell("");
+            row->addCell(sender);
+            row->addCell("Hello", link);
+        }
+        d.ownPages = QStringList{"http://127.0.0.1:8025/settings", "http://127.0.0.1:8025/logout"};
+    };
+    const QString eve = "http://127.0.0.1:8025" + href;
+    machine.MarkRead({eve, "http://127.0.0.1:8025/msg/1"});
+    MemoryDocument first;
+    inbox(first);
+    machine.OnDocumentComplete(&first, kInbox);
+    QCOMPARE(machine.newMails().mailCount(), 2);  // told all the same
+    QVERIFY(machine.newMails().containsLink(eve));
+    QCOMPARE(host.opened, QStringList{"http://127.0.0.1:8025/msg/1"});
+    MemoryDocument mail;
+    machine.OnDocumentComplete(&mail, host.opened.last());
+    QCOMPARE(host.opened.size(), 1);
+    QCOMPARE(host.navigations, 1);  // the inbox again, nothing else opened
+    QVERIFY(!machine.hasMailsToMark());
+}
 
 void TestSessionMachine::markReadOpensTheMailsThenTheInbox_data()
 {
@@ -368,6 +416,48 @@ void TestSessionMachine::deferredClickFailure()
     // Only the last click of the last document can be taken back.
     machine.OnDeferredClickFailed();
     QTEST(host.failures, "failures");
+}
+
+void TestSessionMachine::droppedClick_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("firstCheck");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("sixth link: Login Failed") << "six links" << true << 1 << false;
+    QTest::newRow("check-mail button: clicked again") << "check mail" << false << 0 << true;
+}
+
+// A click the live page took but dropped (no page began to load) is a
+// failed click: the sixth link's failure is "Login Failed"; the check-mail
+// button's waits for the next page, which is the same page read again, and
+// its button is clicked once more.
+void TestSessionMachine::droppedClick()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, firstCheck);
+    QFETCH(bool, readAgain);
+    Session session;
+    FakeHost& host = session.host;
+    SessionMachine& machine = session.machine;
+    machine.Reset(StateEntry, firstCheck);
+    MemoryDocument document;
+    Pages().at(page)(document);
+    machine.OnDocumentComplete(&document, kHome);
+    QVERIFY(!machine.WantsPageAgain());
+
+    machine.OnClickBroughtNoPage();
+    QTEST(host.failures, "failures");
+    QCOMPARE(machine.WantsPageAgain(), readAgain);
+    if (!readAgain)
+        return;
+    QCOMPARE(int(machine.sessionState()), int(StateLoginSent));
+    MemoryDocument again;
+    Pages().at(page)(again);
+    machine.OnDocumentComplete(&again, kHome);
+    QCOMPARE(Describe(again.writes()), QStringList{"click checkmailbutton"});
+    QCOMPARE(int(machine.sessionState()), int(StateInbox));
+    QVERIFY(!machine.WantsPageAgain());
 }
 
 void TestSessionMachine::unreachableEndsTheCheckOnly_data()

@@ -1,3 +1,4 @@
+#include "watch/PresentationPause.h"
 #include "watch/WatchStatus.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void text();
     void markedRead_data();
     void markedRead();
+    void pauseEnd_data();
+    void pauseEnd();
     void displayedTimeIsolated();
     void news_data();
     void news();
@@ -129,6 +132,34 @@ void TestWatchStatus::news()
     QFETCH(WatchStatus, before);
     QFETCH(WatchStatus, now);
     QTEST(WatchStatusIsNews(before, now), "news");
+}
+
+void TestWatchStatus::pauseEnd_data()
+{
+    QTest::addColumn<QDateTime>("until");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clause");
+    const QDate today(2026, 12, 16);  // a Wednesday
+    QTest::newRow("later today") << QDateTime(today, QTime(20, 9)) << "Notifications paused until 20:09"
+                                 << "notifications paused until 20:09";
+    QTest::newRow("tomorrow morning") << QDateTime(today.addDays(1), QTime(7, 30))
+                                      << "Notifications paused until Thu 07:30"
+                                      << "notifications paused until Thu 07:30";
+    QTest::newRow("in six days") << QDateTime(today.addDays(6), QTime(9, 0)) << "Notifications paused until Tue 09:00"
+                                 << "notifications paused until Tue 09:00";
+    QTest::newRow("in a week") << QDateTime(today.addDays(7), QTime(20, 9))
+                               << "Notifications paused until Wed 23 Dec 20:09"
+                               << "notifications paused until Wed 23 Dec 20:09";
+}
+
+// A pause that ends on another day says the day: "until 20:09" of a
+// one-week pause read as today.
+void TestWatchStatus::pauseEnd()
+{
+    QFETCH(QDateTime, until);
+    const QDateTime now(QDate(2026, 12, 16), QTime(20, 8));
+    QTEST(PausedUntilText(until, now), "text");
+    QTEST(PausedUntilClause(until, now), "clause");
 }
 
 QTEST_GUILESS_MAIN(TestWatchStatus)

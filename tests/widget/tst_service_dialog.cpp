@@ -1,11 +1,16 @@
 #include "app/ServiceDialog.h"
+#include "app/ServiceSwitch.h"
+#include "session/ServiceCatalog.h"
 #include "settings/ServiceOptions.h"
 #include "support/EventLoopWait.h"
+#include "support/FakeWatchBrowser.h"
 #include "support/IsolatedWindowConfig.h"
+#include "support/ManualClock.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QtTest>
@@ -23,6 +28,8 @@ private slots:
     void hintBesideTheIdBox_data();
     void hintBesideTheIdBox();
     void problemWithTheChoiceIsToldOnceTheWindowIsUp();
+    void choiceTakesEffectAtTheNextStart_data();
+    void choiceTakesEffectAtTheNextStart();
 
 private:
     QString optionsFile() const { return m_dir->filePath(QStringLiteral("larkspur-mail-checker.conf")); }
@@ -125,6 +132,60 @@ void TestServiceDialog::problemWithTheChoiceIsToldOnceTheWindowIsUp()
     QVERIFY(told.isEmpty());
     QVERIFY(WaitFor([&] { return !told.isEmpty(); }, 5000));
     QCOMPARE(told, QStringList{config.serviceProblem});
+}
+
+void TestServiceDialog::choiceTakesEffectAtTheNextStart_data()
+{
+    QTest::addColumn<bool>("running");  // when the choice is kept
+    QTest::newRow("stopped") << false;
+    QTest::newRow("running") << true;
+}
+
+// A service kept in the options is the one the next Start checks; a run
+// under way keeps its service until it stops.
+void TestServiceDialog::choiceTakesEffectAtTheNextStart()
+{
+    QFETCH(bool, running);
+    const QString builtIn = QStringLiteral("http://127.0.0.1:9/");
+    const QString webmail = QStringLiteral("https://webmail.example.org/");
+    ManualClock clock;
+    FakeWatchBrowser browser;
+    Watch watch(browser, clock, builtIn);
+    const auto choose = [&] {
+        return ChooseService(ReadServiceOptions(optionsFile()), ServiceCatalog(m_dir->filePath("services")), builtIn);
+    };
+    ServiceSwitch serviceSwitch(watch, choose(), choose);
+    QSignalSpy changed(&serviceSwitch, &ServiceSwitch::serviceChanged);
+    if (running) {
+        watch.Start("alice", "secret", 240000);
+        QCOMPARE(browser.navigations.last(), builtIn);
+    }
+    QVERIFY(WriteServiceOptions(optionsFile(), {QStringLiteral("roundcube"), webmail}));
+    serviceSwitch.OnChoiceChanged();
+    if (running) {
+        QVERIFY(serviceSwitch.isPending());
+        QCOMPARE(changed.count(), 0);
+        // The run's checks stay on its service.
+        clock.Advance(240000);
+        QCOMPARE(browser.navigations.last(), builtIn);
+        watch.Stop();
+    }
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(serviceSwitch.current().description.has_value());
+    watch.Start("alice", "secret", 240000);
+    QCOMPARE(browser.navigations.last(), webmail);
+    QCOMPARE(browser.attachedSession()->entryUrl(), webmail);
+
+    // The same choice kept again changes nothing.
+    watch.Stop();
+    serviceSwitch.OnChoiceChanged();
+    QCOMPARE(changed.count(), 1);
+    // Back to the built-in service.
+    QVERIFY(WriteServiceOptions(optionsFile(), {QString::fromLatin1(kBuiltInServiceName), {}}));
+    serviceSwitch.OnChoiceChanged();
+    QCOMPARE(changed.count(), 2);
+    watch.Start("alice", "secret", 240000);
+    QCOMPARE(browser.navigations.last(), builtIn);
 }
 
 QTEST_MAIN(TestServiceDialog)

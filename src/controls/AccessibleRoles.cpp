@@ -1,11 +1,15 @@
 #include "AccessibleRoles.h"
 
 #include "controls/CLinkLabel.h"
+#include "controls/MenuAccessible.h"
+#include "controls/MenuItemAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 #include <mutex>
 
@@ -55,9 +59,16 @@ public:
 
 QAccessibleInterface* LarkspurAccessible(const QString& className, QObject* object)
 {
+    // A menu's options are told on and off alike (MenuItemAccessible).
+    if (className == QLatin1String("QAction")) {
+        auto* action = qobject_cast<QAction*>(object);
+        return MenuItemAccessible::Reads(action) ? new MenuItemAccessible(action) : nullptr;
+    }
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QMenu"))
+        return new MenuAccessible(static_cast<QMenu*>(widget));
     if (className == QLatin1String("CAnimatedPicture"))
         return new QAccessibleWidget(widget, QAccessible::Animation);
     // The popup's own caption is read as a panel named by its title.

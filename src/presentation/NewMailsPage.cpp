@@ -19,10 +19,14 @@ const char kClosing[] = "</TABLE>\n</BODY>\n</HTML>\n";
 const char kFont[] = "<font face='Arial' size='1'>";
 
 // The viewer's list says its language and title, for a screen reader's
-// voice and the window's name; the popup's page stays as it always was.
-const char kListOpening[] = "<!DOCTYPE html>\n<html lang='%1'>\n<head>\n<meta charset='utf-8'>\n<title>%2</title>\n"
-                            "</head>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='#000000' "
-                            "style='border-collapse: collapse; border: 1px solid #000000'>\n";
+// voice and the window's name, and is drawn in the viewer's colours (its
+// lines in the text's); the popup's page stays as it always was.
+const char kListOpening[] = "<!DOCTYPE html>\n<html lang='%1'>\n<head>\n<meta charset='utf-8'>\n"
+                            "<meta name='color-scheme' content='%3'>\n<title>%2</title>\n"
+                            "<style>html { background: %4; color: %5 } a:link { color: %6 } a:visited { color: %7 } "
+                            "td, th { border-color: %5 }</style>\n"
+                            "</head>\n<BODY>\n<table border='1' width='100%' id='table1' bordercolor='%5' "
+                            "style='border-collapse: collapse; border: 1px solid %5'>\n";
 
 // The row that names the columns, in the user's language; in the viewer's
 // list as column headers, which a reader names each cell by.
@@ -85,13 +89,16 @@ QString EscapeForNewMailsPage(const QString& text)
     return escaped;
 }
 
-QString NewMailsPageText(const NewMailList& mails, NewMailsPageForm form)
+QString NewMailsPageText(const NewMailList& mails, NewMailsPageForm form, const NewMailsListColors& colors)
 {
+    // Form controls and scroll bars drawn to match: dark on a dark page.
+    const QLatin1String scheme(colors.background.lightness() < 128 ? "dark" : "light");
     QString page = form == NewMailsPageForm::Popup
         ? QLatin1String(kOpening)
         : QString::fromLatin1(kListOpening)
               .arg(EscapeForNewMailsPage(QLocale().bcp47Name()),
-                   EscapeForNewMailsPage(NewMailsNotificationSummary(mails)));
+                   EscapeForNewMailsPage(NewMailsNotificationSummary(mails)), scheme, colors.background.name(),
+                   colors.text.name(), colors.link.name(), colors.visitedLink.name());
     page += HeaderRow(form);
     for (int k = 0; k < mails.mailCount(); ++k) {
         page += QLatin1String("<tr>") + MailCell(mails.sender(k), mails.link(k))
@@ -100,12 +107,13 @@ QString NewMailsPageText(const NewMailList& mails, NewMailsPageForm form)
     return page + QLatin1String(kClosing);
 }
 
-QByteArray NewMailsPageFileBytes(const NewMailList& mails, NewMailsPageForm form)
+QByteArray NewMailsPageFileBytes(const NewMailList& mails, NewMailsPageForm form, const NewMailsListColors& colors)
 {
-    return NewMailsPageText(mails, form).toUtf8().replace("\n", "\r\n");
+    return NewMailsPageText(mails, form, colors).toUtf8().replace("\n", "\r\n");
 }
 
-std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails, NewMailsPageForm form)
+std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailList& mails, NewMailsPageForm form,
+                                         const NewMailsListColors& colors)
 {
     const QString path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
         + QLatin1String(form == NewMailsPageForm::Popup ? kNewMailsPageFileName : kNewMailsListFileName);
@@ -114,7 +122,7 @@ std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailLis
                         0600);
     if (fd < 0)
         return std::nullopt;
-    const QByteArray bytes = NewMailsPageFileBytes(mails, form);
+    const QByteArray bytes = NewMailsPageFileBytes(mails, form, colors);
     struct stat info { };
     bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0
         && WriteFully(fd, bytes.constData(), std::size_t(bytes.size()));

@@ -8,7 +8,6 @@
 #include "windows/DialogUnits.h"
 #include "windows/PageMenu.h"
 #include "windows/PageZoom.h"
-#include "windows/WhiteBackground.h"
 
 #include <QMenu>
 #include <QShortcut>
@@ -45,7 +44,11 @@ CMailDlg::CMailDlg(QWebEngineProfile* profile, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
-    UseWhiteBackground(*this);
+    // Around its page, the colour pages are read on: white on a desktop's
+    // usual colours, the desktop's own under a dark or high-contrast
+    // style (the list of new mails is drawn in it too).
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
 
     m_browser = ui->browser;
     m_browser->UseProfile(profile);

@@ -182,11 +182,16 @@ void NewMailsPresenter::ShowNewMailsInViewer(const NewMailList& mails)
 {
     if (mails.isEmpty())
         return;
-    const std::optional<QString> page = WriteNewMailsPageFile(mails, NewMailsPageForm::Viewer);
+    CMailDlg* viewer = m_popup->viewer();
+    // In the viewer's colours: a dark or high-contrast desktop's, not
+    // black on white.
+    const QPalette& palette = viewer->palette();
+    const NewMailsListColors colors{palette.color(QPalette::Base), palette.color(QPalette::Text),
+                                    palette.color(QPalette::Link), palette.color(QPalette::LinkVisited)};
+    const std::optional<QString> page = WriteNewMailsPageFile(mails, NewMailsPageForm::Viewer, colors);
     if (!page)
         return;
     m_viewerMails = mails;
-    CMailDlg* viewer = m_popup->viewer();
     viewer->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
     viewer->showMaximized();
     viewer->raise();
@@ -207,12 +212,13 @@ void NewMailsPresenter::ShowNewMailsAgain()
         m_popupTimer.start(kPopupShownMs);
 }
 
-std::optional<QString> NewMailsPresenter::WriteNewMailsPageFile(const NewMailList& mails, NewMailsPageForm form) const
+std::optional<QString> NewMailsPresenter::WriteNewMailsPageFile(const NewMailList& mails, NewMailsPageForm form,
+                                                                const NewMailsListColors& colors) const
 {
     // Without a private folder of the user's the page is written nowhere.
     if (m_config.pageFolder.isEmpty())
         return std::nullopt;
-    return WriteNewMailsPage(m_config.pageFolder, mails, form);
+    return WriteNewMailsPage(m_config.pageFolder, mails, form, colors);
 }
 
 bool NewMailsPresenter::ShowNewMailsPopup(const NewMailList& mails)

@@ -71,7 +71,8 @@ private:
     // popup left as it was) when the page could not be written.
     bool ShowNewMailsPopup(const NewMailList& mails);
     std::optional<QString> WriteNewMailsPageFile(const NewMailList& mails,
-                                                 NewMailsPageForm form = NewMailsPageForm::Popup) const;
+                                                 NewMailsPageForm form = NewMailsPageForm::Popup,
+                                                 const NewMailsListColors& colors = {}) const;
     void OnPopupSlidIn(const QRect& asked);
     void OnPopupSlideFinished();
     void OnPopupMailOpened();

@@ -202,7 +202,8 @@ def wait_until(condition, timeout):
     return True
 
 
-MENU_ITEMS = ("menu item", "check menu item")
+# An option of a menu is a check box.
+MENU_ITEMS = ("menu item", "check menu item", "check box")
 _focus_heard = []
 _menus_shown = []  # True when a menu came up, False when it went
 _menu_up = []  # the menu that came up last

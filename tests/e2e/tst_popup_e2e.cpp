@@ -7,6 +7,7 @@
 #include "support/EventLoopWait.h"
 #include "support/IsolatedWindowConfig.h"
 #include "support/WindowOnStandin.h"
+#include "presentation/NewMailsPage.h"
 #include "presentation/PopupGeometry.h"
 #include "windows/PopupSlide.h"
 
@@ -76,6 +77,8 @@ private slots:
     void presentationsAfterAReleaseShowTheNewList();
     void pageMenuOffersNoNavigation();
     void rendererEndedWithThePopupUpIsReplaced();
+    void viewersListTakesTheDesktopsColours_data();
+    void viewersListTakesTheDesktopsColours();
 };
 
 void TestPopupEndToEnd::initTestCase()
@@ -295,6 +298,76 @@ void TestPopupEndToEnd::rendererEndedWithThePopupUpIsReplaced()
     QVERIFY(popup->browser()->get_Application()->renderProcessPid() > 0);
     QVERIFY(PageText(popup->browser()).contains("Minutes"));
     window.OnBnClickedStop();
+}
+
+// The desktop's colours (a dark or high-contrast style gives the program
+// its palette) are the viewer's: the list of new mails is drawn in them,
+// and so is the window around it. The popup's page keeps its bytes.
+void TestPopupEndToEnd::viewersListTakesTheDesktopsColours_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("the usual colours") << false;
+    QTest::newRow("high contrast, light on dark") << true;
+}
+
+void TestPopupEndToEnd::viewersListTakesTheDesktopsColours()
+{
+    QFETCH(bool, dark);
+    const QPalette usual = QApplication::palette();
+    QPalette colours = usual;
+    if (dark) {
+        for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(0, 0, 0)},
+                                           {QPalette::Base, QColor(0, 0, 0)},
+                                           {QPalette::WindowText, QColor(255, 255, 255)},
+                                           {QPalette::Text, QColor(255, 255, 255)},
+                                           {QPalette::Link, QColor(255, 255, 0)},
+                                           {QPalette::LinkVisited, QColor(0, 255, 255)}})
+            colours.setColor(role, colour);
+    }
+    QApplication::setPalette(colours);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(usual); });
+
+    QTemporaryDir dir;
+    QWebEngineProfile profile;
+    const auto parts = IsolatedWatch(&profile);
+    CCheckerDlg window(IsolatedWindowConfig(dir.path(), &profile, *parts));
+    window.OnInitDialog();
+    CMailDlg* viewer = window.presenter().popupWindow()->viewer();
+    QSignalSpy loaded(viewer->browser(), &CExplorer1::DocumentComplete);
+    NewMailList mails;
+    mails.appendMail("Ada", "Hi", "http://127.0.0.1:9/msg/1");
+    window.presenter().ShowNewMailsInViewer(mails);
+    QVERIFY(WaitFor([&] { return loaded.count() >= 1; }, kTimeoutMs));
+
+    QVariant drawn;
+    viewer->browser()->get_Application()->runJavaScript(
+        QStringLiteral("(function(){var page=getComputedStyle(document.documentElement);"
+                       "var link=getComputedStyle(document.querySelector('a'));"
+                       "var line=getComputedStyle(document.querySelector('th'));"
+                       "return [page.backgroundColor, page.color, link.color, line.borderTopColor];})()"),
+        QWebEngineScript::ApplicationWorld, [&](const QVariant& value) { drawn = value; });
+    QVERIFY(WaitFor([&] { return drawn.isValid(); }, kTimeoutMs));
+    const auto css = [](const QColor& c) { return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); };
+    const QStringList expected{css(colours.color(QPalette::Base)), css(colours.color(QPalette::Text)),
+                               css(colours.color(QPalette::Link)), css(colours.color(QPalette::Text))};
+    QCOMPARE(drawn.toStringList(), expected);
+    if (dark)
+        QCOMPARE(drawn.toStringList().value(0), QStringLiteral("rgb(0, 0, 0)"));
+
+    // The strip beside the page, in the window's own background.
+    const QImage shown = viewer->grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() / 2), colours.color(QPalette::Base));
+    viewer->reject();
+
+    // The popup's page is the same whatever the desktop's colours.
+    QSignalSpy popupLoaded(window.presenter().popupWindow()->browser(), &CExplorer1::DocumentComplete);
+    window.presenter().PresentNewMails(mails);
+    QVERIFY(WaitFor([&] { return popupLoaded.count() >= 1; }, kTimeoutMs));
+    QFile page(window.presenter().popupWindow()->browser()->url().toLocalFile());
+    QCOMPARE(QFileInfo(page).fileName(), QString::fromLatin1(kNewMailsPageFileName));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QCOMPARE(page.readAll(), NewMailsPageFileBytes(mails));
+    QVERIFY(WaitFor([&] { return !window.presenter().popupSlide()->isSliding(); }, kTimeoutMs));
 }
 
 QTEST_MAIN(TestPopupEndToEnd)

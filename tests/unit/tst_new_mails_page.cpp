@@ -40,6 +40,8 @@ private slots:
     void fileHasCrLfLines();
     void writtenIntoTheFolder();
     void viewersListNamesItsLanguageTitleAndColumns();
+    void viewersListIsDrawnInTheColoursGiven_data();
+    void viewersListIsDrawnInTheColoursGiven();
     void plantedLinkIsNotFollowed();
     void unwritableFolderFails();
 };
@@ -162,6 +164,35 @@ void TestNewMailsPage::viewersListNamesItsLanguageTitleAndColumns()
     QCOMPARE(path.value(), dir.filePath("LarkspurMailChecker_newmails_list.html"));
     QVERIFY(!QFile::exists(dir.filePath("LarkspurMailChecker_newmails.html")));
     QLocale::setDefault(QLocale::c());
+}
+
+// The viewer's colours (a dark or high-contrast desktop's) on its page, its
+// table's lines in the text's colour; form controls and scroll bars drawn
+// to match a dark page. The popup's page takes none of them.
+void TestNewMailsPage::viewersListIsDrawnInTheColoursGiven_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("light on dark") << QColor(0x10, 0x10, 0x10) << QColor(0xff, 0xff, 0xff) << "dark";
+    QTest::newRow("dark on light") << QColor(0xff, 0xff, 0xf0) << QColor(0, 0, 0) << "light";
+}
+
+void TestNewMailsPage::viewersListIsDrawnInTheColoursGiven()
+{
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    QFETCH(QString, scheme);
+    const NewMailList mails = Mails({"Ada", "Hi", "http://m/1"});
+    const NewMailsListColors colors{background, text, QColor(0xff, 0xff, 0), QColor(0, 0xff, 0xff)};
+    const QString list = NewMailsPageText(mails, NewMailsPageForm::Viewer, colors);
+    QVERIFY2(list.contains("<meta name='color-scheme' content='" + scheme + "'>"), qPrintable(list));
+    QVERIFY(list.contains("html { background: " + background.name() + "; color: " + text.name() + " }"));
+    QVERIFY(list.contains("a:link { color: #ffff00 } a:visited { color: #00ffff }"));
+    QVERIFY(list.contains("td, th { border-color: " + text.name() + " }"));
+    QVERIFY(list.contains("bordercolor='" + text.name() + "' style='border-collapse: collapse; border: 1px solid "
+                          + text.name() + "'"));
+    QCOMPARE(NewMailsPageText(mails, NewMailsPageForm::Popup, colors), NewMailsPageText(mails));
 }
 
 void TestNewMailsPage::plantedLinkIsNotFollowed()

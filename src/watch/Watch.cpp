@@ -41,7 +41,7 @@ bool Watch::UseSession(const SessionMaker& makeSession)
     // to the new one before the old one goes.
     m_browser.EndChecks();
     std::unique_ptr<WebmailSession> session = makeSession(*this);
-    m_browser.AttachSession(*session, [this] { OnRendererEnded(); });
+    m_browser.AttachSession(*session, [this] { onRendererEnded(); });
     m_session = std::move(session);
     return true;
 }

@@ -55,6 +55,7 @@ private slots:
     void checkWithoutMail();
     void droppedClickIsAFailedClick_data();
     void droppedClickIsAFailedClick();
+    void slowPageOfAClickIsNoDroppedClick();
 
 private:
     void startService(StandinServer::Options options = {});
@@ -537,6 +538,22 @@ void TestCheckEndToEnd::droppedClickIsAFailedClick()
         QCOMPARE(m_rig->service->hits("/inbox"), inboxes + 1);
     }
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
+}
+
+// A click whose page is slow to come (the service answers it after
+// longer than a page takes to begin loading) is a click done: the load
+// began at once, and the button is not clicked again.
+void TestCheckEndToEnd::slowPageOfAClickIsNoDroppedClick()
+{
+    startService();
+    m_rig->service->deliver("Ada", "Hi");
+    m_rig->service->delayNextInbox(12000);
+    QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
+    start();
+    QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 40000));
+    QCOMPARE(m_rig->service->hits("/inbox"), 1);
+    QVERIFY(m_rig->messages.isEmpty());
+    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
 }
 
 QTEST_MAIN(TestCheckEndToEnd)

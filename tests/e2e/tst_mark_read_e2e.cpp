@@ -271,7 +271,7 @@ void TestMarkReadEndToEnd::failingMailPageHoldsNoCheck()
         QCOMPARE(service.hits(broken), 2);
     }
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
-    QVERIFY(window.watch().IsRunning());
+    QVERIFY(window.watch().isRunning());
 }
 
 QTEST_MAIN(TestMarkReadEndToEnd)

@@ -96,10 +96,10 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
     connect(m_startGate, &StartGate::waitingForKeyring, m_watch, &Watch::WaitForKeyring);
     connect(m_startGate, &StartGate::keyringGaveNoPassword, m_watch, &Watch::KeyringGaveNoPassword);
     connect(m_startGate, &StartGate::loginReady, this, &CCheckerDlg::OnBnClickedStart);
-    connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::ShowStatus);
-    connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::OnRunningChanged);
-    connect(m_watch, &Watch::checkUnderWayChanged, this, &CCheckerDlg::DescribePicture);
-    connect(m_watch, &Watch::checkEnded, this, &CCheckerDlg::OnCheckEnded);
+    connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::showStatus);
+    connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::onRunningChanged);
+    connect(m_watch, &Watch::checkUnderWayChanged, this, &CCheckerDlg::describePicture);
+    connect(m_watch, &Watch::checkEnded, this, &CCheckerDlg::onCheckEnded);
     connect(m_watch, &Watch::loginRefused, this, &CCheckerDlg::OnLoginRefused);
     connect(m_btnStart, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStart);
     connect(m_btnStop, &QPushButton::clicked, this, &CCheckerDlg::OnBnClickedStop);
@@ -119,14 +119,14 @@ CCheckerDlg::~CCheckerDlg()
 
 void CCheckerDlg::OnInitDialog()
 {
-    CreateMenus();
+    createMenus();
     setWindowIcon(ProgramIcon());
     m_strExeDir = m_config.exeDir;
     if (!m_strExeDir.endsWith(QLatin1Char('/')))
         m_strExeDir += QLatin1Char('/');
     m_btnStop->setEnabled(false);
-    CreatePresenter();
-    CreateTrayIcon();
+    createPresenter();
+    createTrayIcon();
     m_viewer = std::make_unique<CMailDlg>(m_config.presentation.profile);
 
     m_editInterval->setText(QString::number(kDefaultIntervalMinutes));
@@ -164,7 +164,7 @@ void CCheckerDlg::OnBnClickedStop()
     m_watch->Stop();
 }
 
-void CCheckerDlg::OnRunningChanged(bool running)
+void CCheckerDlg::onRunningChanged(bool running)
 {
     // The keyboard stays on the pair: the button just pressed is greyed,
     // and its twin takes the keyboard rather than whatever comes next
@@ -178,7 +178,7 @@ void CCheckerDlg::OnRunningChanged(bool running)
     pressed->setEnabled(false);
     m_editUserId->setEnabled(!running);
     m_editPassword->setEnabled(!running);
-    DescribePicture();
+    describePicture();
     if (running) {
         // Without the file the picture area just stays empty.
         m_picture->LoadFile(m_strExeDir + QStringLiteral("Cartoon_letter.gif"));
@@ -190,11 +190,11 @@ void CCheckerDlg::OnRunningChanged(bool running)
     }
 }
 
-void CCheckerDlg::DescribePicture()
+void CCheckerDlg::describePicture()
 {
     // The animation plays while the cycle runs; what it says is whether a
     // check is under way now.
-    m_picture->setAccessibleDescription(!m_watch->IsRunning()            ? tr("Not checking")
+    m_picture->setAccessibleDescription(!m_watch->isRunning()            ? tr("Not checking")
                                             : m_watch->IsCheckUnderWay() ? tr("Checking for new mail")
                                                                          : tr("Waiting for the next check"));
 }
@@ -225,50 +225,50 @@ void CCheckerDlg::OnLoginRefused()
     OnBnClickedStop();
 }
 
-void CCheckerDlg::OnCheckEnded(const NewMailList& mails)
+void CCheckerDlg::onCheckEnded(const NewMailList& mails)
 {
     // The mails of the last scan, also after a scan that failed early.
     m_presenter->PresentNewMails(mails);
     emit checkEnded();
 }
 
-void CCheckerDlg::OnPopupMailOpened()
+void CCheckerDlg::onPopupMailOpened()
 {
     m_watch->PutOffChecks(kChecksPutOffForReaderMs);
 }
 
-void CCheckerDlg::CreatePresenter()
+void CCheckerDlg::createPresenter()
 {
     m_presenter = new NewMailsPresenter(m_config.presentation);
     const NotificationOptions& options = m_menus->options();
     m_presenter->SetOptions(options.desktop, options.onlyNew);
     connect(m_menus, &CheckerMenus::optionsChanged, m_presenter,
             [this](const NotificationOptions& changed) { m_presenter->SetOptions(changed.desktop, changed.onlyNew); });
-    connect(m_presenter, &NewMailsPresenter::mailOpened, this, &CCheckerDlg::OnPopupMailOpened);
+    connect(m_presenter, &NewMailsPresenter::mailOpened, this, &CCheckerDlg::onPopupMailOpened);
     // Marked read on the service by the watch's session, not in the viewer.
     connect(m_presenter, &NewMailsPresenter::markReadRequested, this,
             [this](const QString& link) { m_watch->MarkRead({link}); });
     connect(m_presenter, &NewMailsPresenter::markAllReadRequested, this, [this] { m_watch->MarkAllRead(); });
 }
 
-void CCheckerDlg::CreateMenus()
+void CCheckerDlg::createMenus()
 {
     m_menus = new CheckerMenus(
         this, *m_watch, *m_config.presentation.pause, m_config.optionsFile,
         {[this] { OnMenuOpen(); }, [this] { OnMenuStart(); }, [this] { OnMenuStop(); }, [this] { OnMenuExit(); },
          [this] { OnSysCommand(SystemCommand::Minimize); }, [this] { OnSysCommand(SystemCommand::Close); },
          [this] { OnSysCommand(SystemCommand::About); },
-         [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }, [this] { OnChooseService(); }});
+         [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }, [this] { onChooseService(); }});
 }
 
-void CCheckerDlg::OnChooseService()
+void CCheckerDlg::onChooseService()
 {
     ServiceDialog dialog(m_config.optionsFile, m_config.serviceFolder, this);
     if (dialog.exec() == QDialog::Accepted && m_config.serviceChosen)
         m_config.serviceChosen();
 }
 
-void CCheckerDlg::CreateTrayIcon()
+void CCheckerDlg::createTrayIcon()
 {
     m_tray = new TrayIcon(this, m_config.trayAvailable);
     m_menus->FillTrayMenu(m_tray->menu());
@@ -336,7 +336,7 @@ void CCheckerDlg::changeEvent(QEvent* event)
         Qt::QueuedConnection);
 }
 
-void CCheckerDlg::ShowStatus()
+void CCheckerDlg::showStatus()
 {
     const WatchStatus& status = m_watch->Status();
     ui->statusLabel->setText(DisplayedWatchStatusText(status));
@@ -430,7 +430,7 @@ void CCheckerDlg::DestroyWindow()
     const QString interval = m_editInterval->text();
     const QString userId = m_editUserId->text();
     const QString password = m_chkSavePassword->isChecked() ? m_editPassword->text() : QString();
-    UpdateAutostart();
+    updateAutostart();
     WriteSettings(interval, userId, password);
 }
 
@@ -504,18 +504,18 @@ void CCheckerDlg::WriteSettings(const QString& interval, const QString& userId, 
     settings.password = saved.field;
     if (!saved.problem.isEmpty()) {
         qCWarning(lcSettings).noquote() << saved.problem;
-        TellProblem(saved.problem);
+        tellProblem(saved.problem);
     }
     // A window that never read its settings writes none.
     if (!m_settings)
         return;
     if (const QString told = m_settings->Write(settings); !told.isEmpty()) {
         qCWarning(lcSettings).noquote() << told;
-        TellProblem(told);
+        tellProblem(told);
     }
 }
 
-void CCheckerDlg::TellProblem(const QString& text)
+void CCheckerDlg::tellProblem(const QString& text)
 {
     if (!m_endRequested) {
         m_report(this, QString::fromUtf8(kAppTitle), text, QMessageBox::Warning);
@@ -527,7 +527,7 @@ void CCheckerDlg::TellProblem(const QString& text)
     m_config.presentation.notifier->TellNow(QString::fromUtf8(kAppTitle), text, kNotifyWaitMs);
 }
 
-void CCheckerDlg::UpdateAutostart()
+void CCheckerDlg::updateAutostart()
 {
     const Autostart autostart(m_config.autostartFolder);
     // Failures pass silently; the settings file is written all the same.

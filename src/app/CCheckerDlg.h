@@ -70,7 +70,7 @@ public:
     // The watch has told the service's refusal: "Login Failed", then Stop.
     void OnLoginRefused();
     // A check has ended: its mails presented, if any.
-    void OnCheckEnded(const NewMailList& mails);
+    void onCheckEnded(const NewMailList& mails);
 
     // The interval the next Start takes, as the box gives it.
     int IntervalMs() const;
@@ -102,25 +102,25 @@ private:
     void WriteSettings(const QString& interval, const QString& userId, const QString& password);
     // A problem for the user: a box, or where the end was asked for, a
     // desktop notification.
-    void TellProblem(const QString& text);
+    void tellProblem(const QString& text);
     // The boxes as the settings line holds them (no password).
     CheckerSettings shownSettings() const;
     // The saved password could not be opened yet.
     void showPasswordLocked();
-    void UpdateAutostart();
-    void CreateMenus();
-    void CreatePresenter();
-    void CreateTrayIcon();
+    void updateAutostart();
+    void createMenus();
+    void createPresenter();
+    void createTrayIcon();
     // The dialog that chooses the webmail watched (from the next start).
-    void OnChooseService();
+    void onChooseService();
     // A mail opened from the popup: the next check waits for the reader.
-    void OnPopupMailOpened();
+    void onPopupMailOpened();
     // The status in the window.
-    void ShowStatus();
+    void showStatus();
     // Start and Stop greyed, the boxes locked, by whether the cycle runs.
-    void OnRunningChanged(bool running);
+    void onRunningChanged(bool running);
     // The picture's description: checking now, waiting, or not checking.
-    void DescribePicture();
+    void describePicture();
 
     std::unique_ptr<Ui::CCheckerDlg> ui;
     CheckerDlgConfig m_config;

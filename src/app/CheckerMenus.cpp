@@ -53,8 +53,8 @@ void CheckerMenus::FillTrayMenu(QMenu* menu)
 
 void CheckerMenus::UpdateTrayMenu()
 {
-    m_actionStart->setEnabled(!m_watch.IsRunning());
-    m_actionStop->setEnabled(m_watch.IsRunning());
+    m_actionStart->setEnabled(!m_watch.isRunning());
+    m_actionStop->setEnabled(m_watch.isRunning());
     m_actionCheckNow->setEnabled(m_watch.CanCheckNow());
     m_actionMarkAllRead->setEnabled(m_watch.CanMarkRead());
     m_actionShowNewMails->setEnabled(m_watch.NewMails().mailCount() > 0);

@@ -82,7 +82,7 @@ MailCheckerAdaptor::MailCheckerAdaptor(QObject* face, Watch& watch, Presentation
 
 bool MailCheckerAdaptor::running() const
 {
-    return m_watch.IsRunning();
+    return m_watch.isRunning();
 }
 
 QString MailCheckerAdaptor::status() const
@@ -97,7 +97,7 @@ QString MailCheckerAdaptor::state() const
 
 uint MailCheckerAdaptor::unreadCount() const
 {
-    return m_watch.IsRunning() ? uint(m_mails.size()) : 0;
+    return m_watch.isRunning() ? uint(m_mails.size()) : 0;
 }
 
 qlonglong MailCheckerAdaptor::lastCheck() const
@@ -162,7 +162,7 @@ void MailCheckerAdaptor::CheckNow()
     }
     // Said, not dropped: the caller learns why no check started.
     auto* face = static_cast<DBusFace*>(parent());
-    if (!m_watch.IsRunning())
+    if (!m_watch.isRunning())
         face->sendErrorReply(kBusErrorNotRunning, QStringLiteral("the checker is stopped: no check started"));
     else
         face->sendErrorReply(kBusErrorCheckUnderWay, QStringLiteral("a check is under way: no other one started"));
@@ -170,7 +170,7 @@ void MailCheckerAdaptor::CheckNow()
 
 void MailCheckerAdaptor::Start()
 {
-    if (!m_watch.IsRunning() && m_actions.start)
+    if (!m_watch.isRunning() && m_actions.start)
         m_actions.start();
 }
 

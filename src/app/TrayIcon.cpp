@@ -87,7 +87,7 @@ void TrayIcon::ShowWatch()
     // user learns why no new-mail window rises.
     if (m_notificationsOnly)
         tip += QLatin1Char('\n') + tr("New mails are shown as desktop notifications here");
-    const bool running = m_watch->IsRunning();
+    const bool running = m_watch->isRunning();
     const bool failing = status.kind == WatchStatus::Unreachable || status.kind == WatchStatus::LoginFailed
         || status.kind == WatchStatus::AccountLocked || status.kind == WatchStatus::PasswordLocked;
     Show({running, failing, running ? m_lastFound : 0}, tip);

@@ -61,7 +61,7 @@ QString SessionBrowser::LocationUrl() const
     return m_control->get_LocationURL();
 }
 
-bool SessionBrowser::IsIdle() const
+bool SessionBrowser::isIdle() const
 {
     return !m_driver || m_driver->isIdle();
 }

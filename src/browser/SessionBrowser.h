@@ -28,7 +28,7 @@ public:
     void Navigate(const QString& url) override;
     void Stop() override;
     QString LocationUrl() const override;
-    bool IsIdle() const override;
+    bool isIdle() const override;
     void Ping(std::function<void()> answered) override;
     void EndRenderer() override;
     bool Rest() override;

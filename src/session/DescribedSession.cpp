@@ -61,7 +61,7 @@ void DescribedSession::OnServiceUnreachable(const QString& url, const OutageCaus
         return;
     }
     m_state = StateEntry;
-    m_host.ReportServiceUnreachable(cause);
+    m_host.reportServiceUnreachable(cause);
 }
 
 void DescribedSession::OnDocumentComplete(HtmlDocument* document, const QString& url)
@@ -173,7 +173,7 @@ void DescribedSession::OnLoginAnswer(DescribedPage& page)
     }
     switch (TellLoginAnswer(page.notice)) {
     case LoginAnswer::Locked:
-        m_host.ReportAccountLocked();
+        m_host.reportAccountLocked();
         return;
     case LoginAnswer::StartOver:
         StartOver();

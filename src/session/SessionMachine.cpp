@@ -82,7 +82,7 @@ void SessionMachine::OnServiceUnreachable(const QString& url, const OutageCause&
     m_readAgain = false;
     m_sessionState = StateEntry;
     // The mails still to mark wait for the next check.
-    m_host.ReportServiceUnreachable(cause);
+    m_host.reportServiceUnreachable(cause);
 }
 
 void SessionMachine::BeginCheck()

@@ -25,12 +25,12 @@ public:
     virtual void ReportLoginFailed() = 0;
     // The service refuses every login for a while (too many failed ones):
     // told as such, and, as with "Login Failed", no login is sent again.
-    virtual void ReportAccountLocked() { ReportLoginFailed(); }
+    virtual void reportAccountLocked() { ReportLoginFailed(); }
     // A scan has ended (with or without failure); m_newMails is final.
     virtual void endOfCheck() = 0;
     // The service could not be reached for this check (no answer, a server
     // error, a load cut short); nothing was decided on the page.
-    virtual void ReportServiceUnreachable(const OutageCause& cause) = 0;
+    virtual void reportServiceUnreachable(const OutageCause& cause) = 0;
 };
 
 // The webmail session: each finished page of the session's browser moves it

@@ -143,9 +143,9 @@ int Watch::NextTickInMs() const
     return m_tick->IsActive() ? m_tick->IntervalMs() : 0;
 }
 
-bool Watch::IsSessionIdle() const
+bool Watch::isSessionIdle() const
 {
-    return m_browser.IsIdle();
+    return m_browser.isIdle();
 }
 
 void Watch::beginCheck(bool due)
@@ -244,7 +244,7 @@ void Watch::ReportLoginFailed()
     reportRefused(WatchStatus::LoginFailed);
 }
 
-void Watch::ReportAccountLocked()
+void Watch::reportAccountLocked()
 {
     reportRefused(WatchStatus::AccountLocked);
 }
@@ -291,7 +291,7 @@ void Watch::endOfCheck()
         emit checkEnded(m_session->newMails());
 }
 
-void Watch::ReportServiceUnreachable(const OutageCause& cause)
+void Watch::reportServiceUnreachable(const OutageCause& cause)
 {
     endCheck();
     if (!m_running)
@@ -312,7 +312,7 @@ void Watch::onCheckDeadline()
     // page still answers is asked once more; one that does not is left
     // behind before the next check.
     m_browser.Stop();
-    ReportServiceUnreachable({OutageCause::TimedOut});
+    reportServiceUnreachable({OutageCause::TimedOut});
     // A page let go has no renderer left to ask.
     if (m_pageRests)
         return;
@@ -332,7 +332,7 @@ void Watch::onRendererEnded()
         m_rendererRetried = true;
         beginCheck(m_checkDue);
     } else {
-        ReportServiceUnreachable({hung ? OutageCause::RendererHung : OutageCause::NoAnswer});
+        reportServiceUnreachable({hung ? OutageCause::RendererHung : OutageCause::NoAnswer});
     }
 }
 

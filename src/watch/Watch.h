@@ -85,7 +85,7 @@ public:
     // The last list holds a mail to mark and a check can run for it.
     bool CanMarkRead() const { return m_running && !m_reportingFailure && !NewMails().links().isEmpty(); }
 
-    bool IsRunning() const { return m_running; }
+    bool isRunning() const { return m_running; }
     // The interval the cycle was started with; the period, that plus a put-off.
     int IntervalMs() const { return m_intervalMs; }
     int PeriodMs() const { return m_periodMs; }
@@ -100,8 +100,8 @@ public:
     QDateTime LastCheckAt() const { return m_lastCheckAt; }
     const NewMailList& NewMails() const { return m_session->newMails(); }
     SessionState sessionState() const { return m_session->sessionState(); }
-    bool IsFirstCheck() const { return m_session->isFirstCheck(); }
-    bool IsSessionIdle() const;
+    bool isFirstCheck() const { return m_session->isFirstCheck(); }
+    bool isSessionIdle() const;
 
 signals:
     void statusChanged(const WatchStatus& status);
@@ -138,9 +138,9 @@ private:
     void navigateTo(const QString& url) override;
     QString locationUrl() const override;
     void ReportLoginFailed() override;
-    void ReportAccountLocked() override;
+    void reportAccountLocked() override;
     void endOfCheck() override;
-    void ReportServiceUnreachable(const OutageCause& cause) override;
+    void reportServiceUnreachable(const OutageCause& cause) override;
 
     WatchBrowser& m_browser;
     WatchClock& m_clock;

@@ -29,7 +29,7 @@ public:
     // The address of the page shown now.
     virtual QString LocationUrl() const = 0;
     // No finished page is waiting for the session.
-    virtual bool IsIdle() const = 0;
+    virtual bool isIdle() const = 0;
     // Asks the page's renderer a question that takes no time to answer;
     // `answered` runs when it does. A renderer that is busy or hung never
     // answers.

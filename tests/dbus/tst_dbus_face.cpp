@@ -311,7 +311,7 @@ void TestDBusFace::hostileCallsChangeNothing()
     QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
     QTEST(reply.errorName(), "error");
     QVERIFY(!m_pause->isHolding());
-    QVERIFY(!m_watch->IsRunning());
+    QVERIFY(!m_watch->isRunning());
 }
 
 // A read-only property cannot be set from the bus.
@@ -322,7 +322,7 @@ void TestDBusFace::readOnlyPropertyStaysSo()
     const QDBusMessage reply = m_client.call(set, QDBus::BlockWithGui, 5000);
     QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
     QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"));
-    QVERIFY(!m_watch->IsRunning());
+    QVERIFY(!m_watch->isRunning());
 }
 
 void TestDBusFace::pauseBounds_data()

@@ -131,7 +131,7 @@ void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
 
     QVERIFY(m_rig->messages.isEmpty());
     QCOMPARE(m_rig->window->watch().sessionState(), StateInbox);
-    QVERIFY(m_rig->window->watch().IsRunning());
+    QVERIFY(m_rig->window->watch().isRunning());
     // Told in the tip and by the badge.
     QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLast check at "));
     QVERIFY(TrayTip().endsWith(": 2 new mails"));
@@ -154,14 +154,14 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     QCOMPARE(m_rig->messages[0].text, QStringLiteral("Login Failed"));
     QCOMPARE(m_rig->messages[0].title, QStringLiteral("LarkspurMailChecker"));
     QCOMPARE(m_rig->messages[0].icon, QMessageBox::Critical);
-    QVERIFY(!m_rig->window->watch().IsRunning());
+    QVERIFY(!m_rig->window->watch().isRunning());
     QCOMPARE(m_rig->window->watch().NextTickInMs(), 0);
     QVERIFY(m_rig->window->findChild<QPushButton*>("startButton")->isEnabled());
     QVERIFY(!m_rig->window->findChild<QPushButton*>("stopButton")->isEnabled());
     QVERIFY(m_rig->window->findChild<QLineEdit*>("userIdEdit")->isEnabled());
     QVERIFY(m_rig->window->findChild<QLineEdit*>("passwordEdit")->isEnabled());
     QCOMPARE(m_rig->window->watch().sessionState(), StateEntry);
-    QCOMPARE(m_rig->window->watch().IsFirstCheck(), false);
+    QCOMPARE(m_rig->window->watch().isFirstCheck(), false);
     QCOMPARE(ended.count(), 0);
     QVERIFY(TrayTip().startsWith("Larkspur Mail Checker\nLogin failed at "));
     QCOMPARE(m_rig->window->tray().look(), (TrayIconLook{false, true, 0}));
@@ -191,8 +191,8 @@ void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
     QCOMPARE(m_rig->window->watch().sessionState(), StateInbox);
     m_rig->window->OnBnClickedStop();  // the browser keeps its session
     QCOMPARE(m_rig->window->watch().sessionState(), StateEntry);
-    QCOMPARE(m_rig->window->watch().IsFirstCheck(), true);
-    QVERIFY(WaitFor([&] { return m_rig->window->watch().IsSessionIdle(); }, kCheckTimeoutMs));
+    QCOMPARE(m_rig->window->watch().isFirstCheck(), true);
+    QVERIFY(WaitFor([&] { return m_rig->window->watch().isSessionIdle(); }, kCheckTimeoutMs));
 
     m_rig->window->OnBnClickedStart();
     QVERIFY(waitForCheckEnd(ended, 2));
@@ -214,7 +214,7 @@ void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_rig->messages.size(), 1);
     QCOMPARE(m_rig->messages[0].text, QStringLiteral("Login Failed"));
-    QVERIFY(!m_rig->window->watch().IsRunning());
+    QVERIFY(!m_rig->window->watch().isRunning());
     QCOMPARE(m_rig->window->watch().NewMails(), before);
 }
 
@@ -306,7 +306,7 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QVERIFY(m_rig->window->tray().look().failing);
     QVERIFY(m_rig->window->tray().look().running);
     QVERIFY(m_rig->messages.isEmpty());
-    QVERIFY(m_rig->window->watch().IsRunning());
+    QVERIFY(m_rig->window->watch().isRunning());
     QVERIFY(m_rig->window->findChild<QPushButton*>("stopButton")->isEnabled());
     QCOMPARE(m_rig->window->watch().NextTickInMs(), kFirstRetryMs);
     QCOMPARE(m_rig->window->watch().NewMails().mailCount(), firstCheckDone ? 1 : 0);
@@ -393,7 +393,7 @@ void TestCheckEndToEnd::killedRendererIsReplaced()
 
     QVERIFY(waitForCheckEnd(ended));
     QVERIFY(m_rig->messages.isEmpty());
-    QVERIFY(m_rig->window->watch().IsRunning());
+    QVERIFY(m_rig->window->watch().isRunning());
     QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
     QVERIFY(page->renderProcessPid() != renderer);
 }
@@ -410,7 +410,7 @@ void TestCheckEndToEnd::stuckCheckIsAbandoned()
     start();
     QVERIFY(WaitFor([&] { return m_rig->window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);
-    QVERIFY(m_rig->window->watch().IsRunning());
+    QVERIFY(m_rig->window->watch().isRunning());
     QVERIFY(m_rig->messages.isEmpty());
 
     m_rig->service->setFault(StandinServer::Fault::None);
@@ -436,7 +436,7 @@ void TestCheckEndToEnd::noCheckUnderTheFailureBox()
     QVERIFY(WaitFor([&] { return !m_rig->messages.isEmpty(); }, kCheckTimeoutMs));
     QVERIFY(!timerRanUnderTheBox);
     QVERIFY2(statusUnderTheBox.startsWith("Login failed at "), qPrintable(statusUnderTheBox));
-    QVERIFY(!m_rig->window->watch().IsRunning());
+    QVERIFY(!m_rig->window->watch().isRunning());
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LoginFailed);
     QTest::qWait(1500);
     QCOMPARE(m_rig->messages.size(), 1);

@@ -210,7 +210,7 @@ void TestKeyringEndToEnd::lockedKeyringSendsNoLoginUntilUnlocked()
     QCOMPARE(statusText(), QStringLiteral("Waiting for the keyring to unlock the saved password"));
     QTest::qWait(3000);  // the user takes a while
     QCOMPARE(m_rig->service->hits("/login"), 0);
-    QVERIFY(!m_rig->window->watch().IsRunning());
+    QVERIFY(!m_rig->window->watch().isRunning());
     TypeIntoPrompt({kKeyringPassword, "<Return>"});
     QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 30000));
     QCOMPARE(m_rig->service->hits("/login"), 1);
@@ -263,7 +263,7 @@ void TestKeyringEndToEnd::declinedUnlockSendsNoLogin()
                                                            "password or unlock the keyring"), 10000);
     QTest::qWait(1000);
     QCOMPARE(m_rig->service->hits("/login"), 0);
-    QVERIFY(!m_rig->window->watch().IsRunning());
+    QVERIFY(!m_rig->window->watch().isRunning());
     QVERIFY(passwordBox()->isEnabled());
     QVERIFY(passwordBox()->text().isEmpty());
     m_rig->window->OnMenuExit();

@@ -272,7 +272,7 @@ void TestMarkReadEndToEnd::failingMailPageHoldsNoCheck()
         QCOMPARE(service.hits(broken), 2);
     }
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
-    QVERIFY(window.watch().IsRunning());
+    QVERIFY(window.watch().isRunning());
 }
 
 // Rows whose link is the service's sign-out or settings (a hostile mail, a

@@ -238,7 +238,7 @@ void TestWatchEndToEnd::pageSentToAnotherSiteIsNotFollowed()
     QVERIFY(WaitFor([&] { return m_rig->window->status().kind == WatchStatus::Unreachable || !ended.isEmpty(); }, 20000));
     QCOMPARE(WatchStatusText(m_rig->window->status()).section('(', 1), QStringLiteral("the service sent the page to another site), retrying"));
     QVERIFY(m_rig->messages.isEmpty());  // no "Login Failed"
-    QVERIFY(m_rig->window->watch().IsRunning());
+    QVERIFY(m_rig->window->watch().isRunning());
 
     m_rig->window->watch().Tick();  // the retry, due now
     QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 20000));

@@ -34,7 +34,7 @@ public:
     void Navigate(const QString& url) override { navigations.append(url); location = url; }
     void Stop() override { ++stops; }
     QString LocationUrl() const override { return location; }
-    bool IsIdle() const override { return true; }
+    bool isIdle() const override { return true; }
     void Ping(std::function<void()> answered) override
     {
         ++pings;

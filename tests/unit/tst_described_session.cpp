@@ -15,9 +15,9 @@ struct Host : SessionHost {
     void navigateTo(const QString& url) override { navigations << url; location = url; }
     QString locationUrl() const override { return location; }
     void ReportLoginFailed() override { ++loginFailed; }
-    void ReportAccountLocked() override { ++locked; }
+    void reportAccountLocked() override { ++locked; }
     void endOfCheck() override { ++checksEnded; }
-    void ReportServiceUnreachable(const OutageCause&) override { ++unreachable; }
+    void reportServiceUnreachable(const OutageCause&) override { ++unreachable; }
 
     QStringList navigations;
     QString location = kEntry;

@@ -33,7 +33,7 @@ public:
         machine->Reset();
     }
     void endOfCheck() override { ++checksEnded; }
-    void ReportServiceUnreachable(const OutageCause& cause) override
+    void reportServiceUnreachable(const OutageCause& cause) override
     {
         ++unreachable;
         lastCause = cause;

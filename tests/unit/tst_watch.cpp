@@ -164,7 +164,7 @@ void TestWatch::checkOutlivingItsDeadline()
     QCOMPARE(m_watch->Status().at, QTime(7, 2));
     QCOMPARE(m_watch->Status().cause, OutageCause{OutageCause::TimedOut});
     QCOMPARE(WatchStatusText(m_watch->Status()), "Service unreachable since 07:02 (no answer in time), retrying");
-    QVERIFY(m_watch->IsRunning());
+    QVERIFY(m_watch->isRunning());
     QCOMPARE(m_browser->stops, 1);
     QCOMPARE(m_watch->RetryStep(), 1);
     QCOMPARE(m_watch->NextTickInMs(), firstRetryMs);
@@ -310,7 +310,7 @@ void TestWatch::causeIsToldInTheStatus()
     m_watch->Start("jdoe", "secret", int(4 * kMinute));
     m_browser->Fail(kEntry, {OutageCause::Kind(kind), httpStatus});
     QTEST(WatchStatusText(m_watch->Status()), "text");
-    QVERIFY(m_watch->IsRunning());
+    QVERIFY(m_watch->isRunning());
     QCOMPARE(refused.count(), 0);
     QCOMPARE(m_watch->NextTickInMs(), 30000);
 }
@@ -321,7 +321,7 @@ void TestWatch::loginFailedIsTheStatusWhileTold()
     bool runningWhileTold = false;
     connect(m_watch.get(), &Watch::loginRefused, this, [&] {
         statusWhileTold = WatchStatusText(m_watch->Status());
-        runningWhileTold = m_watch->IsRunning();
+        runningWhileTold = m_watch->isRunning();
         m_clock->Advance(5 * kMinute);  // the box stays up a while: no check starts
     });
     m_watch->Start("jdoe", "wrong", int(1 * kMinute));
@@ -332,7 +332,7 @@ void TestWatch::loginFailedIsTheStatusWhileTold()
     QCOMPARE(statusWhileTold, "Login failed at 07:00");
     QVERIFY(runningWhileTold);
     QCOMPARE(m_browser->checksBegun, 1);
-    QVERIFY(!m_watch->IsRunning());
+    QVERIFY(!m_watch->isRunning());
     QCOMPARE(m_watch->Status().kind, WatchStatus::LoginFailed);
     QCOMPARE(m_watch->NextTickInMs(), 0);
 }
@@ -505,7 +505,7 @@ void TestWatch::failingMailPageIsNoOutage()
     serve({0, 1, 2});
     QCOMPARE(brokenOpened, 1);
     QCOMPARE(WatchStatusText(m_watch->Status()), "Last check at 07:00: 3 new mails; 1 mail could not be marked as read");
-    QVERIFY(m_watch->IsRunning());
+    QVERIFY(m_watch->isRunning());
 
     // A mail delivered meanwhile is told by the next check, at its time; the
     // broken mail is tried again after it, twice at most.

@@ -313,7 +313,7 @@ void TestAnimatedPicture::startAndStopDriveTheAnimation()
 
     // No file: the cycle runs all the same, the picture stays empty.
     window.OnBnClickedStart();
-    QVERIFY(window.watch().IsRunning());
+    QVERIFY(window.watch().isRunning());
     QVERIFY(!picture->isReady());
     window.OnBnClickedStop();
 

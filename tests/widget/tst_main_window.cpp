@@ -88,9 +88,9 @@ void TestMainWindow::firstStart()
     QVERIFY(child<QLineEdit>("userIdEdit")->text().isEmpty());
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
     QCOMPARE(child<QLineEdit>("passwordEdit")->echoMode(), QLineEdit::Password);
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
-    QVERIFY(m_window->watch().IsFirstCheck());
+    QVERIFY(m_window->watch().isFirstCheck());
     QVERIFY(m_window->watch().NewMails().isEmpty());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -166,7 +166,7 @@ void TestMainWindow::endPaths()
 void TestMainWindow::enterInUserIdStarts()
 {
     QTest::keyClick(child<QLineEdit>("userIdEdit"), Qt::Key_Return);
-    QVERIFY(m_window->watch().IsRunning());
+    QVERIFY(m_window->watch().isRunning());
 }
 
 void TestMainWindow::startAndStop()
@@ -175,7 +175,7 @@ void TestMainWindow::startAndStop()
     m_window->OnEnKillfocusInterval();
     QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
     m_window->OnMenuStart();
-    QVERIFY(m_window->watch().IsRunning());
+    QVERIFY(m_window->watch().isRunning());
     QVERIFY(m_window->watch().NextTickInMs() != 0);
     QCOMPARE(m_window->watch().NextTickInMs(), 600000);
     QVERIFY(!child<QPushButton>("startButton")->isEnabled());
@@ -186,14 +186,14 @@ void TestMainWindow::startAndStop()
     QVERIFY(loading.count() > 0 || loading.wait(5000));  // navigated at once
 
             m_window->OnMenuStop();
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     QCOMPARE(m_window->watch().NextTickInMs(), 0);
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
     QVERIFY(!child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(child<QLineEdit>("userIdEdit")->isEnabled());
     QVERIFY(child<QLineEdit>("passwordEdit")->isEnabled());
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
-    QVERIFY(m_window->watch().IsFirstCheck());
+    QVERIFY(m_window->watch().isFirstCheck());
 }
 
 void TestMainWindow::intervalBox_data()

@@ -343,7 +343,7 @@ void TestNotificationWindows::donateShowsTheLocalPage()
     QVERIFY(loaded.wait(10000));
     QCOMPARE(viewer->browser()->get_LocationURL(), QUrl::fromLocalFile(m_dir->filePath("donate.htm")).toString());
     QCOMPARE(viewer->browser()->title(), QStringLiteral("thanks"));
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     viewer->hide();
 }
 
@@ -378,10 +378,10 @@ void TestNotificationWindows::trayMenuCommands()
 {
     QMenu* menu = m_window->findChild<QMenu*>("trayMenu");
     MenuItem(menu, "&Start")->trigger();
-    QVERIFY(m_window->watch().IsRunning());
+    QVERIFY(m_window->watch().isRunning());
     QVERIFY(!child<QPushButton>("startButton")->isEnabled());
     MenuItem(menu, "S&top")->trigger();
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
 }
 

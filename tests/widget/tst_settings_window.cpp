@@ -244,8 +244,8 @@ void TestSettingsWindow::reading()
     QCOMPARE(m_window->IntervalMs(), child<QLineEdit>("intervalEdit")->text().toInt() * 60000);
     QTEST(child<QLineEdit>("userIdEdit")->text(), "userId");
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
-    QTEST(m_window->watch().IsRunning(), "running");
-    QCOMPARE(m_window->watch().NextTickInMs() != 0, m_window->watch().IsRunning());
+    QTEST(m_window->watch().isRunning(), "running");
+    QCOMPARE(m_window->watch().NextTickInMs() != 0, m_window->watch().isRunning());
 }
 
 void TestSettingsWindow::writing_data()
@@ -478,7 +478,7 @@ void TestSettingsWindow::savedField()
 
     QLineEdit* password = child<QLineEdit>("passwordEdit");
     QTEST(password->text(), "box");
-    QTEST(m_window->watch().IsRunning(), "loginTried");
+    QTEST(m_window->watch().isRunning(), "loginTried");
     QCOMPARE(m_window->savedPassword().isLocked(), password->text().isEmpty());
     if (password->text().isEmpty())
         QVERIFY(password->placeholderText().contains("locked"));
@@ -512,7 +512,7 @@ std::shared_ptr<std::atomic_bool> TestSettingsWindow::startWithAutoLoginAndTheKe
 void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
 {
     const std::shared_ptr<std::atomic_bool> answers = startWithAutoLoginAndTheKeyLate();
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     QVERIFY(m_window->savedPassword().isLocked());
     QVERIFY(child<QLineEdit>("passwordEdit")->text().isEmpty());
     // No login without the password: the keyring gave none, and says so.
@@ -520,7 +520,7 @@ void TestSettingsWindow::keyThatComesLaterStartsTheCycle()
     QVERIFY(child<QLabel>("statusLabel")->text().startsWith("Saved password locked, no login sent"));
 
     *answers = true;
-    QTRY_VERIFY(m_window->watch().IsRunning());
+    QTRY_VERIFY(m_window->watch().isRunning());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
     QVERIFY(child<QLineEdit>("passwordEdit")->placeholderText().isEmpty());
     QVERIFY(m_messages.isEmpty());
@@ -538,7 +538,7 @@ void TestSettingsWindow::manualStartEndsTheWaitForTheKey()
     *answers = true;
     QTRY_VERIFY(!m_window->savedPassword().isLocked());
     QTest::qWait(300);
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
 }
 
@@ -555,7 +555,7 @@ void TestSettingsWindow::stopFromTheBusEndsTheWaitForTheKey()
     *answers = true;
     QTRY_VERIFY(!m_window->savedPassword().isLocked());
     QTest::qWait(300);
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
 }
 
@@ -571,12 +571,12 @@ void TestSettingsWindow::startBeforeTheKeySendsNoLoginAndFillsTheBox()
     m_keyRetryMs = 100;
     startRun();
     m_window->OnBnClickedStart();
-    QVERIFY(!m_window->watch().IsRunning());
+    QVERIFY(!m_window->watch().isRunning());
     QCOMPARE(m_window->status().kind, WatchStatus::WaitingForKeyring);
     QCOMPARE(child<QLabel>("statusLabel")->text(), QStringLiteral("Waiting for the keyring to unlock the saved password"));
     *answers = true;
     QTRY_COMPARE(child<QLineEdit>("passwordEdit")->text(), QStringLiteral("hunter2"));
-    QTRY_VERIFY(m_window->watch().IsRunning());
+    QTRY_VERIFY(m_window->watch().isRunning());
 }
 
 void TestSettingsWindow::keyComingAnyTimeKeepsTheField_data()

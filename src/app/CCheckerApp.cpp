@@ -75,8 +75,7 @@ int CCheckerApp::InitInstance()
     Watch& watch = parts.watch();
 
     config.service = service.description ? std::optional<QString>(service.description->name) : std::nullopt;
-    config.serviceHint = service.description ? std::optional<QString>(service.description->hint(QLocale().name()))
-                                             : std::nullopt;
+    config.serviceHint = service.describedHint(QLocale().name());
     config.serviceProblem = service.problem;
     // A service chosen in the window is watched from the next Start on.
     ServiceSwitch serviceSwitch(watch, service, chooseService);
@@ -86,6 +85,9 @@ int CCheckerApp::InitInstance()
     config.presentation.profile = profile.get();
     CCheckerDlg dialog(config);
     QObject::connect(&instance, &SingleInstance::showRequested, &dialog, &CCheckerDlg::BringToFront);
+    QObject::connect(&serviceSwitch, &ServiceSwitch::serviceChanged, &dialog, [&dialog](const ServiceChoice& choice) {
+        dialog.showServiceHint(choice.describedHint(QLocale().name()));
+    });
     // The watch checks at once when the network returns or the machine
     // wakes, and a saved password waits for a keyring that comes up late.
     NetworkWatcher network;

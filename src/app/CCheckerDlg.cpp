@@ -133,13 +133,8 @@ void CCheckerDlg::OnInitDialog()
     m_chkMinimizeToTray->setChecked(true);
 
     ReadSettings();
-    // A described service's hint, or none, in the built-in one's place.
-    if (m_config.serviceHint) {
-        // The description's words, never markup.
-        ui->addressHintLabel->setTextFormat(Qt::PlainText);
-        ui->addressHintLabel->setText(*m_config.serviceHint);
-        ui->addressHintLabel->setVisible(!m_config.serviceHint->isEmpty());
-    }
+    m_builtInHint = ui->addressHintLabel->text();
+    showServiceHint(m_config.serviceHint);
     if (!m_config.serviceProblem.isEmpty()) {
         // Once the window is up: the built-in service stands in meanwhile.
         QTimer::singleShot(0, this, [this] {
@@ -259,6 +254,14 @@ void CCheckerDlg::createMenus()
          [this] { OnSysCommand(SystemCommand::Minimize); }, [this] { OnSysCommand(SystemCommand::Close); },
          [this] { OnSysCommand(SystemCommand::About); },
          [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }, [this] { onChooseService(); }});
+}
+
+void CCheckerDlg::showServiceHint(const std::optional<QString>& describedHint)
+{
+    // A description's words are shown as text, never as markup.
+    ui->addressHintLabel->setTextFormat(describedHint ? Qt::PlainText : Qt::AutoText);
+    ui->addressHintLabel->setText(describedHint.value_or(m_builtInHint));
+    ui->addressHintLabel->setVisible(!ui->addressHintLabel->text().isEmpty());
 }
 
 void CCheckerDlg::onChooseService()

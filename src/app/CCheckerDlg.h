@@ -67,6 +67,10 @@ public:
     void OnEndRequested();
     // Shows, restores and activates the window (a second start asks this).
     void BringToFront();
+    // The hint beside the user ID box for the service watched now: a
+    // described service's own (empty: none), or, with none, the built-in
+    // service's.
+    void showServiceHint(const std::optional<QString>& describedHint);
     // The watch has told the service's refusal: "Login Failed", then Stop.
     void OnLoginRefused();
     // A check has ended: its mails presented, if any.
@@ -124,6 +128,7 @@ private:
 
     std::unique_ptr<Ui::CCheckerDlg> ui;
     CheckerDlgConfig m_config;
+    QString m_builtInHint;  // the hint the form gives, the built-in service's
     MessageReporter m_report;
 
     QPushButton* m_btnStop;

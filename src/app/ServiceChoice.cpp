@@ -29,6 +29,11 @@ QString ServiceChoice::hint(const QString& builtInHint, const QString& language)
     return description ? description->hint(language) : builtInHint;
 }
 
+std::optional<QString> ServiceChoice::describedHint(const QString& language) const
+{
+    return description ? std::optional<QString>(description->hint(language)) : std::nullopt;
+}
+
 ServiceChoice ChooseService(const ServiceOptions& options, const ServiceCatalog& catalog,
                             const QString& builtInEntryUrl)
 {

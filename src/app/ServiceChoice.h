@@ -23,6 +23,8 @@ struct ServiceChoice {
     // The hint beside the user ID box; empty: none. builtInHint is the
     // built-in service's own.
     QString hint(const QString& builtInHint, const QString& language) const;
+    // A described service's hint (empty: none); nullopt on the built-in one.
+    std::optional<QString> describedHint(const QString& language) const;
 };
 
 // The choice of `options`; a description that cannot be read or is unsafe,

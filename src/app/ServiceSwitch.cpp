@@ -40,7 +40,7 @@ void ServiceSwitch::OnChoiceChanged()
         return;
     }
     m_pending = std::move(choice);
-    if (!m_watch.IsRunning())
+    if (!m_watch.isRunning())
         TakePending();
 }
 

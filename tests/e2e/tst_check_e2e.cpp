@@ -514,7 +514,7 @@ void TestCheckEndToEnd::droppedClickIsAFailedClick()
         start();
         QVERIFY(waitForCheckEnd(ended, ++checks));
         m_rig->window->OnBnClickedStop();
-        QVERIFY(WaitFor([&] { return m_rig->window->watch().IsSessionIdle(); }, kCheckTimeoutMs));
+        QVERIFY(WaitFor([&] { return m_rig->window->watch().isSessionIdle(); }, kCheckTimeoutMs));
     }
     // The first click on it goes nowhere.
     m_rig->service->injectScript("/home",
@@ -529,7 +529,7 @@ void TestCheckEndToEnd::droppedClickIsAFailedClick()
     if (loginFailed) {
         QVERIFY(WaitFor([&] { return !m_rig->messages.isEmpty(); }, kCheckTimeoutMs));
         QCOMPARE(m_rig->messages[0].text, QStringLiteral("Login Failed"));
-        QVERIFY(!m_rig->window->watch().IsRunning());
+        QVERIFY(!m_rig->window->watch().isRunning());
         QCOMPARE(m_rig->service->hits("/logout"), 0);
     } else {
         QVERIFY(waitForCheckEnd(ended, ++checks));

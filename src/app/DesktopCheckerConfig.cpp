@@ -7,6 +7,7 @@
 #include "desktop/MakoQuietModes.h"
 #include "desktop/RuntimeDir.h"
 #include "desktop/SwayUsableArea.h"
+#include "desktop/SystemPromptSwitch.h"
 #include "desktop/X11WindowState.h"
 #include "desktop/XfceNotifydSwitch.h"
 #include "session/ServiceCatalog.h"
@@ -43,7 +44,9 @@ CheckerDlgConfig DesktopCheckerConfig()
     const QDBusConnection bus = QDBusConnection::sessionBus();
     config.presentation.quietSwitches = {std::make_shared<GnomeBannerSwitch>(), std::make_shared<DunstPauseSwitch>(bus),
                                          std::make_shared<MakoModeSwitch>(bus, &MakoConfigText),
-                                         std::make_shared<XfceNotifydSwitch>(bus)};
+                                         std::make_shared<XfceNotifydSwitch>(bus),
+                                         // The keyring's prompt stays clear: no popup over it.
+                                         std::make_shared<SystemPromptSwitch>(bus)};
     config.presentation.workArea = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)

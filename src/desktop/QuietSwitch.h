@@ -16,6 +16,9 @@ public:
 
     // The user has said quiet here.
     bool isQuiet() const { return m_quiet; }
+    // Looked at again now, by a switch that looks from time to time; a
+    // change is told by changed() as ever.
+    virtual void refresh() { }
 
 signals:
     void changed(bool quiet);

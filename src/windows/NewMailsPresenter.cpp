@@ -90,10 +90,22 @@ void NewMailsPresenter::FollowDoNotDisturb()
     const auto& switches = m_config.quietSwitches;
     const bool quiet = std::any_of(switches.cbegin(), switches.cend(), [](const auto& s) { return s->isQuiet(); });
     m_config.pause->SetInhibited(m_config.notifier->isInhibited() || quiet);
+    // Quiet while the popup stands (a system prompt came up under it, the
+    // user said quiet): it leaves, and its list is told again when quiet
+    // ends. One already leaving, its time up, is not told again.
+    if (m_config.pause->isHolding() && m_popup->isVisible() && m_popupTimer.isActive() && !m_lastPresented.isEmpty()) {
+        m_heldMails = m_lastPresented;
+        m_config.pause->Hold();
+        m_notifyWhenPopupLeaves = false;
+        SlideOutNewMailsPopup();
+    }
 }
 
 void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
 {
+    // As things stand now: a prompt may have come up since a switch looked.
+    for (const std::shared_ptr<QuietSwitch>& quiet : m_config.quietSwitches)
+        quiet->refresh();
     // Paused: nothing rises and nothing is sent, nothing counts as told;
     // the end of the pause presents what is unread then.
     if (m_config.pause->isHolding()) {

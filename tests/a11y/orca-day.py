@@ -79,7 +79,14 @@ class Orca:
         self.terminal, answering = os.openpty()
         tty.setraw(answering)
         threading.Thread(target=self._read_log, daemon=True).start()
-        self.process = subprocess.Popen(["orca", "--replace", "-u", os.path.join(self.folder, "prefs"),
+        # Orca will not start beside another Orca of the same user, and
+        # --replace kills every other one: in a process namespace of its
+        # own it sees none (another test's, another user's session) and
+        # ends none. It ends with the namespace.
+        alone = ["unshare", "--pid", "--mount-proc", "--kill-child"]
+        if os.getuid() != 0:
+            alone[1:1] = ["--user", "--map-root-user"]
+        self.process = subprocess.Popen([*alone, "orca", "-u", os.path.join(self.folder, "prefs"),
                                          f"--debug-file={os.ttyname(answering)}"],
                                         env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
         self.answering = answering

@@ -53,6 +53,7 @@ private slots:
     void pauseReadFromTheFileLastsAWeekAtMost();
     void doNotDisturbHoldsThePresentation_data();
     void doNotDisturbHoldsThePresentation();
+    void quietBeginningTakesThePopupDown();
     void showNewMailsAgain_data();
     void showNewMailsAgain();
     void showNewMailsAgainLeavesOutWhatWasRead();
@@ -556,6 +557,35 @@ void TestNotifications::doNotDisturbHoldsThePresentation()
     QTest::qWait(200);
     QCOMPARE(m_server->calls.size(), 1);
     g_object_unref(gnome);
+}
+
+// Quiet begins while the popup stands (a prompt of the system came up under
+// it, the user said quiet): it leaves at once, and its list rises again
+// once quiet ends.
+void TestNotifications::quietBeginningTakesThePopupDown()
+{
+    serve({"body"});
+    makeWindow(false);
+    NewMailsPresenter& presenter = m_window->presenter();
+    presenter.PresentNewMails(Mails({"Ada", "Hi", "http://127.0.0.1:9/msg/1"}));
+    QVERIFY(presenter.popupWindow()->isVisible());
+    QVERIFY(presenter.popupStayMs().has_value());
+
+    m_server->inhibitedValue = true;
+    QVERIFY(m_server->Emit("PropertiesChanged",
+                           {FakeNotificationServer::kService, QVariantMap{{"Inhibited", true}}, QStringList()},
+                           "org.freedesktop.DBus.Properties"));
+    QTRY_VERIFY(m_parts->pause().isInhibited());
+    QVERIFY(!presenter.popupStayMs().has_value());
+    QTRY_VERIFY(!presenter.popupWindow()->isVisible());
+
+    m_server->inhibitedValue = false;
+    QVERIFY(m_server->Emit("PropertiesChanged",
+                           {FakeNotificationServer::kService, QVariantMap{{"Inhibited", false}}, QStringList()},
+                           "org.freedesktop.DBus.Properties"));
+    QTRY_VERIFY(presenter.popupStayMs().has_value());
+    QVERIFY(presenter.popupWindow()->isVisible());
+    QCOMPARE(m_server->calls.size(), 0);
 }
 
 void TestNotifications::showNewMailsAgain_data()

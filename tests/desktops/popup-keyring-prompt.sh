@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The built program, started as its own process under Xvfb and openbox with
+# the real gnome-keyring and its real prompt: the program logs in with the
+# saved (older, plain) password and seals it into the keyring, whose prompt
+# comes up (a new keyring to make) while the check finds two mails. The
+# popup, which stands above every window, must not cover the prompt: it
+# stays down while the prompt is up, and rises once the prompt is answered.
+#
+# usage: popup-keyring-prompt.sh PROGRAM STANDIN
+# The stand-in serves the port the program was built for
+# (LARKSPUR_SERVICE_PORT), for the superuser in a network of the test's own.
+set -euo pipefail
+if [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
+    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$@"
+fi
+program=$1
+standin=$2
+port=${LARKSPUR_SERVICE_PORT:-8025}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "${scratch:-}/checker.log" ] && { echo "--- the program's log" >&2; cat "$scratch/checker.log" >&2; }
+    exit 1
+}
+
+scratch=$(mktemp -d)
+cleanup() {
+    [ -n "${session:-}" ] && kill "$session" 2>/dev/null || true
+    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$scratch" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+app=$scratch/app
+mkdir -p "$app" "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/runtime" "$scratch/services"
+chmod 700 "$scratch/runtime"
+cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$app/"
+printf '1,0,1,1,1,demo,demo' > "$app/config.dat"
+
+"$standin" --port "$port" --user demo --password demo --demo-mail > "$scratch/standin.log" 2>&1 &
+standin_pid=$!
+until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
+    kill -0 "$standin_pid" 2>/dev/null || fail "the stand-in ended: $(cat "$scratch/standin.log")"
+    sleep 0.1
+done
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+until [ -s "$scratch/display" ]; do
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$scratch/xvfb.log")"
+    sleep 0.1
+done
+export DISPLAY=:$(cat "$scratch/display")
+openbox > "$scratch/openbox.log" 2>&1 &
+manager=$!
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    kill -0 "$manager" 2>/dev/null || fail "openbox ended: $(cat "$scratch/openbox.log")"
+    sleep 0.1
+done
+
+# A session bus that starts only the keyring's prompter, as a desktop's
+# bus does when the keyring asks for a prompt.
+cp /usr/share/dbus-1/services/org.gnome.keyring.SystemPrompter.service "$scratch/services/"
+sed "s#</busconfig>#  <servicedir>$scratch/services</servicedir>\n</busconfig>#" \
+    "$(dirname "$0")/../support/private-session-bus.conf" > "$scratch/bus.conf"
+
+cat > "$scratch/session.sh" <<'SESSION'
+set -euo pipefail
+gnome-keyring-daemon --foreground --components=secrets > "$RIG/keyring.log" 2>&1 &
+until dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.freedesktop.secrets 2>/dev/null | grep -q true; do
+    sleep 0.1
+done
+"$RIG/app/larkspur-mail-checker" > "$RIG/checker.log" 2>&1 &
+checker=$!
+status() { "$RIG/app/larkspur-mail-checker" --status 2>/dev/null || true; }
+# The popup: the program's window typed as a notification, and whether the
+# X server shows it.
+popup_shown() {
+    local window
+    for window in $(xdotool search --all --pid "$checker" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q NOTIFICATION || continue
+        xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable" && return 0
+    done
+    return 1
+}
+prompt_shown() { xdotool search --onlyvisible --class gcr-prompter > /dev/null 2>&1; }
+
+# The keyring's prompt comes up as the program seals the password, and the
+# check finds the two mails meanwhile.
+until prompt_shown; do
+    kill -0 "$checker" 2>/dev/null || { echo "FAIL: the program ended"; exit 1; }
+    sleep 0.1
+done
+until status | grep -q "2 new mails"; do
+    kill -0 "$checker" 2>/dev/null || { echo "FAIL: the program ended"; exit 1; }
+    sleep 0.1
+done
+# The list is presented as the check ends: by the time the status is read
+# the popup would have been shown.
+popup_shown && { echo "FAIL: the popup is up over the keyring's prompt"; import -window root "$RIG/over.png" || true; exit 1; }
+prompt_shown || { echo "FAIL: the keyring's prompt went"; exit 1; }
+echo "the prompt is up, the check found the mails, the popup stays down"
+# The prompt answered (cancelled): the popup rises with the list.
+prompt=$(xdotool search --onlyvisible --class gcr-prompter | head -n 1)
+until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$prompt" ]; do
+    xdotool windowactivate "$prompt" 2>/dev/null || true
+    sleep 0.1
+done
+xdotool key Escape
+until ! prompt_shown; do sleep 0.1; done
+echo "the prompt went"
+until popup_shown; do
+    kill -0 "$checker" 2>/dev/null || { echo "FAIL: the program ended"; exit 1; }
+    sleep 0.1
+done
+echo "the prompt answered, the popup rose"
+"$RIG/app/larkspur-mail-checker" --quit > /dev/null 2>&1 || true
+wait "$checker"
+SESSION
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime \
+    RIG=$scratch QT_QPA_PLATFORM=xcb QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --disable-gpu" \
+    dbus-run-session --config-file="$scratch/bus.conf" -- bash "$scratch/session.sh" &
+session=$!
+wait "$session" || fail "see above"
+session=

@@ -101,7 +101,7 @@ int RunChecker(const QString& base, const QString& folder)
     });
     ListenToStdin(&window, [&window](const QByteArray& command) {
         if (command == "check")
-            window.watch().CheckNow();
+            window.watch().checkNow();
         else if (command == "hide")
             window.hide();
         else if (command == "stop")

@@ -51,12 +51,12 @@ double WholeCheckMs(const QString& base, const QString& user, const QString& pas
     QObject::connect(&watch, &Watch::loginRefused, [&] { qFatal("the login was refused"); });
     QElapsedTimer clock;
     clock.start();
-    watch.Start(user, password, 3600000);
+    watch.start(user, password, 3600000);
     if (!Spin([&] { return ended; }))
         qFatal("the check did not end");
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    mails = watch.NewMails().mailCount();
-    watch.Stop();
+    mails = watch.newMails().mailCount();
+    watch.stop();
     return ms;
 }
 

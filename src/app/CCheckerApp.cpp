@@ -91,9 +91,9 @@ int CCheckerApp::InitInstance()
     // The watch checks at once when the network returns or the machine
     // wakes, and a saved password waits for a keyring that comes up late.
     NetworkWatcher network;
-    QObject::connect(&network, &NetworkWatcher::networkBack, &watch, &Watch::CheckNow);
+    QObject::connect(&network, &NetworkWatcher::networkBack, &watch, &Watch::checkNow);
     SleepWatcher sleep;
-    QObject::connect(&sleep, &SleepWatcher::resumed, &watch, &Watch::CheckNow);
+    QObject::connect(&sleep, &SleepWatcher::resumed, &watch, &Watch::checkNow);
     KeyringWatcher keyring;
     QObject::connect(&keyring, &KeyringWatcher::changed, config.savedPassword.get(), &SavedPassword::OnKeyringChanged);
     QObject::connect(&keyring, &KeyringWatcher::gone, config.savedPassword.get(), &SavedPassword::OnKeyringGone);

@@ -93,8 +93,8 @@ CCheckerDlg::CCheckerDlg(CheckerDlgConfig config, QWidget* parent)
         m_editPassword->setPlaceholderText(QString());
         m_editPassword->setToolTip(QString());
     });
-    connect(m_startGate, &StartGate::waitingForKeyring, m_watch, &Watch::WaitForKeyring);
-    connect(m_startGate, &StartGate::keyringGaveNoPassword, m_watch, &Watch::KeyringGaveNoPassword);
+    connect(m_startGate, &StartGate::waitingForKeyring, m_watch, &Watch::waitForKeyring);
+    connect(m_startGate, &StartGate::keyringGaveNoPassword, m_watch, &Watch::keyringGaveNoPassword);
     connect(m_startGate, &StartGate::loginReady, this, &CCheckerDlg::OnBnClickedStart);
     connect(m_watch, &Watch::statusChanged, this, &CCheckerDlg::showStatus);
     connect(m_watch, &Watch::runningChanged, this, &CCheckerDlg::onRunningChanged);
@@ -150,13 +150,13 @@ void CCheckerDlg::OnBnClickedStart()
     // A saved password still locked is unlocked first; the gate tells when
     // the login may go.
     if (m_startGate->start())
-        m_watch->Start(m_editUserId->text(), m_editPassword->text(), IntervalMs());
+        m_watch->start(m_editUserId->text(), m_editPassword->text(), IntervalMs());
 }
 
 void CCheckerDlg::OnBnClickedStop()
 {
     m_startGate->stop();
-    m_watch->Stop();
+    m_watch->stop();
 }
 
 void CCheckerDlg::onRunningChanged(bool running)
@@ -190,7 +190,7 @@ void CCheckerDlg::describePicture()
     // The animation plays while the cycle runs; what it says is whether a
     // check is under way now.
     m_picture->setAccessibleDescription(!m_watch->isRunning()            ? tr("Not checking")
-                                            : m_watch->IsCheckUnderWay() ? tr("Checking for new mail")
+                                            : m_watch->isCheckUnderWay() ? tr("Checking for new mail")
                                                                          : tr("Waiting for the next check"));
 }
 
@@ -206,14 +206,14 @@ void CCheckerDlg::OnMenuStop()
 
 const WatchStatus& CCheckerDlg::status() const
 {
-    return m_watch->Status();
+    return m_watch->status();
 }
 
 void CCheckerDlg::OnLoginRefused()
 {
     // The status says "Login failed at ..." while the box is up; the cycle
     // stops once it is closed, and the refused password is not sent again.
-    const QString text = m_watch->Status().kind == WatchStatus::AccountLocked
+    const QString text = m_watch->status().kind == WatchStatus::AccountLocked
         ? tr("Login refused: too many failed attempts. Try again later.")
         : tr("Login Failed");
     m_report(this, QString::fromUtf8(kAppTitle), text, QMessageBox::Critical);
@@ -229,7 +229,7 @@ void CCheckerDlg::onCheckEnded(const NewMailList& mails)
 
 void CCheckerDlg::onPopupMailOpened()
 {
-    m_watch->PutOffChecks(kChecksPutOffForReaderMs);
+    m_watch->putOffChecks(kChecksPutOffForReaderMs);
 }
 
 void CCheckerDlg::createPresenter()
@@ -242,8 +242,8 @@ void CCheckerDlg::createPresenter()
     connect(m_presenter, &NewMailsPresenter::mailOpened, this, &CCheckerDlg::onPopupMailOpened);
     // Marked read on the service by the watch's session, not in the viewer.
     connect(m_presenter, &NewMailsPresenter::markReadRequested, this,
-            [this](const QString& link) { m_watch->MarkRead({link}); });
-    connect(m_presenter, &NewMailsPresenter::markAllReadRequested, this, [this] { m_watch->MarkAllRead(); });
+            [this](const QString& link) { m_watch->markRead({link}); });
+    connect(m_presenter, &NewMailsPresenter::markAllReadRequested, this, [this] { m_watch->markAllRead(); });
 }
 
 void CCheckerDlg::createMenus()
@@ -253,7 +253,7 @@ void CCheckerDlg::createMenus()
         {[this] { OnMenuOpen(); }, [this] { OnMenuStart(); }, [this] { OnMenuStop(); }, [this] { OnMenuExit(); },
          [this] { OnSysCommand(SystemCommand::Minimize); }, [this] { OnSysCommand(SystemCommand::Close); },
          [this] { OnSysCommand(SystemCommand::About); },
-         [this] { m_presenter->ShowNewMailsInViewer(m_watch->NewMails()); }, [this] { onChooseService(); }});
+         [this] { m_presenter->ShowNewMailsInViewer(m_watch->newMails()); }, [this] { onChooseService(); }});
 }
 
 void CCheckerDlg::showServiceHint(const std::optional<QString>& describedHint)
@@ -341,7 +341,7 @@ void CCheckerDlg::changeEvent(QEvent* event)
 
 void CCheckerDlg::showStatus()
 {
-    const WatchStatus& status = m_watch->Status();
+    const WatchStatus& status = m_watch->status();
     ui->statusLabel->setText(DisplayedWatchStatusText(status));
     if (WatchStatusIsNews(m_statusTold, status))
         m_statusNews->Announce(ui->statusLabel->text());
@@ -423,7 +423,7 @@ bool CCheckerDlg::eventFilter(QObject* watched, QEvent* event)
 void CCheckerDlg::DestroyWindow()
 {
     // The watch ends with the window: no check starts after the end.
-    m_watch->Stop();
+    m_watch->stop();
     // The windows it owns end with it, and the last notification.
     if (m_presenter)
         m_presenter->End(kCloseNotificationWaitMs);

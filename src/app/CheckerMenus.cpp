@@ -55,9 +55,9 @@ void CheckerMenus::UpdateTrayMenu()
 {
     m_actionStart->setEnabled(!m_watch.isRunning());
     m_actionStop->setEnabled(m_watch.isRunning());
-    m_actionCheckNow->setEnabled(m_watch.CanCheckNow());
-    m_actionMarkAllRead->setEnabled(m_watch.CanMarkRead());
-    m_actionShowNewMails->setEnabled(m_watch.NewMails().mailCount() > 0);
+    m_actionCheckNow->setEnabled(m_watch.canCheckNow());
+    m_actionMarkAllRead->setEnabled(m_watch.canMarkRead());
+    m_actionShowNewMails->setEnabled(m_watch.newMails().mailCount() > 0);
     m_actionResume->setEnabled(m_pause.pausedUntil().isValid());
 }
 
@@ -98,7 +98,7 @@ void CheckerMenus::CreateCheckAndPauseActions(QWidget* owner)
     m_actionShowNewMails = new QAction(tr("Sho&w new mails"), this);
     connect(m_actionShowNewMails, &QAction::triggered, this, [this] { m_commands.showNewMails(); });
     m_actionMarkAllRead = new QAction(tr("&Mark all read"), this);
-    connect(m_actionMarkAllRead, &QAction::triggered, this, [this] { m_watch.MarkAllRead(); });
+    connect(m_actionMarkAllRead, &QAction::triggered, this, [this] { m_watch.markAllRead(); });
 
     m_pauseMenu = new QMenu(tr("&Pause notifications"), owner);
     m_pauseMenu->setObjectName(QStringLiteral("pauseMenu"));
@@ -123,8 +123,8 @@ void CheckerMenus::CreateCheckAndPauseActions(QWidget* owner)
 
 void CheckerMenus::OnMenuCheckNow()
 {
-    if (m_watch.CanCheckNow())
-        m_watch.CheckNow();
+    if (m_watch.canCheckNow())
+        m_watch.checkNow();
 }
 
 void CheckerMenus::PauseNotifications(int minutes)

@@ -11,7 +11,7 @@ namespace {
 
 QString StateName(const Watch& watch)
 {
-    switch (watch.Status().kind) {
+    switch (watch.status().kind) {
     case WatchStatus::Stopped:
         return QStringLiteral("stopped");
     case WatchStatus::Checking:
@@ -68,7 +68,7 @@ MailCheckerAdaptor::MailCheckerAdaptor(QObject* face, Watch& watch, Presentation
     , m_pause(pause)
     , m_actions(std::move(actions))
     , m_told(Properties())
-    , m_mails(BusMailsOf(watch.NewMails()))
+    , m_mails(BusMailsOf(watch.newMails()))
     , m_toldMails(m_mails)
 {
     connect(&m_watch, &Watch::statusChanged, this, &MailCheckerAdaptor::OnChanged);
@@ -87,7 +87,7 @@ bool MailCheckerAdaptor::running() const
 
 QString MailCheckerAdaptor::status() const
 {
-    return WatchStatusText(m_watch.Status());
+    return WatchStatusText(m_watch.status());
 }
 
 QString MailCheckerAdaptor::state() const
@@ -102,7 +102,7 @@ uint MailCheckerAdaptor::unreadCount() const
 
 qlonglong MailCheckerAdaptor::lastCheck() const
 {
-    const QDateTime at = m_watch.LastCheckAt();
+    const QDateTime at = m_watch.lastCheckAt();
     return at.isValid() ? at.toSecsSinceEpoch() : 0;
 }
 
@@ -143,12 +143,12 @@ void MailCheckerAdaptor::OnChanged()
 
 void MailCheckerAdaptor::MarkRead(const QString& link)
 {
-    ReplyToMarkRead(*static_cast<DBusFace*>(parent()), m_watch.MarkRead({link}));
+    ReplyToMarkRead(*static_cast<DBusFace*>(parent()), m_watch.markRead({link}));
 }
 
 void MailCheckerAdaptor::MarkAllRead()
 {
-    const Watch::MarkReadAnswer answer = m_watch.MarkAllRead();
+    const Watch::MarkReadAnswer answer = m_watch.markAllRead();
     // Nothing unread is nothing to do, not a fault of the caller's.
     if (answer != Watch::MarkReadAnswer::NotInList)
         ReplyToMarkRead(*static_cast<DBusFace*>(parent()), answer);
@@ -156,8 +156,8 @@ void MailCheckerAdaptor::MarkAllRead()
 
 void MailCheckerAdaptor::CheckNow()
 {
-    if (m_watch.CanCheckNow()) {
-        m_watch.CheckNow();
+    if (m_watch.canCheckNow()) {
+        m_watch.checkNow();
         return;
     }
     // Said, not dropped: the caller learns why no check started.

@@ -46,7 +46,7 @@ void ServiceSwitch::OnChoiceChanged()
 
 void ServiceSwitch::TakePending()
 {
-    if (!m_pending || !m_watch.UseSession(m_pending->sessionMaker()))
+    if (!m_pending || !m_watch.useSession(m_pending->sessionMaker()))
         return;
     m_current = std::move(*m_pending);
     m_pending.reset();

@@ -65,7 +65,7 @@ void TrayIcon::Follow(const Watch& watch, const PresentationPause& pause, bool n
     m_watch = &watch;
     m_pause = &pause;
     m_notificationsOnly = notificationsOnly;
-    m_lastFound = watch.NewMails().mailCount();
+    m_lastFound = watch.newMails().mailCount();
     connect(&watch, &Watch::statusChanged, this, &TrayIcon::ShowWatch);
     connect(&watch, &Watch::runningChanged, this, &TrayIcon::ShowWatch);
     connect(&watch, &Watch::checkEnded, this, [this](const NewMailList& mails) {
@@ -78,7 +78,7 @@ void TrayIcon::Follow(const Watch& watch, const PresentationPause& pause, bool n
 
 void TrayIcon::ShowWatch()
 {
-    const WatchStatus& status = m_watch->Status();
+    const WatchStatus& status = m_watch->status();
     // The tip's first line names the program, as it always has.
     QString tip = QString::fromUtf8(kMainWindowCaption) + QLatin1Char('\n') + WatchStatusText(status);
     if (const QDateTime until = m_pause->pausedUntil(); until.isValid())

@@ -22,18 +22,18 @@ Watch::Watch(WatchBrowser& browser, WatchClock& clock, const SessionMaker& makeS
     , m_clock(clock)
     , m_timings(std::move(timings))
     , m_session(makeSession(*this))
-    , m_tick(clock.MakeTimer([this] { Tick(); }))
+    , m_tick(clock.MakeTimer([this] { tick(); }))
     , m_deadline(clock.MakeTimer([this] { onCheckDeadline(); }))
     , m_watchdog(
           std::make_unique<RendererWatchdog>(browser, clock, m_timings.rendererProbeMs, m_timings.rendererAnswerMs,
-                                             [this] { return IsCheckUnderWay() || (!m_pageRests && m_running); }))
+                                             [this] { return isCheckUnderWay() || (!m_pageRests && m_running); }))
     , m_marking(std::make_unique<MailMarking>(*m_session, browser, clock, m_timings, [this] { beginMarkingPortion(); }))
     , m_retries(m_timings.retryDelaysMs)
 {
     m_browser.AttachSession(*m_session, [this] { onRendererEnded(); });
 }
 
-bool Watch::UseSession(const SessionMaker& makeSession)
+bool Watch::useSession(const SessionMaker& makeSession)
 {
     if (m_running)
         return false;
@@ -51,7 +51,7 @@ bool Watch::UseSession(const SessionMaker& makeSession)
 // browser still gives on its way out finds the watch gone and does nothing.
 Watch::~Watch() = default;
 
-void Watch::Start(const QString& userId, const QString& password, int intervalMs)
+void Watch::start(const QString& userId, const QString& password, int intervalMs)
 {
     m_userId = userId;
     m_password = password;
@@ -65,7 +65,7 @@ void Watch::Start(const QString& userId, const QString& password, int intervalMs
     emit runningChanged(true);
 }
 
-void Watch::Stop()
+void Watch::stop()
 {
     m_tick->Stop();
     // A page still loading, or a script answer still on its way, is never
@@ -84,19 +84,19 @@ void Watch::Stop()
         emit runningChanged(false);
 }
 
-void Watch::WaitForKeyring()
+void Watch::waitForKeyring()
 {
     if (!m_running)
         setStatus({WatchStatus::WaitingForKeyring, m_clock.Now(), 0, {}});
 }
 
-void Watch::KeyringGaveNoPassword()
+void Watch::keyringGaveNoPassword()
 {
     if (!m_running)
         setStatus({WatchStatus::PasswordLocked, m_clock.Now(), 0, {}});
 }
 
-void Watch::Tick()
+void Watch::tick()
 {
     if (!m_running || m_reportingFailure)
         return;
@@ -107,7 +107,7 @@ void Watch::Tick()
     // One check at a time: the one under way is never cut off by the next
     // tick; its pages or its deadline end it. A portion of marking under
     // way opens no further mail: it reads the inbox next, as this tick's check.
-    if (IsCheckUnderWay()) {
+    if (isCheckUnderWay()) {
         m_checkDue = true;
         m_session->HoldMarking();
         return;
@@ -118,13 +118,13 @@ void Watch::Tick()
 
 void Watch::beginMarkingPortion()
 {
-    if (!m_running || m_reportingFailure || IsCheckUnderWay())
+    if (!m_running || m_reportingFailure || isCheckUnderWay())
         return;
     m_rendererRetried = false;
     beginCheck(false);
 }
 
-void Watch::PutOffChecks(int extraMs)
+void Watch::putOffChecks(int extraMs)
 {
     if (!m_running)
         return;
@@ -133,12 +133,12 @@ void Watch::PutOffChecks(int extraMs)
         m_tick->Start(m_periodMs);
 }
 
-bool Watch::IsCheckUnderWay() const
+bool Watch::isCheckUnderWay() const
 {
     return m_deadline->IsActive();
 }
 
-int Watch::NextTickInMs() const
+int Watch::nextTickInMs() const
 {
     return m_tick->IsActive() ? m_tick->IntervalMs() : 0;
 }
@@ -215,11 +215,11 @@ void Watch::navigateTo(const QString& url)
     }
 }
 
-Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
+Watch::MarkReadAnswer Watch::markRead(const QStringList& links)
 {
     if (!m_running || m_reportingFailure)
         return MarkReadAnswer::NotRunning;
-    const NewMailList& mails = NewMails();
+    const NewMailList& mails = newMails();
     const auto listed = [&](const QString& link) { return mails.containsLink(link); };
     if (links.isEmpty() || !std::all_of(links.begin(), links.end(), listed))
         return MarkReadAnswer::NotInList;
@@ -229,9 +229,9 @@ Watch::MarkReadAnswer Watch::MarkRead(const QStringList& links)
     return MarkReadAnswer::Asked;
 }
 
-Watch::MarkReadAnswer Watch::MarkAllRead()
+Watch::MarkReadAnswer Watch::markAllRead()
 {
-    return MarkRead(NewMails().links());
+    return markRead(newMails().links());
 }
 
 QString Watch::locationUrl() const
@@ -259,7 +259,7 @@ void Watch::reportRefused(WatchStatus::Kind kind)
     setStatus({kind, m_clock.Now(), 0, {}});
     emit loginRefused();
     if (m_running)
-        Stop();
+        stop();
     m_reportingFailure = false;
 }
 
@@ -324,7 +324,7 @@ void Watch::onRendererEnded()
     const bool hung = m_watchdog->takeEndedHung();
     qCDebug(lcWatch, "the session's renderer has ended%s", hung ? " (hung)" : "");
     // Between checks the next navigation makes a new renderer anyway.
-    if (!m_running || m_reportingFailure || !IsCheckUnderWay())
+    if (!m_running || m_reportingFailure || !isCheckUnderWay())
         return;
     // Once per check the same check begins again in a new renderer; a
     // renderer that keeps ending is an outage like any other.

@@ -41,30 +41,30 @@ public:
     // A stopped watch goes on the session `makeSession` makes (another
     // service) from its next Start; the list of the old one goes with it.
     // false while the cycle runs: a run keeps its service.
-    bool UseSession(const SessionMaker& makeSession);
+    bool useSession(const SessionMaker& makeSession);
 
     // The cycle runs with these: a check now, then one each period.
-    void Start(const QString& userId, const QString& password, int intervalMs);
+    void start(const QString& userId, const QString& password, int intervalMs);
     // The cycle ends; a check under way is dropped, its pages never decided on.
-    void Stop();
+    void stop();
     // A stopped watch is to start once the keyring has unlocked the saved
     // password: the status says so meanwhile.
-    void WaitForKeyring();
+    void waitForKeyring();
     // The keyring gave no key for the saved password: the status says that
     // no login was sent.
-    void KeyringGaveNoPassword();
+    void keyringGaveNoPassword();
     // A tick of the cycle: a check begins unless one is under way (that one
     // goes on, bounded by its deadline) or "Login Failed" is being told.
-    void Tick();
+    void tick();
     // The network is back or the machine has resumed: a running watch
     // checks at once, as a tick would.
-    void CheckNow() { Tick(); }
+    void checkNow() { tick(); }
     // A reader has the mails open: the period from now on, for ticks, the
     // retry ceiling and the return after an outage alike, is the interval
     // of the Start plus `extraMs` (not more for a second put-off), until
     // the next Start; the next tick is one period away. A stopped cycle
     // stays as it is.
-    void PutOffChecks(int extraMs);
+    void putOffChecks(int extraMs);
 
     // What became of a request to mark mails read.
     enum class MarkReadAnswer {
@@ -79,26 +79,26 @@ public:
     // the next one; Stop drops them. A mail whose page fails is given up
     // for that check and tried again in a few later ones; a long list is
     // opened in portions between the checks, its progress in the status.
-    MarkReadAnswer MarkRead(const QStringList& links);
+    MarkReadAnswer markRead(const QStringList& links);
     // Every mail of the last list.
-    MarkReadAnswer MarkAllRead();
+    MarkReadAnswer markAllRead();
     // The last list holds a mail to mark and a check can run for it.
-    bool CanMarkRead() const { return m_running && !m_reportingFailure && !NewMails().links().isEmpty(); }
+    bool canMarkRead() const { return m_running && !m_reportingFailure && !newMails().links().isEmpty(); }
 
     bool isRunning() const { return m_running; }
     // The interval the cycle was started with; the period, that plus a put-off.
-    int IntervalMs() const { return m_intervalMs; }
-    int PeriodMs() const { return m_periodMs; }
-    bool IsCheckUnderWay() const;
+    int intervalMs() const { return m_intervalMs; }
+    int periodMs() const { return m_periodMs; }
+    bool isCheckUnderWay() const;
     // A check asked for now would begin: the cycle runs and none is under way.
-    bool CanCheckNow() const { return m_running && !m_reportingFailure && !IsCheckUnderWay(); }
+    bool canCheckNow() const { return m_running && !m_reportingFailure && !isCheckUnderWay(); }
     // The time the next tick is set for, 0 when none is.
-    int NextTickInMs() const;
-    int RetryStep() const { return m_retries.step(); }
-    const WatchStatus& Status() const { return m_status; }
+    int nextTickInMs() const;
+    int retryStep() const { return m_retries.step(); }
+    const WatchStatus& status() const { return m_status; }
     // When the last check of the run read the inbox; invalid before.
-    QDateTime LastCheckAt() const { return m_lastCheckAt; }
-    const NewMailList& NewMails() const { return m_session->newMails(); }
+    QDateTime lastCheckAt() const { return m_lastCheckAt; }
+    const NewMailList& newMails() const { return m_session->newMails(); }
     SessionState sessionState() const { return m_session->sessionState(); }
     bool isFirstCheck() const { return m_session->isFirstCheck(); }
     bool isSessionIdle() const;

@@ -109,7 +109,7 @@ void TestDBusFace::init()
     m_watch = std::make_unique<Watch>(*m_browser, *m_clock, kEntry);
     m_pause = std::make_unique<PresentationPause>(*m_clock);
     m_shown = m_newMailsShown = m_quits = 0;
-    FaceActions actions{[this] { m_watch->Start("jdoe", "secret", 240000); }, [this] { m_watch->Stop(); },
+    FaceActions actions{[this] { m_watch->start("jdoe", "secret", 240000); }, [this] { m_watch->stop(); },
                         [this] { ++m_shown; },
                         [this] { ++m_newMailsShown; }, [this] { ++m_quits; }};
     m_face = std::make_unique<DBusFace>(*m_watch, *m_pause, actions);
@@ -233,7 +233,7 @@ void TestDBusFace::methodsDoWhatTheySay()
 // --mark-all-read asks for the rest.
 void TestDBusFace::markReadOverTheBus()
 {
-    m_watch->Start("jdoe", "secret", 240000);
+    m_watch->start("jdoe", "secret", 240000);
     check(2);
     const QString first = QStringLiteral("http://127.0.0.1:8025/msg/0");
     const QString second = QStringLiteral("http://127.0.0.1:8025/msg/1");
@@ -267,7 +267,7 @@ void TestDBusFace::markReadOverTheBus()
 // command line ends with success, and no check is begun for it.
 void TestDBusFace::markAllReadWithNothingUnreadIsDone()
 {
-    m_watch->Start("jdoe", "secret", 240000);
+    m_watch->start("jdoe", "secret", 240000);
     check(0);
     QCOMPARE(properties().value("UnreadCount").toUInt(), 0u);
     const int checksBefore = m_browser->checksBegun;
@@ -361,7 +361,7 @@ void TestDBusFace::mailTextsPassUnchanged()
 {
     const QString sender = QStringLiteral("<b>Eve</b> & \"co\"");
     const QString subject = QStringLiteral("1 < 2 > 0 'quoted' &amp;");
-    m_watch->Start("jdoe", "secret", 240000);
+    m_watch->start("jdoe", "secret", 240000);
     m_browser->Finish(kEntry, LoginForm);
     m_browser->Finish("http://127.0.0.1:8025/home", CheckMailPage);
     m_browser->Finish("http://127.0.0.1:8025/inbox", [&](MemoryDocument& d) {
@@ -462,7 +462,7 @@ void TestDBusFace::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
-    m_watch->Start("jdoe", "secret", 240000);
+    m_watch->start("jdoe", "secret", 240000);
     check(1);
     QProcess* program = runProgram(arguments);
     QVERIFY(QTest::qWaitFor([&] { return program->state() == QProcess::NotRunning; }, 20000));
@@ -524,12 +524,12 @@ void TestDBusFace::commandLineSaysWhatHolds()
     QFETCH(QString, output);
     QFETCH(QString, error);
     if (situation != "stopped") {
-        m_watch->Start("jdoe", "secret", 240000);
+        m_watch->start("jdoe", "secret", 240000);
         check(1);
     }
     if (situation == "check under way") {
-        m_watch->CheckNow();
-        QVERIFY(m_watch->IsCheckUnderWay());
+        m_watch->checkNow();
+        QVERIFY(m_watch->isCheckUnderWay());
     }
     if (situation == "paused")
         m_pause->PauseFor(30);
@@ -580,7 +580,7 @@ void TestDBusFace::commandLineWatch()
     QProcess* program = runProgram({"--watch", "--json"});
     QVERIFY(QTest::qWaitFor([&] { return program->canReadLine(); }, 20000));
     QCOMPARE(QJsonDocument::fromJson(program->readLine()).object().value("class").toString(), QStringLiteral("stopped"));
-    m_watch->Start("jdoe", "secret", 240000);
+    m_watch->start("jdoe", "secret", 240000);
     check(3);
     QVERIFY(QTest::qWaitFor([&] { return program->canReadLine(); }, 20000));
     QByteArray last;

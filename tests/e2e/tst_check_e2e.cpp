@@ -114,7 +114,7 @@ NewMailList TestCheckEndToEnd::firstCheckWithOneMail(QSignalSpy& ended)
 {
     m_rig->service->deliver("Ada", "Kept");
     start();
-    return waitForCheckEnd(ended) ? m_rig->window->watch().NewMails() : NewMailList();
+    return waitForCheckEnd(ended) ? m_rig->window->watch().newMails() : NewMailList();
 }
 
 void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
@@ -137,7 +137,7 @@ void TestCheckEndToEnd::loggedOutRunReachesTheInbox()
     QVERIFY(TrayTip().endsWith(": 2 new mails"));
     QCOMPARE(m_rig->window->tray().look(), (TrayIconLook{true, false, 2}));
     // Newest first, as the service lists them.
-    QCOMPARE(m_rig->window->watch().NewMails().strings(),
+    QCOMPARE(m_rig->window->watch().newMails().strings(),
              (QStringList{"Cy", "Lunch?", m_rig->base + "msg/" + QString::number(third), "Ada Example <ada@larkspur.example>",
                           "Hello & welcome", m_rig->base + "msg/" + QString::number(first)}));
     QCOMPARE(m_rig->service->hits("/login"), 1);
@@ -155,7 +155,7 @@ void TestCheckEndToEnd::wrongPasswordStopsTheCycle()
     QCOMPARE(m_rig->messages[0].title, QStringLiteral("LarkspurMailChecker"));
     QCOMPARE(m_rig->messages[0].icon, QMessageBox::Critical);
     QVERIFY(!m_rig->window->watch().isRunning());
-    QCOMPARE(m_rig->window->watch().NextTickInMs(), 0);
+    QCOMPARE(m_rig->window->watch().nextTickInMs(), 0);
     QVERIFY(m_rig->window->findChild<QPushButton*>("startButton")->isEnabled());
     QVERIFY(!m_rig->window->findChild<QPushButton*>("stopButton")->isEnabled());
     QVERIFY(m_rig->window->findChild<QLineEdit*>("userIdEdit")->isEnabled());
@@ -178,7 +178,7 @@ void TestCheckEndToEnd::passwordAskedTwiceIsTypedAgain()
     QVERIFY(waitForCheckEnd(ended));
     QVERIFY(m_rig->messages.isEmpty());
     QCOMPARE(m_rig->service->hits("/login2"), 1);
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
@@ -199,7 +199,7 @@ void TestCheckEndToEnd::sessionLeftOpenIsSignedOutFirst()
     QVERIFY(m_rig->messages.isEmpty());
     QCOMPARE(m_rig->service->hits("/logout"), 1);
     QCOMPARE(m_rig->service->hits("/login"), 2);
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
@@ -210,12 +210,12 @@ void TestCheckEndToEnd::inboxWithoutTableKeepsTheList()
     QCOMPARE(before.mailCount(), 1);
 
     m_rig->service->setInboxWithoutTable(true);
-    m_rig->window->watch().Tick();
+    m_rig->window->watch().tick();
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_rig->messages.size(), 1);
     QCOMPARE(m_rig->messages[0].text, QStringLiteral("Login Failed"));
     QVERIFY(!m_rig->window->watch().isRunning());
-    QCOMPARE(m_rig->window->watch().NewMails(), before);
+    QCOMPARE(m_rig->window->watch().newMails(), before);
 }
 
 // A tick that comes while the inbox is still on its way starts nothing:
@@ -230,13 +230,13 @@ void TestCheckEndToEnd::tickDuringACheckLeavesItRunning()
     QVERIFY(WaitFor([&] { return m_rig->window->watch().sessionState() == StateInbox; }, kCheckTimeoutMs));
     QCOMPARE(ended.count(), 0);  // the inbox is still on its way
 
-    m_rig->window->watch().Tick();
+    m_rig->window->watch().tick();
     QCOMPARE(m_rig->window->watch().sessionState(), StateInbox);
     QVERIFY(waitForCheckEnd(ended));
     QCOMPARE(m_rig->service->hits("/"), 1);
     QCOMPARE(m_rig->service->hits("/inbox"), 1);
     QVERIFY(m_rig->messages.isEmpty());
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::hostileRowsAreReadAsText()
@@ -250,7 +250,7 @@ void TestCheckEndToEnd::hostileRowsAreReadAsText()
     QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start();
     QVERIFY(waitForCheckEnd(ended));
-    const NewMailList& mails = m_rig->window->watch().NewMails();
+    const NewMailList& mails = m_rig->window->watch().newMails();
     QCOMPARE(mails.mailCount(), 2);
     QCOMPARE(mails.sender(0), huge);
     QCOMPARE(mails.sender(1), sender);
@@ -295,7 +295,7 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
         start();
         QVERIFY(waitForCheckEnd(ended));
         breakService(true);
-        m_rig->window->watch().Tick();
+        m_rig->window->watch().tick();
     } else {
         breakService(true);
         start();
@@ -308,13 +308,13 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QVERIFY(m_rig->messages.isEmpty());
     QVERIFY(m_rig->window->watch().isRunning());
     QVERIFY(m_rig->window->findChild<QPushButton*>("stopButton")->isEnabled());
-    QCOMPARE(m_rig->window->watch().NextTickInMs(), kFirstRetryMs);
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), firstCheckDone ? 1 : 0);
+    QCOMPARE(m_rig->window->watch().nextTickInMs(), kFirstRetryMs);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), firstCheckDone ? 1 : 0);
 
     // Later tries come further apart while the outage lasts.
     watchClock.Advance(kFirstRetryMs);
-    QVERIFY(WaitFor([&] { return m_rig->window->watch().RetryStep() >= 2; }, kCheckTimeoutMs));
-    QCOMPARE(m_rig->window->watch().NextTickInMs(), kSecondRetryMs);
+    QVERIFY(WaitFor([&] { return m_rig->window->watch().retryStep() >= 2; }, kCheckTimeoutMs));
+    QCOMPARE(m_rig->window->watch().nextTickInMs(), kSecondRetryMs);
     QVERIFY(m_rig->messages.isEmpty());
 
     breakService(false);
@@ -323,9 +323,9 @@ void TestCheckEndToEnd::outageIsRetriedNotFailed()
     QVERIFY(m_rig->messages.isEmpty());
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
     QCOMPARE(m_rig->window->status().newMails, 1);
-    QCOMPARE(m_rig->window->watch().RetryStep(), 0);
-    QCOMPARE(m_rig->window->watch().NextTickInMs(), m_rig->window->IntervalMs());
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().retryStep(), 0);
+    QCOMPARE(m_rig->window->watch().nextTickInMs(), m_rig->window->IntervalMs());
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
     // "Unreachable" was said once for the whole outage.
     int unreachable = 0;
     for (const QList<QVariant>& change : status)
@@ -344,16 +344,16 @@ void TestCheckEndToEnd::cutOffInboxIsNeverScanned()
     for (int i = 0; i < 3; ++i)
         m_rig->service->deliver("Ben", "One of many");
     m_rig->service->setFault(StandinServer::Fault::CutShort, "/inbox");
-    m_rig->window->watch().Tick();
+    m_rig->window->watch().tick();
     QVERIFY(WaitFor([&] { return m_rig->window->status().kind == WatchStatus::Unreachable; }, kCheckTimeoutMs));
     QVERIFY(m_rig->service->hits("/inbox") >= 2);
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(m_rig->window->watch().NewMails(), before);
+    QCOMPARE(m_rig->window->watch().newMails(), before);
     QVERIFY(m_rig->messages.isEmpty());
 
     m_rig->service->setFault(StandinServer::Fault::None);
     QVERIFY(waitForCheckEnd(ended, 2));
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 4);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 4);
 }
 
 // A service that says its pages may be reused for an hour is still asked
@@ -368,10 +368,10 @@ void TestCheckEndToEnd::inboxNeverComesFromACache()
     QCOMPARE(m_rig->service->hits("/inbox"), 1);
 
     m_rig->service->deliver("Ben", "Fresh");
-    m_rig->window->watch().Tick();
+    m_rig->window->watch().tick();
     QVERIFY(waitForCheckEnd(ended, 2));
     QCOMPARE(m_rig->service->hits("/inbox"), 2);
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 2);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 2);
 }
 
 // The renderer of the session's browser is killed in the middle of a
@@ -394,7 +394,7 @@ void TestCheckEndToEnd::killedRendererIsReplaced()
     QVERIFY(waitForCheckEnd(ended));
     QVERIFY(m_rig->messages.isEmpty());
     QVERIFY(m_rig->window->watch().isRunning());
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
     QVERIFY(page->renderProcessPid() != renderer);
 }
 
@@ -416,7 +416,7 @@ void TestCheckEndToEnd::stuckCheckIsAbandoned()
     m_rig->service->setFault(StandinServer::Fault::None);
     // The retry comes, and ends well within its own bound.
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 2 * m_checkTimeoutMs + kFirstRetryMs));
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
 }
 
 // While "Login Failed" is up a due tick starts nothing; once it is closed
@@ -428,8 +428,8 @@ void TestCheckEndToEnd::noCheckUnderTheFailureBox()
     QString statusUnderTheBox;
     m_rig->whileBoxIsUp = [&] {
         statusUnderTheBox = WatchStatusText(m_rig->window->status());
-        timerRanUnderTheBox = m_rig->window->watch().NextTickInMs() != 0;
-        m_rig->window->watch().Tick();  // as a tick due meanwhile would
+        timerRanUnderTheBox = m_rig->window->watch().nextTickInMs() != 0;
+        m_rig->window->watch().tick();  // as a tick due meanwhile would
         QTest::qWait(1500);
     };
     start("demo", "wrong");
@@ -463,14 +463,14 @@ void TestCheckEndToEnd::stopWithAPageStillLoading()
     // have gone out at all.
     QVERIFY(m_rig->service->hits("/inbox") <= 1);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(m_rig->window->watch().NewMails().isEmpty());
+    QVERIFY(m_rig->window->watch().newMails().isEmpty());
     QCOMPARE(m_rig->window->watch().sessionState(), StateEntry);
     QVERIFY(m_rig->messages.isEmpty());
     QVERIFY(!m_rig->window->presenter().popupStayMs().has_value());
     // The page left frozen in the middle of a load serves the next Start.
     m_rig->window->OnBnClickedStart();
     QVERIFY(waitForCheckEnd(ended));
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
 }
 
 void TestCheckEndToEnd::checkWithoutMail()
@@ -534,7 +534,7 @@ void TestCheckEndToEnd::droppedClickIsAFailedClick()
     } else {
         QVERIFY(waitForCheckEnd(ended, ++checks));
         QVERIFY(m_rig->messages.isEmpty());
-        QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+        QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
         QCOMPARE(m_rig->service->hits("/inbox"), inboxes + 1);
     }
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
@@ -553,7 +553,7 @@ void TestCheckEndToEnd::slowPageOfAClickIsNoDroppedClick()
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 40000));
     QCOMPARE(m_rig->service->hits("/inbox"), 1);
     QVERIFY(m_rig->messages.isEmpty());
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
 }
 
 QTEST_MAIN(TestCheckEndToEnd)

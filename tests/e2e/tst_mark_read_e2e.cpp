@@ -87,7 +87,7 @@ bool TestMarkReadEndToEnd::startWithTwoMails(const std::function<void(CheckerDlg
     window.findChild<QLineEdit*>("userIdEdit")->setText("demo");
     window.findChild<QLineEdit*>("passwordEdit")->setText("demo");
     window.OnBnClickedStart();
-    return waitForChecks(1) && window.watch().NewMails().mailCount() == 2;
+    return waitForChecks(1) && window.watch().newMails().mailCount() == 2;
 }
 
 void TestMarkReadEndToEnd::markAllFromTheTray_data()
@@ -139,7 +139,7 @@ void TestMarkReadEndToEnd::markAllFromTheTray()
     QCOMPARE(service.hits("/login"), loginsBefore + (sessionEnds == 1 ? 1 : 0));
     QCOMPARE(service.isRead(m_ada), serviceMarks);
     QCOMPARE(service.isRead(m_ben), serviceMarks);
-    QCOMPARE(window.watch().NewMails().mailCount(), unreadAfter);
+    QCOMPARE(window.watch().newMails().mailCount(), unreadAfter);
     QCOMPARE(window.tray().look().newMails, unreadAfter);
     QCOMPARE(m_face->findChild<MailCheckerAdaptor*>()->unreadCount(), uint(unreadAfter));
     QVERIFY2(statusText().endsWith(said), qPrintable(statusText()));
@@ -181,8 +181,8 @@ void TestMarkReadEndToEnd::markOneFromThePopupsMenu()
 
     QVERIFY(m_rig->service->isRead(m_ben));
     QVERIFY(!m_rig->service->isRead(m_ada));
-    QCOMPARE(window.watch().NewMails().mailCount(), 1);
-    QCOMPARE(window.watch().NewMails().sender(0), QStringLiteral("Ada"));
+    QCOMPARE(window.watch().newMails().mailCount(), 1);
+    QCOMPARE(window.watch().newMails().sender(0), QStringLiteral("Ada"));
     QVERIFY2(statusText().endsWith("; 1 mail marked as read"), qPrintable(statusText()));
     QVERIFY(!popup->viewer()->isVisible());
 }
@@ -204,13 +204,13 @@ void TestMarkReadEndToEnd::markAllFromTheNotification()
     // The client learns the id from the server's answer, which may come late.
     for (int tries = 0; tries < 50 && m_ended->count() < 2; ++tries) {
         server.Emit("ActionInvoked", {id, QStringLiteral("mark-read")});
-        if (WaitFor([&] { return m_rig->window->watch().IsCheckUnderWay() || m_ended->count() >= 2; }, 200))
+        if (WaitFor([&] { return m_rig->window->watch().isCheckUnderWay() || m_ended->count() >= 2; }, 200))
             break;
     }
     QVERIFY(waitForChecks(2));
     QVERIFY(m_rig->service->isRead(m_ada));
     QVERIFY(m_rig->service->isRead(m_ben));
-    QVERIFY(m_rig->window->watch().NewMails().isEmpty());
+    QVERIFY(m_rig->window->watch().newMails().isEmpty());
 }
 
 // Asked while a check runs: that check tells what it found first, then the
@@ -220,14 +220,14 @@ void TestMarkReadEndToEnd::askedDuringACheckIsDoneAfterIt()
     QVERIFY(startWithTwoMails());
     CCheckerDlg& window = *m_rig->window;
     m_rig->service->delayNextInbox(2000);
-    window.watch().CheckNow();
-    QVERIFY(window.watch().IsCheckUnderWay());
-    QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    window.watch().checkNow();
+    QVERIFY(window.watch().isCheckUnderWay());
+    QCOMPARE(window.watch().markAllRead(), Watch::MarkReadAnswer::Asked);
     QVERIFY(waitForChecks(3));
     QCOMPARE(m_ended->count(), 3);
     QVERIFY(m_rig->service->isRead(m_ada));
     QVERIFY(m_rig->service->isRead(m_ben));
-    QVERIFY(window.watch().NewMails().isEmpty());
+    QVERIFY(window.watch().newMails().isEmpty());
     QVERIFY2(statusText().endsWith("; 2 mails marked as read"), qPrintable(statusText()));
 }
 
@@ -254,7 +254,7 @@ void TestMarkReadEndToEnd::failingMailPageHoldsNoCheck()
     QList<WatchStatus::Kind> kinds;
     connect(&window.watch(), &Watch::statusChanged, this, [&](const WatchStatus& status) { kinds << status.kind; });
 
-    QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    QCOMPARE(window.watch().markAllRead(), Watch::MarkReadAnswer::Asked);
     QVERIFY(waitForChecks(2));
     QVERIFY(service.isRead(m_ada));
     QCOMPARE(service.isRead(m_ben), markedAllTheSame);
@@ -262,10 +262,10 @@ void TestMarkReadEndToEnd::failingMailPageHoldsNoCheck()
     QVERIFY2(statusText().endsWith(said), qPrintable(statusText()));
 
     const int cy = service.deliver("Cy", "Tea");
-    window.watch().CheckNow();
+    window.watch().checkNow();
     QVERIFY(waitForChecks(3));
-    QCOMPARE(window.watch().NewMails().mailCount(), markedAllTheSame ? 1 : 2);
-    QVERIFY(window.watch().NewMails().containsLink(m_rig->base + "msg/" + QString::number(cy)));
+    QCOMPARE(window.watch().newMails().mailCount(), markedAllTheSame ? 1 : 2);
+    QVERIFY(window.watch().newMails().containsLink(m_rig->base + "msg/" + QString::number(cy)));
     if (!markedAllTheSame) {
         // The broken mail once more after that check, without holding it.
         QVERIFY(waitForChecks(4));
@@ -285,22 +285,22 @@ void TestMarkReadEndToEnd::sessionsOwnPagesAreNeverOpened()
     CCheckerDlg& window = *m_rig->window;
     service.setExtraInboxRows("<tr class=\"msgnew\"><td></td><td>Eve</td><td><a href=\"/logout\">Bye</a></td></tr>"
                               "<tr class=\"msgnew\"><td></td><td>Mal</td><td><a href=\"/settings\">Hi</a></td></tr>");
-    window.watch().CheckNow();
+    window.watch().checkNow();
     QVERIFY(waitForChecks(2));
-    QCOMPARE(window.watch().NewMails().mailCount(), 4);
+    QCOMPARE(window.watch().newMails().mailCount(), 4);
     const int loginsBefore = service.hits("/login");
 
-    QCOMPARE(window.watch().MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    QCOMPARE(window.watch().markAllRead(), Watch::MarkReadAnswer::Asked);
     QVERIFY(waitForChecks(3));
     QVERIFY(service.isRead(m_ada));
     QVERIFY(service.isRead(m_ben));
     QCOMPARE(service.hits("/logout"), 0);
     QCOMPARE(service.hits("/settings"), 0);
     // Still signed in: the next check reads the inbox without a login.
-    window.watch().CheckNow();
+    window.watch().checkNow();
     QVERIFY(waitForChecks(4));
     QCOMPARE(service.hits("/login"), loginsBefore);
-    QCOMPARE(window.watch().NewMails().mailCount(), 2);  // Eve's and Mal's rows
+    QCOMPARE(window.watch().newMails().mailCount(), 2);  // Eve's and Mal's rows
     QVERIFY(m_rig->messages.isEmpty());
 }
 

@@ -134,7 +134,7 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QVERIFY(!server.isRead(ben));
     // The popup stays up 20 s and the next check comes 20 s later.
     QCOMPARE(window.presenter().popupStayMs().value_or(0), 20000);
-    QCOMPARE(window.watch().NextTickInMs(), window.IntervalMs() + 20000);
+    QCOMPARE(window.watch().nextTickInMs(), window.IntervalMs() + 20000);
 
     // Ben's subject, with the viewer closed: the same viewer shows again.
     viewer->close();
@@ -185,7 +185,7 @@ void TestPopupEndToEnd::presentationsAfterAReleaseShowTheNewList()
         if (round == 0)
             window.OnBnClickedStart();
         else
-            window.watch().CheckNow();
+            window.watch().checkNow();
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 1, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(slid.count() >= 1 && popupLoaded.count() >= 1, kTimeoutMs);
         QVERIFY(popup->isVisible());

@@ -101,10 +101,10 @@ void TestWatchEndToEnd::hungPageIsLeftBehind()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stopped answering"));
     QElapsedTimer sinceTick;
     sinceTick.start();
-    m_rig->window->watch().Tick();  // the tick, due now
+    m_rig->window->watch().tick();  // the tick, due now
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 2 * minutes * 60000));
     QVERIFY(sinceTick.elapsed() < 2 * minutes * 60000);
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 2);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 2);
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
     QVERIFY(m_rig->messages.isEmpty());
     qInfo("inbox read again %lld ms after the tick", static_cast<long long>(sinceTick.elapsed()));
@@ -140,7 +140,7 @@ void TestWatchEndToEnd::pageBoxesAreNeverShown()
     QSignalSpy ended(m_rig->window.get(), &CCheckerDlg::checkEnded);
     start(4);
     QVERIFY(WaitFor([&] { return ended.count() >= 1; }, 20000));
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
     QVERIFY(m_rig->messages.isEmpty());
     QCOMPARE(boxesSeen, QStringList());
     QTest::qWait(200);
@@ -185,7 +185,7 @@ void TestWatchEndToEnd::slowPagesAreReadAtOneMinute()
     // The tick came while the check ran.
     QVERIFY(watchClock.ElapsedMs() > 60000);
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
     QCOMPARE(m_rig->service->hits("/"), 1);
     QCOMPARE(m_rig->service->hits("/inbox"), 1);
     QVERIFY(m_rig->messages.isEmpty());
@@ -213,9 +213,9 @@ void TestWatchEndToEnd::inboxBusyAfterTheReadRestsBetweenChecks()
     QCOMPARE(sessionPage()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
     // The next check reads the inbox all the same.
     m_rig->service->deliver("Ben", "Still read");
-    m_rig->window->watch().Tick();
+    m_rig->window->watch().tick();
     QVERIFY(WaitFor([&] { return ended.count() >= 2; }, 30000));
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 2);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 2);
     QCOMPARE(m_rig->window->status().kind, WatchStatus::LastCheck);
 }
 
@@ -240,9 +240,9 @@ void TestWatchEndToEnd::pageSentToAnotherSiteIsNotFollowed()
     QVERIFY(m_rig->messages.isEmpty());  // no "Login Failed"
     QVERIFY(m_rig->window->watch().isRunning());
 
-    m_rig->window->watch().Tick();  // the retry, due now
+    m_rig->window->watch().tick();  // the retry, due now
     QVERIFY(WaitFor([&] { return !ended.isEmpty(); }, 20000));
-    QCOMPARE(m_rig->window->watch().NewMails().mailCount(), 1);
+    QCOMPARE(m_rig->window->watch().newMails().mailCount(), 1);
     QVERIFY(!elsewhere.hasPendingConnections());
     QVERIFY(!elsewhere.waitForNewConnection(0));
 }

@@ -114,7 +114,7 @@ void TestWatch::finishCheck(qint64 pageMs)
 void TestWatch::tickDuringACheckLeavesItRunning()
 {
     QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
-    m_watch->Start("jdoe", "secret", 1 * kMinute);
+    m_watch->start("jdoe", "secret", 1 * kMinute);
     m_browser->Finish(kEntry, LoginForm);
     QCOMPARE(m_watch->sessionState(), StateLoginSent);
 
@@ -122,14 +122,14 @@ void TestWatch::tickDuringACheckLeavesItRunning()
     QCOMPARE(m_browser->checksBegun, 1);
     QCOMPARE(m_browser->navigations, QStringList{kEntry});
     QCOMPARE(m_watch->sessionState(), StateLoginSent);
-    QVERIFY(m_watch->IsCheckUnderWay());
+    QVERIFY(m_watch->isCheckUnderWay());
 
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxWithOneMail);
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
-    QCOMPARE(m_watch->NewMails().mailCount(), 1);
-    QVERIFY(!m_watch->IsCheckUnderWay());
+    QCOMPARE(m_watch->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->newMails().mailCount(), 1);
+    QVERIFY(!m_watch->isCheckUnderWay());
     // The next tick starts the next check.
     m_clock->Advance(1 * kMinute);
     QCOMPARE(m_browser->checksBegun, 2);
@@ -153,37 +153,37 @@ void TestWatch::checkOutlivingItsDeadline()
     QFETCH(int, firstRetryMs);
     QFETCH(int, secondRetryMs);
     QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
-    m_watch->Start("jdoe", "secret", periodMinutes * int(kMinute));
-    QCOMPARE(m_watch->Status().kind, WatchStatus::Checking);
+    m_watch->start("jdoe", "secret", periodMinutes * int(kMinute));
+    QCOMPARE(m_watch->status().kind, WatchStatus::Checking);
 
     m_clock->Advance(2 * kMinute - 1);
-    QCOMPARE(m_watch->Status().kind, WatchStatus::Checking);
+    QCOMPARE(m_watch->status().kind, WatchStatus::Checking);
     QCOMPARE(m_browser->checksBegun, 1);
     m_clock->Advance(1);
-    QCOMPARE(m_watch->Status().kind, WatchStatus::Unreachable);
-    QCOMPARE(m_watch->Status().at, QTime(7, 2));
-    QCOMPARE(m_watch->Status().cause, OutageCause{OutageCause::TimedOut});
-    QCOMPARE(WatchStatusText(m_watch->Status()), "Service unreachable since 07:02 (no answer in time), retrying");
+    QCOMPARE(m_watch->status().kind, WatchStatus::Unreachable);
+    QCOMPARE(m_watch->status().at, QTime(7, 2));
+    QCOMPARE(m_watch->status().cause, OutageCause{OutageCause::TimedOut});
+    QCOMPARE(WatchStatusText(m_watch->status()), "Service unreachable since 07:02 (no answer in time), retrying");
     QVERIFY(m_watch->isRunning());
     QCOMPARE(m_browser->stops, 1);
-    QCOMPARE(m_watch->RetryStep(), 1);
-    QCOMPARE(m_watch->NextTickInMs(), firstRetryMs);
+    QCOMPARE(m_watch->retryStep(), 1);
+    QCOMPARE(m_watch->nextTickInMs(), firstRetryMs);
 
     // The retry comes on the schedule, and is bounded the same way.
     m_clock->Advance(firstRetryMs);
     QCOMPARE(m_browser->checksBegun, 2);
     m_clock->Advance(2 * kMinute);
-    QCOMPARE(m_watch->RetryStep(), 2);
-    QCOMPARE(m_watch->NextTickInMs(), secondRetryMs);
-    QCOMPARE(m_watch->Status().at, QTime(7, 2));  // since the first
+    QCOMPARE(m_watch->retryStep(), 2);
+    QCOMPARE(m_watch->nextTickInMs(), secondRetryMs);
+    QCOMPARE(m_watch->status().at, QTime(7, 2));  // since the first
     QCOMPARE(ended.count(), 0);
 
     // Back: the period again.
     m_clock->Advance(secondRetryMs);
     finishCheck();
-    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
-    QCOMPARE(m_watch->RetryStep(), 0);
-    QCOMPARE(m_watch->NextTickInMs(), periodMinutes * int(kMinute));
+    QCOMPARE(m_watch->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->retryStep(), 0);
+    QCOMPARE(m_watch->nextTickInMs(), periodMinutes * int(kMinute));
 }
 
 void TestWatch::slowServiceIsNeverCutOff_data()
@@ -202,7 +202,7 @@ void TestWatch::slowServiceIsNeverCutOff()
     QFETCH(int, periodMinutes);
     QFETCH(int, pageSeconds);
     QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
-    m_watch->Start("jdoe", "secret", periodMinutes * int(kMinute));
+    m_watch->start("jdoe", "secret", periodMinutes * int(kMinute));
     for (int check = 1; check <= 3; ++check) {
         m_clock->Advance(pageSeconds * kSecond);
         m_browser->Finish(check == 1 ? kEntry : kHome, check == 1 ? LoginForm : CheckMailPage);
@@ -214,7 +214,7 @@ void TestWatch::slowServiceIsNeverCutOff()
         m_browser->Finish(kInbox, InboxWithOneMail);
         QCOMPARE(ended.count(), check);
         QCOMPARE(m_browser->checksBegun, check);
-        QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+        QCOMPARE(m_watch->status().kind, WatchStatus::LastCheck);
         // The next check comes at the next tick that finds none under way.
         const qint64 sinceStart = m_clock->ElapsedMs() % (periodMinutes * kMinute);
         m_clock->Advance(periodMinutes * kMinute - sinceStart);
@@ -238,12 +238,12 @@ void TestWatch::defaultRetryLadder()
 {
     QFETCH(int, periodMinutes);
     QFETCH(QList<int>, retriesMs);
-    m_watch->Start("jdoe", "secret", periodMinutes * int(kMinute));
+    m_watch->start("jdoe", "secret", periodMinutes * int(kMinute));
     for (qsizetype outage = 0; outage < retriesMs.size(); ++outage) {
         QCOMPARE(m_browser->checksBegun, int(outage) + 1);
         m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
-        QCOMPARE(m_watch->Status().kind, WatchStatus::Unreachable);
-        QCOMPARE(m_watch->NextTickInMs(), retriesMs[outage]);
+        QCOMPARE(m_watch->status().kind, WatchStatus::Unreachable);
+        QCOMPARE(m_watch->nextTickInMs(), retriesMs[outage]);
         m_clock->Advance(retriesMs[outage]);
     }
     QCOMPARE(m_browser->checksBegun, int(retriesMs.size()) + 1);
@@ -258,30 +258,30 @@ void TestWatch::onePeriodAfterMailOpenedAndOutage()
     makeWatch(timings);
     const int period = int(4 * kMinute);
     const int putOff = period + 20000;
-    m_watch->Start("jdoe", "secret", period);
+    m_watch->start("jdoe", "secret", period);
     finishCheck();
-    m_watch->PutOffChecks(20000);
-    QCOMPARE(m_watch->PeriodMs(), putOff);
-    QCOMPARE(m_watch->NextTickInMs(), putOff);
+    m_watch->putOffChecks(20000);
+    QCOMPARE(m_watch->periodMs(), putOff);
+    QCOMPARE(m_watch->nextTickInMs(), putOff);
     // A second mail opened puts the next check off again, by as much.
     m_clock->Advance(60000);
-    m_watch->PutOffChecks(20000);
-    QCOMPARE(m_watch->PeriodMs(), putOff);
-    QCOMPARE(m_watch->NextTickInMs(), putOff);
-    QCOMPARE(m_watch->IntervalMs(), period);
+    m_watch->putOffChecks(20000);
+    QCOMPARE(m_watch->periodMs(), putOff);
+    QCOMPARE(m_watch->nextTickInMs(), putOff);
+    QCOMPARE(m_watch->intervalMs(), period);
 
     m_clock->Advance(putOff);
     m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
-    QCOMPARE(m_watch->NextTickInMs(), 30000);
+    QCOMPARE(m_watch->nextTickInMs(), 30000);
     m_clock->Advance(30000);
     m_browser->Fail(kEntry, {OutageCause::ConnectionRefused});
-    QCOMPARE(m_watch->NextTickInMs(), putOff);  // 10 minutes, capped by the period
+    QCOMPARE(m_watch->nextTickInMs(), putOff);  // 10 minutes, capped by the period
 
     m_clock->Advance(putOff);
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxWithOneMail);
-    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
-    QCOMPARE(m_watch->NextTickInMs(), putOff);
+    QCOMPARE(m_watch->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->nextTickInMs(), putOff);
 }
 
 void TestWatch::causeIsToldInTheStatus_data()
@@ -307,12 +307,12 @@ void TestWatch::causeIsToldInTheStatus()
     QFETCH(int, kind);
     QFETCH(int, httpStatus);
     QSignalSpy refused(m_watch.get(), &Watch::loginRefused);
-    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    m_watch->start("jdoe", "secret", int(4 * kMinute));
     m_browser->Fail(kEntry, {OutageCause::Kind(kind), httpStatus});
-    QTEST(WatchStatusText(m_watch->Status()), "text");
+    QTEST(WatchStatusText(m_watch->status()), "text");
     QVERIFY(m_watch->isRunning());
     QCOMPARE(refused.count(), 0);
-    QCOMPARE(m_watch->NextTickInMs(), 30000);
+    QCOMPARE(m_watch->nextTickInMs(), 30000);
 }
 
 void TestWatch::loginFailedIsTheStatusWhileTold()
@@ -320,11 +320,11 @@ void TestWatch::loginFailedIsTheStatusWhileTold()
     QString statusWhileTold;
     bool runningWhileTold = false;
     connect(m_watch.get(), &Watch::loginRefused, this, [&] {
-        statusWhileTold = WatchStatusText(m_watch->Status());
+        statusWhileTold = WatchStatusText(m_watch->status());
         runningWhileTold = m_watch->isRunning();
         m_clock->Advance(5 * kMinute);  // the box stays up a while: no check starts
     });
-    m_watch->Start("jdoe", "wrong", int(1 * kMinute));
+    m_watch->start("jdoe", "wrong", int(1 * kMinute));
     m_browser->Finish(kEntry, LoginForm);
     m_clock->Advance(20 * kSecond);
     m_browser->Finish(kEntry, LoginForm);  // the login form again: refused
@@ -333,8 +333,8 @@ void TestWatch::loginFailedIsTheStatusWhileTold()
     QVERIFY(runningWhileTold);
     QCOMPARE(m_browser->checksBegun, 1);
     QVERIFY(!m_watch->isRunning());
-    QCOMPARE(m_watch->Status().kind, WatchStatus::LoginFailed);
-    QCOMPARE(m_watch->NextTickInMs(), 0);
+    QCOMPARE(m_watch->status().kind, WatchStatus::LoginFailed);
+    QCOMPARE(m_watch->nextTickInMs(), 0);
 }
 
 // A page whose renderer stops answering in the middle of a check is left
@@ -343,7 +343,7 @@ void TestWatch::loginFailedIsTheStatusWhileTold()
 void TestWatch::hungRendererIsLeftBehind()
 {
     QSignalSpy ended(m_watch.get(), &Watch::checkEnded);
-    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_watch->start("jdoe", "secret", int(1 * kMinute));
     m_browser->Finish(kEntry, LoginForm);
     m_browser->rendererAnswers = false;
 
@@ -356,8 +356,8 @@ void TestWatch::hungRendererIsLeftBehind()
     QCOMPARE(m_browser->renderersEnded, 1);
     // The load the renderer's end cuts short says nothing of the service.
     m_browser->Fail(kInbox, {OutageCause::NoAnswer});
-    QCOMPARE(m_watch->Status().kind, WatchStatus::Checking);
-    QVERIFY(m_watch->IsCheckUnderWay());
+    QCOMPARE(m_watch->status().kind, WatchStatus::Checking);
+    QVERIFY(m_watch->isCheckUnderWay());
 
     m_browser->rendererAnswers = true;
     m_browser->ReportRendererEnded();
@@ -366,7 +366,7 @@ void TestWatch::hungRendererIsLeftBehind()
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxWithOneMail);
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->status().kind, WatchStatus::LastCheck);
     QVERIFY(m_clock->ElapsedMs() < 30 * kSecond);
 }
 
@@ -385,10 +385,10 @@ void TestWatch::rendererHungAtTheDeadlineIsEnded()
     WatchTimings timings;
     timings.rendererProbeMs = int(10 * kMinute);  // no question before the deadline
     makeWatch(timings);
-    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    m_watch->start("jdoe", "secret", int(4 * kMinute));
     m_browser->rendererAnswers = answers;
     m_clock->Advance(2 * kMinute + 5 * kSecond);
-    QCOMPARE(m_watch->Status().kind, WatchStatus::Unreachable);
+    QCOMPARE(m_watch->status().kind, WatchStatus::Unreachable);
     QCOMPARE(m_browser->renderersEnded, answers ? 0 : 1);
     if (!answers)
         m_browser->ReportRendererEnded();  // between checks: nothing begins
@@ -417,7 +417,7 @@ void TestWatch::pageBetweenChecks()
     QFETCH(bool, rendererAnswers);
     QFETCH(int, renderersEnded);
     m_browser->pageRests = pageRests;
-    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    m_watch->start("jdoe", "secret", int(4 * kMinute));
     finishCheck();
     QCOMPARE(m_browser->rests, 1);
     const int pingsAtTheEnd = m_browser->pings;
@@ -429,7 +429,7 @@ void TestWatch::pageBetweenChecks()
         m_browser->ReportRendererEnded();  // between checks: nothing begins
     QCOMPARE(m_browser->checksBegun, 1);
     // Stopped, nothing is asked any more.
-    m_watch->Stop();
+    m_watch->stop();
     const int pingsAtStop = m_browser->pings;
     m_clock->Advance(1 * kMinute);
     QCOMPARE(m_browser->pings, pingsAtStop);
@@ -448,13 +448,13 @@ void TestWatch::partsEndWithAQuestionOutstanding_data()
 void TestWatch::partsEndWithAQuestionOutstanding()
 {
     QFETCH(bool, browserFirst);
-    m_watch->Start("jdoe", "secret", int(4 * kMinute));
+    m_watch->start("jdoe", "secret", int(4 * kMinute));
     m_browser->rendererAnswers = false;
     m_clock->Advance(10 * kSecond);
     QCOMPARE(m_browser->owedAnswers.size(), std::size_t(1));
     if (browserFirst) {
         m_browser.reset();
-        QVERIFY(m_watch->IsCheckUnderWay());  // the late answer changed nothing
+        QVERIFY(m_watch->isCheckUnderWay());  // the late answer changed nothing
         m_watch.reset();
     } else {
         m_watch.reset();
@@ -484,7 +484,7 @@ void TestWatch::failingMailPageIsNoOutage()
     // The pages of the check under way and of the marking after it, of a
     // logged-in session: the entry page goes to the inbox.
     const auto serve = [&](const QList<int>& unread) {
-        while (m_watch->IsCheckUnderWay()) {
+        while (m_watch->isCheckUnderWay()) {
             if (m_browser->navigations.last() == broken) {
                 ++brokenOpened;
                 if (cause < 0)
@@ -498,13 +498,13 @@ void TestWatch::failingMailPageIsNoOutage()
             m_clock->Advance(0);  // the marking follows a check at once
         }
     };
-    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_watch->start("jdoe", "secret", int(1 * kMinute));
     m_browser->Finish(kEntry, LoginForm);
     serve({0, 1, 2});
-    QCOMPARE(m_watch->MarkRead({broken}), Watch::MarkReadAnswer::Asked);
+    QCOMPARE(m_watch->markRead({broken}), Watch::MarkReadAnswer::Asked);
     serve({0, 1, 2});
     QCOMPARE(brokenOpened, 1);
-    QCOMPARE(WatchStatusText(m_watch->Status()), "Last check at 07:00: 3 new mails; 1 mail could not be marked as read");
+    QCOMPARE(WatchStatusText(m_watch->status()), "Last check at 07:00: 3 new mails; 1 mail could not be marked as read");
     QVERIFY(m_watch->isRunning());
 
     // A mail delivered meanwhile is told by the next check, at its time; the
@@ -514,14 +514,14 @@ void TestWatch::failingMailPageIsNoOutage()
         const int endedBefore = int(ended.count());
         serve({0, 1, 2, 3});
         QVERIFY(ended.count() > endedBefore);
-        QCOMPARE(m_watch->NewMails().mailCount(), 4);
-        QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
-        QCOMPARE(ClockText(m_watch->Status().at), QTime(7, minute).toString("HH:mm"));
+        QCOMPARE(m_watch->newMails().mailCount(), 4);
+        QCOMPARE(m_watch->status().kind, WatchStatus::LastCheck);
+        QCOMPARE(ClockText(m_watch->status().at), QTime(7, minute).toString("HH:mm"));
         QVERIFY(m_clock->ElapsedMs() % kMinute < 40 * kSecond);
     }
     QCOMPARE(brokenOpened, 3);
     QVERIFY(!kinds.contains(WatchStatus::Unreachable));
-    QCOMPARE(m_watch->RetryStep(), 0);
+    QCOMPARE(m_watch->retryStep(), 0);
 }
 
 void TestWatch::longListIsMarkedBetweenTheChecks_data()
@@ -582,14 +582,14 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
             }
         }
     };
-    m_watch->Start("jdoe", "secret", int(period));
+    m_watch->start("jdoe", "secret", int(period));
     m_browser->Finish(kEntry, LoginForm);
     answered = m_browser->navigations.size();
     inboxNext = false;
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxListing(unread));
-    QCOMPARE(m_watch->NewMails().mailCount(), kMails);
-    QCOMPARE(m_watch->MarkAllRead(), Watch::MarkReadAnswer::Asked);
+    QCOMPARE(m_watch->newMails().mailCount(), kMails);
+    QCOMPARE(m_watch->markAllRead(), Watch::MarkReadAnswer::Asked);
     serveFor(70 * kSecond);
     unread << kMails;  // a new mail, not among those being marked
     serveFor(12 * kMinute);
@@ -610,8 +610,8 @@ void TestWatch::longListIsMarkedBetweenTheChecks()
     QVERIFY2(std::any_of(statuses.begin(), statuses.end(),
                          [](const QString& text) { return text.contains(QRegularExpression("^Marking as read: 1,\\d{3} of 3,000$")); }),
              qPrintable(statuses.join('\n')));
-    QCOMPARE(m_watch->Status().kind, WatchStatus::LastCheck);
-    QCOMPARE(m_watch->Status().newMails, 1);
+    QCOMPARE(m_watch->status().kind, WatchStatus::LastCheck);
+    QCOMPARE(m_watch->status().newMails, 1);
     // Once done, what became of the marking was said.
     QCOMPARE(markingTold.newMails, 1);
     QCOMPARE(markingTold.markAsked, kMails);
@@ -626,11 +626,11 @@ void TestWatch::stopEndsTheMarking()
     WatchTimings timings;
     timings.markPortionMs = 1000;
     makeWatch(timings);
-    m_watch->Start("jdoe", "secret", int(1 * kMinute));
+    m_watch->start("jdoe", "secret", int(1 * kMinute));
     m_browser->Finish(kEntry, LoginForm);
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxListing({0, 1, 2}));
-    m_watch->MarkAllRead();
+    m_watch->markAllRead();
     // From the inbox just read, straight to the first mail.
     QCOMPARE(m_browser->navigations.last(), kEntry + "msg/0");
     m_clock->Advance(1000);
@@ -638,13 +638,13 @@ void TestWatch::stopEndsTheMarking()
     QCOMPARE(m_browser->navigations.last(), kEntry);  // the portion's time is up: the inbox
     m_browser->Finish(kHome, CheckMailPage);
     m_browser->Finish(kInbox, InboxListing({1, 2}));
-    QCOMPARE(WatchStatusText(m_watch->Status()), "Marking as read: 1 of 3");
+    QCOMPARE(WatchStatusText(m_watch->status()), "Marking as read: 1 of 3");
 
-    m_watch->Stop();
+    m_watch->stop();
     const qsizetype navigations = m_browser->navigations.size();
     m_clock->Advance(30 * kSecond);
     QCOMPARE(m_browser->navigations.size(), navigations);
-    QCOMPARE(m_watch->Status().kind, WatchStatus::Stopped);
+    QCOMPARE(m_watch->status().kind, WatchStatus::Stopped);
 }
 
 QTEST_GUILESS_MAIN(TestWatch)

@@ -91,7 +91,7 @@ void TestMainWindow::firstStart()
     QVERIFY(!m_window->watch().isRunning());
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(m_window->watch().isFirstCheck());
-    QVERIFY(m_window->watch().NewMails().isEmpty());
+    QVERIFY(m_window->watch().newMails().isEmpty());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Larkspur Mail Checker"));
     QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
@@ -140,7 +140,7 @@ void TestMainWindow::endPaths()
     connect(&bridge, &SignalBridge::terminationRequested, m_window.get(), &CCheckerDlg::OnClose);
     QSignalSpy ended(m_window.get(), &CCheckerDlg::windowEnded);
     m_window->OnBnClickedStart();
-    QVERIFY(m_window->watch().NextTickInMs() != 0);
+    QVERIFY(m_window->watch().nextTickInMs() != 0);
 
     if (how == "esc") {
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
@@ -156,7 +156,7 @@ void TestMainWindow::endPaths()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), int(QDialog::Rejected));
     QVERIFY(m_window->isHidden());
-    QCOMPARE(m_window->watch().NextTickInMs(), 0);
+    QCOMPARE(m_window->watch().nextTickInMs(), 0);
 
     // A second request after the end changes nothing.
     m_window->OnClose();
@@ -176,8 +176,8 @@ void TestMainWindow::startAndStop()
     QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
     m_window->OnMenuStart();
     QVERIFY(m_window->watch().isRunning());
-    QVERIFY(m_window->watch().NextTickInMs() != 0);
-    QCOMPARE(m_window->watch().NextTickInMs(), 600000);
+    QVERIFY(m_window->watch().nextTickInMs() != 0);
+    QCOMPARE(m_window->watch().nextTickInMs(), 600000);
     QVERIFY(!child<QPushButton>("startButton")->isEnabled());
     QVERIFY(child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(!child<QLineEdit>("userIdEdit")->isEnabled());
@@ -187,7 +187,7 @@ void TestMainWindow::startAndStop()
 
             m_window->OnMenuStop();
     QVERIFY(!m_window->watch().isRunning());
-    QCOMPARE(m_window->watch().NextTickInMs(), 0);
+    QCOMPARE(m_window->watch().nextTickInMs(), 0);
     QVERIFY(child<QPushButton>("startButton")->isEnabled());
     QVERIFY(!child<QPushButton>("stopButton")->isEnabled());
     QVERIFY(child<QLineEdit>("userIdEdit")->isEnabled());
@@ -245,10 +245,10 @@ void TestMainWindow::intervalChangeKeepsRunningPeriod()
     child<QLineEdit>("intervalEdit")->setText("10");
     m_window->OnEnKillfocusInterval();
     QCOMPARE(m_window->IntervalMs(), 600000);
-    QCOMPARE(m_window->watch().NextTickInMs(), 240000);
+    QCOMPARE(m_window->watch().nextTickInMs(), 240000);
     m_window->OnBnClickedStop();
     m_window->OnBnClickedStart();
-    QCOMPARE(m_window->watch().NextTickInMs(), 600000);
+    QCOMPARE(m_window->watch().nextTickInMs(), 600000);
 }
 
 // The watch's tick, through the real engine: with no check under way it
@@ -256,10 +256,10 @@ void TestMainWindow::intervalChangeKeepsRunningPeriod()
 void TestMainWindow::timerTickStartsACheck()
 {
     m_window->OnBnClickedStart();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->watch().IsCheckUnderWay(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->watch().isCheckUnderWay(), 10000);
     QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
-    m_window->watch().Tick();
-    QVERIFY(m_window->watch().IsCheckUnderWay());
+    m_window->watch().tick();
+    QVERIFY(m_window->watch().isCheckUnderWay());
     QCOMPARE(m_window->watch().sessionState(), StateEntry);
     QVERIFY(loading.count() > 0 || loading.wait(5000));
 }
@@ -278,18 +278,18 @@ void TestMainWindow::bringToFrontFromHidden()
 void TestMainWindow::checkNowOnlyWhileRunning()
 {
     QSignalSpy loading(&m_parts->browser().control(), &QWebEngineView::loadStarted);
-    m_window->watch().CheckNow();
+    m_window->watch().checkNow();
     QVERIFY(!loading.wait(500));
-    QVERIFY(!m_window->watch().IsCheckUnderWay());
+    QVERIFY(!m_window->watch().isCheckUnderWay());
 
     // Nobody answers at the window's address: the first check ends
     // unreachable, and the next would wait for the retry.
     m_window->OnBnClickedStart();
     QTRY_COMPARE_WITH_TIMEOUT(m_window->status().kind, WatchStatus::Unreachable, 10000);
-    QVERIFY(!m_window->watch().IsCheckUnderWay());
+    QVERIFY(!m_window->watch().isCheckUnderWay());
     loading.clear();
-    m_window->watch().CheckNow();
-    QVERIFY(m_window->watch().IsCheckUnderWay());
+    m_window->watch().checkNow();
+    QVERIFY(m_window->watch().isCheckUnderWay());
     QVERIFY(loading.count() > 0 || loading.wait(5000));
 }
 

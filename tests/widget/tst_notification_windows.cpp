@@ -243,9 +243,9 @@ void TestNotificationWindows::mailOpenedPostponesSlideAndCheck()
     emit m_window->presenter().popupWindow()->mailOpened();
     QVERIFY(m_window->presenter().popupStayMs().has_value());
     QCOMPARE(m_window->presenter().popupStayMs().value_or(0), 20000);
-    QCOMPARE(m_window->watch().NextTickInMs() != 0, running);
+    QCOMPARE(m_window->watch().nextTickInMs() != 0, running);
     if (running)
-        QCOMPARE(m_window->watch().NextTickInMs(), 240000 + 20000);
+        QCOMPARE(m_window->watch().nextTickInMs(), 240000 + 20000);
     m_window->OnBnClickedStop();
 }
 

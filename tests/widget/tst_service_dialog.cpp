@@ -157,7 +157,7 @@ void TestServiceDialog::choiceTakesEffectAtTheNextStart()
     ServiceSwitch serviceSwitch(watch, choose(), choose);
     QSignalSpy changed(&serviceSwitch, &ServiceSwitch::serviceChanged);
     if (running) {
-        watch.Start("alice", "secret", 240000);
+        watch.start("alice", "secret", 240000);
         QCOMPARE(browser.navigations.last(), builtIn);
     }
     QVERIFY(WriteServiceOptions(optionsFile(), {QStringLiteral("roundcube"), webmail}));
@@ -168,23 +168,23 @@ void TestServiceDialog::choiceTakesEffectAtTheNextStart()
         // The run's checks stay on its service.
         clock.Advance(240000);
         QCOMPARE(browser.navigations.last(), builtIn);
-        watch.Stop();
+        watch.stop();
     }
     QCOMPARE(changed.count(), 1);
     QVERIFY(serviceSwitch.current().description.has_value());
-    watch.Start("alice", "secret", 240000);
+    watch.start("alice", "secret", 240000);
     QCOMPARE(browser.navigations.last(), webmail);
     QCOMPARE(browser.attachedSession()->entryUrl(), webmail);
 
     // The same choice kept again changes nothing.
-    watch.Stop();
+    watch.stop();
     serviceSwitch.OnChoiceChanged();
     QCOMPARE(changed.count(), 1);
     // Back to the built-in service.
     QVERIFY(WriteServiceOptions(optionsFile(), {QString::fromLatin1(kBuiltInServiceName), {}}));
     serviceSwitch.OnChoiceChanged();
     QCOMPARE(changed.count(), 2);
-    watch.Start("alice", "secret", 240000);
+    watch.start("alice", "secret", 240000);
     QCOMPARE(browser.navigations.last(), builtIn);
 }
 

@@ -245,7 +245,7 @@ void TestSettingsWindow::reading()
     QTEST(child<QLineEdit>("userIdEdit")->text(), "userId");
     QCOMPARE(child<QLineEdit>("passwordEdit")->text(), password);
     QTEST(m_window->watch().isRunning(), "running");
-    QCOMPARE(m_window->watch().NextTickInMs() != 0, m_window->watch().isRunning());
+    QCOMPARE(m_window->watch().nextTickInMs() != 0, m_window->watch().isRunning());
 }
 
 void TestSettingsWindow::writing_data()

@@ -1,6 +1,7 @@
 // Measures (a) one whole check, Start to the end of the inbox scan, against
-// the bare loads of the same pages in the same engine, and (b) the inbox
-// snapshot and scan for inboxes of growing size.
+// the bare loads of the same pages in one hidden web view of the same
+// engine, in time and in the CPU of the process tree (the engine's helpers
+// included), and (b) the inbox snapshot and scan for inboxes of growing size.
 //
 //   bench_check [rounds]
 
@@ -11,6 +12,7 @@
 #include "app/WatchParts.h"
 #include "browser/CExplorer1.h"
 #include "session/InboxScan.h"
+#include "support/ProcessTree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +46,13 @@ template <typename Done> bool Spin(Done done)
     return true;
 }
 
-double WholeCheckMs(const QString& base)
+// Wall time and CPU time of one measured run.
+struct Cost {
+    double ms = 0;
+    double cpuS = 0;
+};
+
+Cost WholeCheck(const QString& base)
 {
     QWebEngineProfile profile;
     WatchParts parts(&profile, base);
@@ -63,16 +72,19 @@ double WholeCheckMs(const QString& base)
 
     QElapsedTimer clock;
     clock.start();
+    const double cpu = TreeCpuSeconds(int(getpid()));
     window.OnBnClickedStart();
     if (!Spin([&] { return ended || failed; }) || failed)
         qFatal("the check did not reach the inbox");
-    return double(clock.nsecsElapsed()) / 1e6;
+    return {double(clock.nsecsElapsed()) / 1e6, TreeCpuSeconds(int(getpid())) - cpu};
 }
 
-double BareLoadsMs(const QString& base)
+Cost BareLoads(const QString& base)
 {
     QWebEngineProfile profile;
-    QWebEnginePage page(&profile);
+    QWebEngineView view;
+    QWebEnginePage& page = *new QWebEnginePage(&profile, &view);
+    view.setPage(&page);
     int finished = 0;
     QObject::connect(&page, &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
@@ -82,13 +94,14 @@ double BareLoadsMs(const QString& base)
 
     QElapsedTimer clock;
     clock.start();
+    const double cpu = TreeCpuSeconds(int(getpid()));
     page.load(QUrl(base));
     Spin([&] { return finished == 1; });
     page.load(login);  // answered by the page after the login
     Spin([&] { return finished == 2; });
     page.load(QUrl(base + "inbox?"));
     Spin([&] { return finished == 3; });
-    return double(clock.nsecsElapsed()) / 1e6;
+    return {double(clock.nsecsElapsed()) / 1e6, TreeCpuSeconds(int(getpid())) - cpu};
 }
 
 void MeasureCheck(int rounds)
@@ -98,19 +111,25 @@ void MeasureCheck(int rounds)
         server.deliver("Sender " + std::to_string(i), "Subject " + std::to_string(i));
     server.start();
     const QString base = QString::fromStdString(server.baseUrl());
-    WholeCheckMs(base);  // warm the engine up
-    BareLoadsMs(base);
+    WholeCheck(base);  // warm the engine up
+    BareLoads(base);
 
-    std::vector<double> checks, bare;
+    // Alternately, so that a change of load falls on both alike.
+    std::vector<double> checks, bare, checksCpu, bareCpu;
     for (int i = 0; i < rounds; ++i) {
-        checks.push_back(WholeCheckMs(base));
-        bare.push_back(BareLoadsMs(base));
+        const Cost check = WholeCheck(base);
+        const Cost loads = BareLoads(base);
+        checks.push_back(check.ms);
+        checksCpu.push_back(check.cpuS);
+        bare.push_back(loads.ms);
+        bareCpu.push_back(loads.cpuS);
     }
     const double check = Median(checks);
     const double loads = Median(bare);
-    std::printf("whole check: median %.1f ms over %d rounds\n", check, rounds);
-    std::printf("bare loads of the same pages: median %.1f ms\n", loads);
-    std::printf("ratio check / bare loads: %.2f\n\n", check / loads);
+    std::printf("whole check: median %.1f ms, %.3f CPU s over %d rounds\n", check, Median(checksCpu), rounds);
+    std::printf("bare loads of the same pages: median %.1f ms, %.3f CPU s\n", loads, Median(bareCpu));
+    std::printf("ratio check / bare loads: %.2f in time, %.2f in CPU\n\n", check / loads,
+                Median(bareCpu) > 0 ? Median(checksCpu) / Median(bareCpu) : 0.0);
 }
 
 void MeasureScan(int rows, int rounds)

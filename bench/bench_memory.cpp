@@ -2,11 +2,18 @@
 // processes included) against a bare program of one hidden web view that
 // loads the same pages, run alternately against the stand-in service.
 //
-//   bench_memory [rounds] [idle seconds]
+//   bench_memory [rounds] [idle seconds] [other bench_memory]
 //
 // Each program runs as a child of this one (`bench_memory --child checker|bare
 // <service> <folder>`), told what to do on its standard input and answering
-// on its standard output, so that its tree is measured from outside.
+// on its standard output, so that its tree is measured from outside. Given
+// another build's bench_memory, its checker runs as a third program in the
+// same rounds ("other"), so that two builds are compared under one load.
+//
+// Private memory is the unique set size: the pages of the tree's processes
+// that no process outside it maps (Private_Clean + Private_Dirty); and the
+// same with the clean pages of files (libraries) counted as shared, which
+// does not depend on what else runs.
 
 #include "BenchSupport.h"
 #include "StandinServer.h"
@@ -16,7 +23,7 @@
 #include "app/WatchParts.h"
 #include "windows/CNewMailsDlg.h"
 #include "windows/NewMailsPresenter.h"
-#include "windows/PopupSlide.h"
+#include "windows/WebRendering.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,8 +39,10 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -96,7 +105,9 @@ int RunChecker(const QString& base, const QString& folder)
 
     QObject::connect(&window, &CCheckerDlg::checkEnded, [] { Say("checked"); });
     NewMailsPresenter& presenter = window.presenter();
-    QObject::connect(presenter.popupSlide(), &PopupSlide::finished, [popup = presenter.popupWindow()] {
+    // Asked after the slide only: the popup is made when first needed.
+    QObject::connect(&presenter, &NewMailsPresenter::popupSlideFinished, [&presenter] {
+        const CNewMailsDlg* popup = presenter.popupWindow();
         Say(popup->isVisible() && popup->height() > 0 ? "popup-up" : "popup-down");
     });
     ListenToStdin(&window, [&window](const QByteArray& command) {
@@ -111,13 +122,15 @@ int RunChecker(const QString& base, const QString& folder)
     return QApplication::exec();
 }
 
-// The same loads as a check, and nothing else: the entry page, the login
-// form sent, the inbox.
+// The same loads as a check, and nothing else, in one hidden web view: the
+// entry page, the login form sent, the inbox.
 int RunBare(const QString& base)
 {
     QWebEngineProfile profile;
     profile.setHttpCacheType(QWebEngineProfile::NoCache);
-    QWebEnginePage page(&profile);
+    QWebEngineView view;
+    QWebEnginePage& page = *new QWebEnginePage(&profile, &view);
+    view.setPage(&page);
     int step = 0;
     const QWebEngineHttpRequest login = DemoLoginRequest(base);
     QObject::connect(&page, &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& info) {
@@ -148,6 +161,8 @@ int RunBare(const QString& base)
 // ---- measuring a process tree -------------------------------------------
 
 struct Memory {
+    double ussMb = 0;      // Private_Clean + Private_Dirty
+    double privateMb = 0;  // the same, clean pages of files counted as shared
     double pssMb = 0;
     double anonymousMb = 0;
     int processes = 0;
@@ -157,32 +172,71 @@ Memory TreeMemory(int root)
 {
     Memory memory;
     for (int pid : ProcessTree(root)) {
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!rollup.open(QIODevice::ReadOnly))
+        QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+        if (!smaps.open(QIODevice::ReadOnly))
             continue;
         ++memory.processes;
-        for (const QByteArray& line : rollup.readAll().split('\n')) {
+        // Clean pages of a file (a library's code) are private only while
+        // nothing else maps them; those count as shared, so that the figure
+        // does not follow what else runs. A library's dirty pages are the
+        // process's own copies.
+        bool fileMapping = false;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
             const QList<QByteArray> words = line.simplified().split(' ');
             if (words.size() < 2)
                 continue;
-            if (words[0] == "Pss:")
-                memory.pssMb += words[1].toDouble() / 1024;
-            else if (words[0] == "Anonymous:")
-                memory.anonymousMb += words[1].toDouble() / 1024;
+            if (!words[0].endsWith(':')) {
+                // A mapping's first line: address range, perms, offset, device, inode, path.
+                fileMapping = words.size() >= 6 && words[4] != "0" && words[5].startsWith('/')
+                    && !words[5].startsWith("/memfd:") && !words[5].startsWith("/dev/");
+                continue;
+            }
+            const double mb = words[1].toDouble() / 1024;
+            if (words[0] == "Private_Dirty:") {
+                memory.ussMb += mb;
+                memory.privateMb += mb;
+            } else if (words[0] == "Private_Clean:") {
+                memory.ussMb += mb;
+                if (!fileMapping)
+                    memory.privateMb += mb;
+            } else if (words[0] == "Pss:") {
+                memory.pssMb += mb;
+            } else if (words[0] == "Anonymous:") {
+                memory.anonymousMb += mb;
+            }
         }
     }
     return memory;
+}
+
+// Context switches of every thread of the tree so far: each is the end of
+// a wait or a preemption, so their count over a time is the tree's wake-ups.
+double TreeContextSwitches(int root)
+{
+    double total = 0;
+    for (int pid : ProcessTree(root)) {
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile status(tasks + '/' + task + QStringLiteral("/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                    total += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+        }
+    }
+    return total;
 }
 
 // ---- the parent -----------------------------------------------------------
 
 class Child {
 public:
-    Child(const QString& kind, const QString& base, const QString& folder)
+    Child(const QString& program, const QString& kind, const QString& base, const QString& folder)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--child"), kind, base, folder});
+        started = std::chrono::steady_clock::now();
+        m_process.start(program, {QStringLiteral("--child"), kind, base, folder});
         if (!m_process.waitForStarted())
             qFatal("cannot start the %s program", qPrintable(kind));
     }
@@ -195,6 +249,7 @@ public:
         }
     }
     int pid() const { return int(m_process.processId()); }
+    std::chrono::steady_clock::time_point started;
     void tell(const char* command)
     {
         m_process.write(QByteArray(command) + '\n');
@@ -226,23 +281,30 @@ void Settle(int ms)
 
 using Figures = std::map<std::string, std::vector<double>>;
 
-double CpuOver(Child& child, int seconds)
+// CPU seconds a minute and wake-ups a second over `seconds`.
+std::pair<double, double> CpuOver(Child& child, int seconds)
 {
     const double before = TreeCpuSeconds(child.pid());
+    const double switches = TreeContextSwitches(child.pid());
     Settle(seconds * 1000);
-    return (TreeCpuSeconds(child.pid()) - before) * 60.0 / seconds;
+    return {(TreeCpuSeconds(child.pid()) - before) * 60.0 / seconds,
+            (TreeContextSwitches(child.pid()) - switches) / seconds};
 }
 
 void Record(Figures& figures, const std::string& state, const Memory& memory)
 {
+    figures[state + ": private MB (USS)"].push_back(memory.ussMb);
+    figures[state + ": private MB, files' clean pages shared"].push_back(memory.privateMb);
     figures[state + ": proportional MB"].push_back(memory.pssMb);
     figures[state + ": anonymous MB"].push_back(memory.anonymousMb);
     figures[state + ": processes"].push_back(memory.processes);
 }
 
-// One run of one program through every state.
-void RunOnce(bool checker, int idleSeconds, Figures& figures)
+// One run of one program through every state: `program` runs its child
+// `kind`.
+void RunOnce(const QString& program, const QString& kind, int idleSeconds, Figures& figures)
 {
+    const bool checker = kind == QLatin1String("checker");
     // A service of its own for each run: nothing unread at the start.
     StandinServer server({});
     if (server.start() < 0)
@@ -251,8 +313,10 @@ void RunOnce(bool checker, int idleSeconds, Figures& figures)
     QTemporaryDir folder;
     if (checker)
         QFile::copy(QStringLiteral(LARKSPUR_CARTOON), folder.path() + QStringLiteral("/Cartoon_letter.gif"));
-    Child child(checker ? QStringLiteral("checker") : QStringLiteral("bare"), base, folder.path() + '/');
+    Child child(program, kind, base, folder.path() + '/');
     child.await("checked");
+    if (const auto first = server.firstRequestTime())
+        figures["exec -> first request s"].push_back(std::chrono::duration<double>(*first - child.started).count());
     Settle(3000);
     Record(figures, "idle after the first check", TreeMemory(child.pid()));
 
@@ -276,11 +340,13 @@ void RunOnce(bool checker, int idleSeconds, Figures& figures)
     // Where a cycle's time goes: the check, the popup's page and slide-in,
     // the time it stays up and the slide-out.
     figures["  of which the check"].push_back(checked - cycleStart);
-    figures["  of which the popup rising"].push_back(up - checked);
+    figures["  of which check end -> popup fully up"].push_back(up - checked);
     figures["  of which the popup up and falling"].push_back(down - up);
     Settle(2000);
     Record(figures, "after the slide-out", TreeMemory(child.pid()));
-    figures["CPU s/min idle, checking on, window hidden"].push_back(CpuOver(child, idleSeconds));
+    const auto [between, wakeUps] = CpuOver(child, idleSeconds);
+    figures["CPU s/min between checks, window hidden"].push_back(between);
+    figures["wake-ups/s between checks"].push_back(wakeUps);
 
     for (int i = 0; i < 20; ++i) {
         server.deliver("Sender " + std::to_string(i), "Subject " + std::to_string(i));
@@ -294,29 +360,63 @@ void RunOnce(bool checker, int idleSeconds, Figures& figures)
 
     child.tell("stop");
     Settle(1000);
-    figures["CPU s/min idle, stopped, window hidden"].push_back(CpuOver(child, idleSeconds));
+    figures["CPU s/min idle, stopped, window hidden"].push_back(CpuOver(child, idleSeconds).first);
 }
 
-int RunBenchmark(int rounds, int idleSeconds)
+void PrintRaw(const char* program, const std::vector<double>& values)
 {
-    Figures checker, bare;
+    std::printf("    %-6s", program);
+    for (double value : values)
+        std::printf(" %.3f", value);
+    std::printf("\n");
+}
+
+int RunBenchmark(int rounds, int idleSeconds, const QString& other)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString checkerKind = QStringLiteral("checker");
+    Figures checker, bare, before;
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which program goes first.
-        const bool checkerFirst = round % 2 == 0;
-        RunOnce(checkerFirst, idleSeconds, checkerFirst ? checker : bare);
-        RunOnce(!checkerFirst, idleSeconds, checkerFirst ? bare : checker);
+        // Alternate the order, so that a change of load falls on each alike.
+        std::vector<std::function<void()>> runs{
+            [&] { RunOnce(self, checkerKind, idleSeconds, checker); },
+            [&] { RunOnce(self, QStringLiteral("bare"), idleSeconds, bare); },
+        };
+        if (!other.isEmpty())
+            runs.push_back([&] { RunOnce(other, checkerKind, idleSeconds, before); });
+        if (round % 2 == 1)
+            std::reverse(runs.begin(), runs.end());
+        for (const auto& run : runs)
+            run();
         std::fprintf(stderr, "round %d of %d done\n", round + 1, rounds);
     }
-    std::printf("%d rounds, CPU over %d s; checker and bare medians, checker/bare ratio min and median\n", rounds,
+    std::printf("%d rounds, CPU over %d s; medians, the ratio to the bare's (median of the rounds' ratios)\n", rounds,
                 idleSeconds);
-    std::printf("%-48s %10s %10s %8s %8s\n", "", "checker", "bare", "min", "median");
-    for (const auto& [name, values] : checker) {
-        const std::vector<double>& other = bare[name];
+    std::printf("%-48s %9s %9s %7s", "", "checker", "bare", "ratio");
+    if (!other.isEmpty())
+        std::printf(" %9s %7s", "other", "ratio");
+    std::printf("\n");
+    auto ratio = [&bare](const std::string& name, const std::vector<double>& values) {
+        const std::vector<double>& base = bare[name];
         std::vector<double> ratios;
-        for (size_t i = 0; i < values.size() && i < other.size(); ++i)
-            ratios.push_back(other[i] > 0 ? values[i] / other[i] : 0);
-        std::printf("%-48s %10.2f %10.2f %8.2f %8.2f\n", name.c_str(), Median(values), Median(other),
-                    *std::min_element(ratios.begin(), ratios.end()), Median(ratios));
+        for (size_t i = 0; i < values.size() && i < base.size(); ++i)
+            ratios.push_back(base[i] > 0 ? values[i] / base[i] : 0);
+        return ratios.empty() ? 0.0 : Median(ratios);
+    };
+    for (const auto& [name, values] : checker) {
+        std::printf("%-48s %9.3f %9.3f %7.2f", name.c_str(), Median(values),
+                    bare[name].empty() ? 0.0 : Median(bare[name]), ratio(name, values));
+        if (!other.isEmpty() && !before[name].empty())
+            std::printf(" %9.3f %7.2f", Median(before[name]), ratio(name, before[name]));
+        std::printf("\n");
+    }
+    std::printf("\nraw figures, round by round\n");
+    for (const auto& [name, values] : checker) {
+        std::printf("%s\n", name.c_str());
+        PrintRaw("checker", values);
+        PrintRaw("bare", bare[name]);
+        if (!other.isEmpty())
+            PrintRaw("other", before[name]);
     }
     return 0;
 }
@@ -327,6 +427,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (argc == 5 && QByteArray(argv[1]) == "--child") {
+        // The checker draws its views as the program does; the bare as
+        // the engine does by default.
+        if (QByteArray(argv[2]) == "checker")
+            RenderWebViewsInSoftware();
         QApplication application(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         const QString kind = QString::fromLocal8Bit(argv[2]);
@@ -336,5 +440,6 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int idleSeconds = argc > 2 ? std::max(5, std::atoi(argv[2])) : 60;
-    return RunBenchmark(rounds, idleSeconds);
+    const QString other = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    return RunBenchmark(rounds, idleSeconds, other);
 }

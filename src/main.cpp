@@ -5,6 +5,7 @@
 #include "desktop/PlatformChoice.h"
 #include "desktop/UserLanguages.h"
 #include "settings/NotificationOptions.h"
+#include "windows/WebRendering.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -60,6 +61,7 @@ int main(int argc, char* argv[])
     // list as a table of links. It is built only while a reader listens.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    RenderWebViewsInSoftware();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // The name hosts show: the tray item's title, the X11 window class. The

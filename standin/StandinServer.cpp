@@ -94,6 +94,8 @@ void StandinServer::routes()
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(m_mutex);
+        if (!m_firstRequest)
+            m_firstRequest = std::chrono::steady_clock::now();
         ++m_hits[request.path];
         if (m_options.logRequests) {
             std::printf("%s %s\n", request.method.c_str(), request.path.c_str());
@@ -384,6 +386,12 @@ std::vector<StandinServer::Mail> StandinServer::mails() const
 {
     std::lock_guard lock(m_mutex);
     return m_mails;
+}
+
+std::optional<std::chrono::steady_clock::time_point> StandinServer::firstRequestTime() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_firstRequest;
 }
 
 int StandinServer::hits(const std::string& path) const

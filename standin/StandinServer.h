@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +62,8 @@ public:
     bool isRead(int id) const;
     // How often a path has been asked for.
     int hits(const std::string& path) const;
+    // When the first request arrived (steady clock); nullopt before any.
+    std::optional<std::chrono::steady_clock::time_point> firstRequestTime() const;
     // The ids of the sessions opened so far (the session cookie's values).
     std::vector<std::string> sessionIds() const;
     // Serves the inbox without its table, as a service in trouble might.
@@ -125,6 +129,7 @@ private:
     std::vector<Mail> m_mails;
     std::map<std::string, Session> m_sessions;
     std::map<std::string, int> m_hits;
+    std::optional<std::chrono::steady_clock::time_point> m_firstRequest;
     bool m_inboxWithoutTable = false;
     bool m_cacheable = false;
     bool m_messagePagesLeaveUnread = false;

@@ -127,7 +127,6 @@ void CCheckerDlg::OnInitDialog()
     m_btnStop->setEnabled(false);
     createPresenter();
     createTrayIcon();
-    m_viewer = std::make_unique<CMailDlg>(m_config.presentation.profile);
 
     m_editInterval->setText(QString::number(kDefaultIntervalMinutes));
     m_chkMinimizeToTray->setChecked(true);
@@ -439,8 +438,17 @@ void CCheckerDlg::DestroyWindow()
 
 void CCheckerDlg::OnBnClickedDonate()
 {
-    m_viewer->browser()->Navigate(QUrl::fromLocalFile(m_strExeDir + QStringLiteral("donate.htm")).toString());
+    viewer()->browser()->Navigate(QUrl::fromLocalFile(m_strExeDir + QStringLiteral("donate.htm")).toString());
     m_viewer->showMaximized();
+}
+
+// Made when first asked for: the first check does not wait for a web view
+// it has no use for.
+CMailDlg* CCheckerDlg::viewer()
+{
+    if (!m_viewer)
+        m_viewer = std::make_unique<CMailDlg>(m_config.presentation.profile);
+    return m_viewer.get();
 }
 
 void CCheckerDlg::OnBnClickedSavePassword()

@@ -84,7 +84,8 @@ public:
     // The window's parts (there from OnInitDialog on).
     NewMailsPresenter& presenter() const { return *m_presenter; }
     TrayIcon& tray() const { return *m_tray; }
-    CMailDlg* viewer() const { return m_viewer.get(); }
+    // The viewer of the donation page, made now if not yet.
+    CMailDlg* viewer();
 
 signals:
     // An inbox scan has ended, with or without failure, and its mails

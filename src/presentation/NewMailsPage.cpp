@@ -118,13 +118,21 @@ std::optional<QString> WriteNewMailsPage(const QString& folder, const NewMailLis
     const QString path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
         + QLatin1String(form == NewMailsPageForm::Popup ? kNewMailsPageFileName : kNewMailsListFileName);
     // O_NOFOLLOW: a link at the page's name is refused, not written through.
-    const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+    const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
                         0600);
     if (fd < 0)
         return std::nullopt;
     const QByteArray bytes = NewMailsPageFileBytes(mails, form, colors);
     struct stat info { };
-    bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0
+    bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // The same list as last time: the page on disk is already this one,
+    // and the disk is left alone.
+    if (written && info.st_size == bytes.size()) {
+        QByteArray stored(bytes.size(), Qt::Uninitialized);
+        if (ReadFully(fd, stored.data(), std::size_t(stored.size())) && stored == bytes)
+            return close(fd) == 0 ? std::optional<QString>(path) : std::nullopt;
+    }
+    written = written && lseek(fd, 0, SEEK_SET) == 0 && ftruncate(fd, 0) == 0
         && WriteFully(fd, bytes.constData(), std::size_t(bytes.size()));
     written = close(fd) == 0 && written;
     if (!written)

@@ -37,12 +37,31 @@ template <typename Keep> NewMailList Filtered(const NewMailList& list, Keep keep
 NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* parent)
     : QObject(parent)
     , m_config(std::move(config))
-    // A window of its own, not one of the main window's: see CNewMailsDlg.
-    , m_popup(new CNewMailsDlg(m_config.profile))
-    , m_slide(new PopupSlide(*m_popup, this))
 {
     m_popupTimer.setSingleShot(true);
     connect(&m_popupTimer, &QTimer::timeout, this, &NewMailsPresenter::OnTimer);
+    connect(m_config.notifier.get(), &DesktopNotifier::openRequested, this, &NewMailsPresenter::OnNotificationOpen);
+    connect(m_config.notifier.get(), &DesktopNotifier::markAllReadRequested, this,
+            &NewMailsPresenter::markAllReadRequested);
+    connect(m_config.pause, &PresentationPause::released, this, &NewMailsPresenter::OnPauseReleased);
+    // The desktop's do-not-disturb, from the notification server or from
+    // the desktop's own switch, holds as a pause does.
+    connect(m_config.notifier.get(), &DesktopNotifier::inhibitedChanged, this, &NewMailsPresenter::FollowDoNotDisturb);
+    for (const std::shared_ptr<QuietSwitch>& quiet : m_config.quietSwitches)
+        connect(quiet.get(), &QuietSwitch::changed, this, &NewMailsPresenter::FollowDoNotDisturb);
+    FollowDoNotDisturb();
+}
+
+// The popup and its viewer are made when first asked for, not at the start:
+// the first check goes out without waiting for two web views it does not
+// need, and a run that finds no mail never makes them.
+CNewMailsDlg& NewMailsPresenter::popup()
+{
+    if (m_popup)
+        return *m_popup;
+    // A window of its own, not one of the main window's: see CNewMailsDlg.
+    m_popup = new CNewMailsDlg(m_config.profile);
+    m_slide = new PopupSlide(*m_popup, this);
     connect(m_popup, &CNewMailsDlg::closeRequested, this, &NewMailsPresenter::SlideOutNewMailsPopup);
     connect(m_popup, &CNewMailsDlg::mailOpened, this, &NewMailsPresenter::OnPopupMailOpened);
     connect(m_popup, &CNewMailsDlg::markReadRequested, this, &NewMailsPresenter::OnPopupMarkRead);
@@ -57,17 +76,7 @@ NewMailsPresenter::NewMailsPresenter(NewMailsPresenterConfig config, QObject* pa
     });
     m_popup->MoveWindow(PopupRestingRect(m_config.workArea()));
     m_popup->hide();
-
-    connect(m_config.notifier.get(), &DesktopNotifier::openRequested, this, &NewMailsPresenter::OnNotificationOpen);
-    connect(m_config.notifier.get(), &DesktopNotifier::markAllReadRequested, this,
-            &NewMailsPresenter::markAllReadRequested);
-    connect(m_config.pause, &PresentationPause::released, this, &NewMailsPresenter::OnPauseReleased);
-    // The desktop's do-not-disturb, from the notification server or from
-    // the desktop's own switch, holds as a pause does.
-    connect(m_config.notifier.get(), &DesktopNotifier::inhibitedChanged, this, &NewMailsPresenter::FollowDoNotDisturb);
-    for (const std::shared_ptr<QuietSwitch>& quiet : m_config.quietSwitches)
-        connect(quiet.get(), &QuietSwitch::changed, this, &NewMailsPresenter::FollowDoNotDisturb);
-    FollowDoNotDisturb();
+    return *m_popup;
 }
 
 // The popup's page goes before the profile it uses, which outlives the
@@ -93,7 +102,8 @@ void NewMailsPresenter::FollowDoNotDisturb()
     // Quiet while the popup stands (a system prompt came up under it, the
     // user said quiet): it leaves, and its list is told again when quiet
     // ends. One already leaving, its time up, is not told again.
-    if (m_config.pause->isHolding() && m_popup->isVisible() && m_popupTimer.isActive() && !m_lastPresented.isEmpty()) {
+    if (m_config.pause->isHolding() && m_popup && m_popup->isVisible() && m_popupTimer.isActive()
+        && !m_lastPresented.isEmpty()) {
         m_heldMails = m_lastPresented;
         m_config.pause->Hold();
         m_notifyWhenPopupLeaves = false;
@@ -119,7 +129,7 @@ void NewMailsPresenter::PresentNewMails(const NewMailList& unread)
         // Nothing is new any more (read elsewhere, or marked read): what
         // still tells of new mail goes.
         m_notifyWhenPopupLeaves = false;
-        if (m_popup->isVisible())
+        if (m_popup && m_popup->isVisible())
             SlideOutNewMailsPopup();
         m_config.notifier->Retract();
     }
@@ -194,7 +204,7 @@ void NewMailsPresenter::ShowNewMailsInViewer(const NewMailList& mails)
 {
     if (mails.isEmpty())
         return;
-    CMailDlg* viewer = m_popup->viewer();
+    CMailDlg* viewer = popup().viewer();
     // In the viewer's colours: a dark or high-contrast desktop's, not
     // black on white.
     const QPalette& palette = viewer->palette();
@@ -238,7 +248,7 @@ bool NewMailsPresenter::ShowNewMailsPopup(const NewMailList& mails)
     const std::optional<QString> page = WriteNewMailsPageFile(mails);
     if (!page)
         return false;
-    m_popup->browser()->Navigate(QUrl::fromLocalFile(*page).toString());
+    popup().browser()->Navigate(QUrl::fromLocalFile(*page).toString());
     // What a screen reader speaks as the popup shows (it is a
     // notification to the reader): the count, then sender and subject of
     // the first few.
@@ -251,7 +261,8 @@ bool NewMailsPresenter::ShowNewMailsPopup(const NewMailList& mails)
 void NewMailsPresenter::SlideOutNewMailsPopup()
 {
     m_popupTimer.stop();
-    m_slide->SlideOut();
+    if (m_slide)
+        m_slide->SlideOut();
 }
 
 void NewMailsPresenter::OnPopupSlideFinished()
@@ -260,6 +271,7 @@ void NewMailsPresenter::OnPopupSlideFinished()
     // of where the popup stood.
     if (!m_popup->isVisible() && std::exchange(m_notifyWhenPopupLeaves, false))
         NotifyDesktop(m_lastPresented);
+    emit popupSlideFinished();
 }
 
 void NewMailsPresenter::OnTimer()
@@ -307,8 +319,10 @@ void NewMailsPresenter::End(int waitMs)
 {
     m_popupTimer.stop();
     m_notifyWhenPopupLeaves = false;
-    m_popup->hide();
-    m_popup->viewer()->hide();
+    if (m_popup) {
+        m_popup->hide();
+        m_popup->viewer()->hide();
+    }
     // The last "new mails" notification speaks of a run that is over.
     m_config.notifier->CloseLast(waitMs);
 }

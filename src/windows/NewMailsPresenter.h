@@ -52,8 +52,13 @@ public:
     void End(int waitMs);
 
     bool PopupCanPlace() const { return m_config.popupCanPlace(); }
-    CNewMailsDlg* popupWindow() const { return m_popup; }
-    PopupSlide* popupSlide() const { return m_slide; }
+    // The popup and its slide, made now if not yet.
+    CNewMailsDlg* popupWindow() { return &popup(); }
+    PopupSlide* popupSlide()
+    {
+        popup();
+        return m_slide;
+    }
     // How long the popup was set to stay; nullopt while it is not timed.
     std::optional<int> popupStayMs() const;
 
@@ -65,8 +70,11 @@ signals:
     // list has it), or all of them, to be marked read on the service.
     void markReadRequested(const QString& link);
     void markAllReadRequested();
+    // A slide of the popup has ended, up or down.
+    void popupSlideFinished();
 
 private:
+    CNewMailsDlg& popup();
     // The new-mail page into the popup and the popup up; false (and the
     // popup left as it was) when the page could not be written.
     bool ShowNewMailsPopup(const NewMailList& mails);
@@ -87,8 +95,8 @@ private:
     NewMailsPresenterConfig m_config;
     bool m_desktop = false;
     bool m_onlyNew = false;
-    CNewMailsDlg* m_popup;
-    PopupSlide* m_slide;
+    CNewMailsDlg* m_popup = nullptr;  // made when first needed
+    PopupSlide* m_slide = nullptr;
     QTimer m_popupTimer;  // the popup's stay
     PresentedMails m_told;
     NewMailList m_lastUnread;  // the list the last presentation came from

@@ -143,8 +143,9 @@ void TestPopupEndToEnd::checkPresentsAndLinksOpenInTheViewer()
     QTRY_VERIFY_WITH_TIMEOUT(server.isRead(ben), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(viewer->browser()->get_LocationURL(), QString::fromUtf8(benLink), kTimeoutMs);
     QVERIFY(viewer->isVisible());
+    // The popup's one viewer; the donation page's is made only on "Donate".
     const auto viewers = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(viewers.begin(), viewers.end(), [](QWidget* w) { return qobject_cast<CMailDlg*>(w); }), 2L);
+    QCOMPARE(std::count_if(viewers.begin(), viewers.end(), [](QWidget* w) { return qobject_cast<CMailDlg*>(w); }), 1L);
     window.OnBnClickedStop();
 }
 

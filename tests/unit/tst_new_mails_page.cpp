@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -39,6 +40,8 @@ private slots:
     void page();
     void fileHasCrLfLines();
     void writtenIntoTheFolder();
+    void sameListLeavesTheFileAlone_data();
+    void sameListLeavesTheFileAlone();
     void viewersListNamesItsLanguageTitleAndColumns();
     void viewersListIsDrawnInTheColoursGiven_data();
     void viewersListIsDrawnInTheColoursGiven();
@@ -138,6 +141,37 @@ void TestNewMailsPage::writtenIntoTheFolder()
     struct stat info {};
     QCOMPARE(stat(QFile::encodeName(*path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, mode_t(0600));
+}
+
+void TestNewMailsPage::sameListLeavesTheFileAlone_data()
+{
+    QTest::addColumn<NewMailList>("second");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("same list") << Mails({"Ada", "Hi", "http://m/1"}) << false;
+    // The same length, other bytes: compared, not just measured.
+    QTest::newRow("other list, same size") << Mails({"Bea", "Ho", "http://m/2"}) << true;
+    QTest::newRow("longer list") << Mails({"Ada", "Hi", "http://m/1", "Ben", "Yo", "http://m/3"}) << true;
+}
+
+// A check that finds the list it found before writes nothing to the disk.
+void TestNewMailsPage::sameListLeavesTheFileAlone()
+{
+    QFETCH(NewMailList, second);
+    QFETCH(bool, rewritten);
+    QTemporaryDir dir;
+    const std::optional<QString> path = WriteNewMailsPage(dir.path(), Mails({"Ada", "Hi", "http://m/1"}));
+    QVERIFY(path);
+    // Dated back, so that a write shows in the file's time.
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(*path).constData(), old, 0), 0);
+
+    QCOMPARE(WriteNewMailsPage(dir.path(), second), path);
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(*path).constData(), &info), 0);
+    QCOMPARE(info.st_mtim.tv_sec != 1000000000, rewritten);
+    QFile file(*path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), NewMailsPageFileBytes(second));
 }
 
 // The list the viewer shows from "Show new mails": a page a reader can

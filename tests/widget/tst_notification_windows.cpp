@@ -34,6 +34,13 @@ bool IsDown(const CNewMailsDlg* popup)
         && popup->browser()->get_Application()->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
 }
 
+// How many top-level windows of a kind there are.
+template <typename Window> int TopLevels()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<Window*>(w); }));
+}
+
 } // namespace
 
 class TestNotificationWindows : public QObject {
@@ -43,6 +50,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void windowsMadeWhenFirstNeeded();
     void popupCreatedHiddenAtRest();
     void presentationSlidesUpAndWritesThePage();
     void presentationOfNothingShowsNothing();
@@ -123,6 +131,21 @@ bool TestNotificationWindows::waitForSlide()
 {
     QSignalSpy finished(m_window->presenter().popupSlide(), &PopupSlide::finished);
     return finished.wait(3000);
+}
+
+// The first check goes out without waiting for windows it has no use for:
+// the popup and the viewers are made when first needed.
+void TestNotificationWindows::windowsMadeWhenFirstNeeded()
+{
+    QCOMPARE(TopLevels<CNewMailsDlg>(), 0);
+    QCOMPARE(TopLevels<CMailDlg>(), 0);
+    present({});
+    QCOMPARE(TopLevels<CNewMailsDlg>(), 0);
+    present({"Ada", "Hello", "http://127.0.0.1:9/msg/1"});
+    QCOMPARE(TopLevels<CNewMailsDlg>(), 1);
+    QCOMPARE(TopLevels<CMailDlg>(), 1);  // the popup's own viewer
+    QVERIFY(m_window->viewer());
+    QCOMPARE(TopLevels<CMailDlg>(), 2);
 }
 
 void TestNotificationWindows::popupCreatedHiddenAtRest()

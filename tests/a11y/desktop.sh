@@ -16,9 +16,12 @@ shift 3
 # (LARKSPUR_SERVICE_PORT): for the superuser in a network of the test's own,
 # where no other suite's service (a demo, another build's tests) holds that
 # port or answers in the stand-in's place.
-if [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
-    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$script" "$program" "$standin" "$@"
-fi
+. "$(dirname "$0")/../desktops/rig-parts.sh"
+rig_own_network "$0" "$script" "$program" "$standin" "$@"
+fail() {
+    echo "$*"
+    exit 1
+}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 # What is left in the temporary folder by a process still ending never
@@ -29,14 +32,7 @@ chmod 700 "$scratch/runtime"
 cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$scratch/app/"
 cp -r "$(dirname "$program")/translations" "$scratch/app/"
 
-"$standin" --port "${LARKSPUR_SERVICE_PORT:-8025}" --user demo --password demo --demo-mail --log-requests > "$scratch/standin.log" 2>&1 &
-standin_pid=$!
-# It says so once it listens; however long a loaded machine takes, as long
-# as it runs.
-until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
-    kill -0 "$standin_pid" 2>/dev/null || { echo "the stand-in ended:"; cat "$scratch/standin.log"; exit 1; }
-    sleep 0.1
-done
+rig_start_standin "$standin" "${LARKSPUR_SERVICE_PORT:-8025}" "$scratch/standin.log" --log-requests
 
 cat > "$scratch/inside.sh" <<'INSIDE'
 set -euo pipefail
@@ -58,8 +54,5 @@ export PYTHONPATH=$here HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --disable-gpu"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-# The X server picks a free display itself and says which.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$scratch/display")
+rig_start_xvfb 1280x800x24 "$scratch"
 dbus-run-session --config-file="$here/../support/private-session-bus.conf" -- bash "$scratch/inside.sh" "$@"

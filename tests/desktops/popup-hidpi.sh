@@ -11,9 +11,8 @@
 # (LARKSPUR_SERVICE_PORT), for the superuser in a network of the test's own.
 # A screenshot of the popup up goes to $LARKSPUR_TEST_ARTIFACTS.
 set -euo pipefail
-if [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
-    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$@"
-fi
+. "$(dirname "$0")/rig-parts.sh"
+rig_own_network "$0" "$@"
 case_name=$1
 program=$2
 standin=$3
@@ -44,39 +43,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The program and its data files in a folder of their own; it logs in at
-# once with the saved (older, plain) password.
+# The program and its data files in a folder of their own.
 app=$scratch/app
-mkdir -p "$app" "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/runtime"
+mkdir -p "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
-cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$app/"
-printf '1,0,1,1,1,demo,demo' > "$app/config.dat"
-
-"$standin" --port "$port" --user demo --password demo --demo-mail > "$scratch/standin.log" 2>&1 &
-standin_pid=$!
-# It says so once it listens; however long a loaded machine takes, as long
-# as it runs.
-until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
-    kill -0 "$standin_pid" 2>/dev/null || fail "the stand-in ended: $(cat "$scratch/standin.log")"
-    sleep 0.1
-done
-
-# The X server picks a free display itself and says which.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-until [ -s "$scratch/display" ]; do
-    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$scratch/xvfb.log")"
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$scratch/display")
-openbox > "$scratch/openbox.log" 2>&1 &
-manager=$!
-# Up once it names itself on the root window; however long a loaded
-# machine takes, as long as it runs.
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    kill -0 "$manager" 2>/dev/null || fail "openbox ended: $(cat "$scratch/openbox.log")"
-    sleep 0.1
-done
+rig_program_folder "$program" "$app"
+rig_start_standin "$standin" "$port" "$scratch/standin.log"
+rig_start_xvfb "${screen}x24" "$scratch"
+rig_start_openbox "$scratch"
 
 unset QT_SCALE_FACTOR QT_FONT_DPI QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR
 case $case_name in

@@ -10,9 +10,8 @@
 # The stand-in serves the port the program was built for
 # (LARKSPUR_SERVICE_PORT), for the superuser in a network of the test's own.
 set -euo pipefail
-if [ "$(id -u)" -eq 0 ] && [ -z "${RIG_OWN_NETWORK:-}" ]; then
-    exec env RIG_OWN_NETWORK=1 unshare --net -- bash -c 'ip link set lo up && exec "$@"' bash "$0" "$@"
-fi
+. "$(dirname "$0")/rig-parts.sh"
+rig_own_network "$0" "$@"
 program=$1
 standin=$2
 port=${LARKSPUR_SERVICE_PORT:-8025}
@@ -35,31 +34,12 @@ cleanup() {
 trap cleanup EXIT
 
 app=$scratch/app
-mkdir -p "$app" "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/runtime" "$scratch/services"
+mkdir -p "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/runtime" "$scratch/services"
 chmod 700 "$scratch/runtime"
-cp "$program" "$(dirname "$program")/Cartoon_letter.gif" "$(dirname "$program")/donate.htm" "$app/"
-printf '1,0,1,1,1,demo,demo' > "$app/config.dat"
-
-"$standin" --port "$port" --user demo --password demo --demo-mail > "$scratch/standin.log" 2>&1 &
-standin_pid=$!
-until grep -q "stand-in webmail service on" "$scratch/standin.log"; do
-    kill -0 "$standin_pid" 2>/dev/null || fail "the stand-in ended: $(cat "$scratch/standin.log")"
-    sleep 0.1
-done
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-until [ -s "$scratch/display" ]; do
-    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$scratch/xvfb.log")"
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$scratch/display")
-openbox > "$scratch/openbox.log" 2>&1 &
-manager=$!
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    kill -0 "$manager" 2>/dev/null || fail "openbox ended: $(cat "$scratch/openbox.log")"
-    sleep 0.1
-done
+rig_program_folder "$program" "$app"
+rig_start_standin "$standin" "$port" "$scratch/standin.log"
+rig_start_xvfb 1280x800x24 "$scratch"
+rig_start_openbox "$scratch"
 
 # A session bus that starts only the keyring's prompter, as a desktop's
 # bus does when the keyring asks for a prompt.

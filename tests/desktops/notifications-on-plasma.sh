@@ -97,7 +97,7 @@ pids+=($checker)
 # The program's popup and Plasma's notification windows (type
 # NOTIFICATION, shown) as "x y width height" each, while the checks run.
 rects() {
-    local window
+    local window info
     for window in $(xdotool search --onlyvisible --name "New Larkspur Mails" 2> /dev/null) \
                   $(xdotool search --onlyvisible --class plasmashell 2> /dev/null); do
         if [ "$(xdotool getwindowname "$window" 2>/dev/null)" != "New Larkspur Mails" ]; then
@@ -106,7 +106,11 @@ rects() {
         else
             kind=popup
         fi
-        xwininfo -id "$window" 2> /dev/null | awk -v kind=$kind '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print kind, x, y, w, h}'
+        # A window gone since the search (a popup withdrawn, a notification
+        # expired) is passed over: under set -e its failed read ended the
+        # whole test, silently.
+        info=$(xwininfo -id "$window" 2> /dev/null) || continue
+        awk -v kind=$kind '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print kind, x, y, w, h}' <<< "$info"
     done
 }
 overlap_seen=no
@@ -118,7 +122,7 @@ watch_rects() {  # seconds
         grep -q '^popup' "$scratch/rects" && popup_seen=yes
         if grep -q '^notification' "$scratch/rects" && [ "$notification_seen" = no ]; then
             notification_seen=yes
-            [ -e "$RIG_ARTIFACTS/desktop-plasma-notification.png" ] || import -window root "$RIG_ARTIFACTS/desktop-plasma-notification.png"
+            [ -e "$RIG_ARTIFACTS/desktop-plasma-notification.png" ] || { import -window root "$RIG_ARTIFACTS/desktop-plasma-notification.png" || true; }
         fi
         if python3 - "$scratch/rects" <<'OVERLAP'; then
 import sys
@@ -130,7 +134,7 @@ def meet(a, b):
 sys.exit(0 if any(meet(p, n) for p in popups for n in notes) else 1)
 OVERLAP
             overlap_seen=yes
-            import -window root "$RIG_ARTIFACTS/desktop-plasma-overlap.png"
+            import -window root "$RIG_ARTIFACTS/desktop-plasma-overlap.png" || true
             cat "$scratch/rects" >&2
         fi
         [ "$notification_seen" = yes ] && [ "$popup_seen" = yes ] && ! grep -q . "$scratch/rects" && return 0
@@ -141,17 +145,22 @@ rm -f "$RIG_ARTIFACTS/desktop-plasma-notification.png"
 # The first check at the start, then four more: each finds the same
 # unread mails.
 watch_rects 40
-import -window root "$RIG_ARTIFACTS/desktop-plasma-after-first.png"
+import -window root "$RIG_ARTIFACTS/desktop-plasma-after-first.png" || echo "no screenshot after the first check" >&2
 [ "$popup_seen" = yes ] || fail "no popup rose: $(tail -3 "$scratch/program.log")"
 [ "$notification_seen" = yes ] || fail "no notification of Plasma's was seen"
 [ "$overlap_seen" = no ] || fail "the popup and the notification stood on each other"
 for check in 2 3 4 5; do
     popup_seen=no notification_seen=no
-    "$program" --check-now > /dev/null
+    # A check the minute's tick started meanwhile refuses another one (exit
+    # 3, "a check is under way"): that check is this round's. (Taken for a
+    # failure, it ended the test now and then, silently, under load.)
+    asked=0
+    "$program" --check-now > /dev/null 2>&1 || asked=$?
+    [ "$asked" -eq 0 ] || [ "$asked" -eq 3 ] || fail "--check-now ended with $asked at check $check"
     watch_rects 40
     [ "$overlap_seen" = no ] || fail "the popup and the notification stood on each other at check $check"
 done
-import -window root "$RIG_ARTIFACTS/desktop-plasma-five-checks.png"
+import -window root "$RIG_ARTIFACTS/desktop-plasma-five-checks.png" || echo "no screenshot after five checks" >&2
 "$program" --mark-all-read > /dev/null
 wait_for 30 sh -c "grep -q 'member=CloseNotification' '$scratch/bus.log'" || fail "nothing closed after Mark all read"
 sleep 1  # the last answers on the bus

@@ -10,6 +10,7 @@
 #include "desktop/SystemPromptSwitch.h"
 #include "desktop/X11WindowState.h"
 #include "desktop/XfceNotifydSwitch.h"
+#include "presentation/PopupGeometry.h"
 #include "session/ServiceCatalog.h"
 #include "settings/Autostart.h"
 #include "settings/NotificationOptions.h"
@@ -52,12 +53,17 @@ CheckerDlgConfig DesktopCheckerConfig()
         if (!screen)
             return QRect();
         QRect area = screen->availableGeometry();
-        // XWayland under sway publishes no work area: the room sway leaves
-        // beside its bars, asked of sway, in X server pixels.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             const qreal ratio = screen->devicePixelRatio();
             const QRect logical = screen->geometry();
             const QRect device(logical.topLeft(), logical.size() * ratio);
+            // The window manager's own area, rounded inward: the screen's
+            // available geometry rounds an odd panel's edge outward on a
+            // scaled screen, and the popup stood a pixel over the panel.
+            if (const std::optional<QRect> published = X11WorkArea())
+                area = LogicalWorkArea(*published, device, logical, ratio);
+            // XWayland under sway publishes no work area: the room sway
+            // leaves beside its bars, asked of sway, in X server pixels.
             if (const std::optional<QRect> sway = AskSwayUsableArea(device, kSwayAnswerMs)) {
                 const QPointF offset = QPointF(sway->topLeft() - device.topLeft()) / ratio;
                 area &= QRectF(QPointF(logical.topLeft()) + offset, QSizeF(sway->size()) / ratio).toAlignedRect();

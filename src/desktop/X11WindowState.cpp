@@ -152,3 +152,33 @@ std::optional<bool> X11WindowMaximized(QWindow* window)
     const auto has = [&](xcb_atom_t atom) { return std::find(states, states + count, atom) != states + count; };
     return has(vertical) && has(horizontal);
 }
+
+std::optional<QRect> X11WorkArea()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+    const auto read = [&](const char* name, uint32_t longs) {
+        return Reply(xcb_get_property_reply(
+                         connection,
+                         xcb_get_property(connection, 0, root, Atom(connection, name), XCB_ATOM_CARDINAL, 0, longs),
+                         nullptr),
+                     &std::free);
+    };
+    uint32_t desktop = 0;
+    if (const Reply current = read("_NET_CURRENT_DESKTOP", 1);
+        current && current->format == 32 && xcb_get_property_value_length(current.get()) >= 4)
+        desktop = *static_cast<const uint32_t*>(xcb_get_property_value(current.get()));
+    const Reply areas = read("_NET_WORKAREA", 4096);
+    if (!areas || areas->format != 32)
+        return std::nullopt;
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(areas.get()));
+    const uint32_t count = uint32_t(xcb_get_property_value_length(areas.get())) / 16;
+    if (count == 0)
+        return std::nullopt;
+    const uint32_t* area = values + 4 * (desktop < count ? desktop : 0);
+    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+}

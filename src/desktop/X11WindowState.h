@@ -40,6 +40,11 @@ QRect X11WindowOnScreen(QWindow* window);
 // as Qt maps them, about the screen's top left corner, which both share.
 QRect LogicalFromDevicePixels(const QRect& device, const QPoint& screenOrigin, qreal ratio);
 
+// The work area the window manager publishes for the shown desktop
+// (_NET_WORKAREA), in the X server's device pixels; nullopt on other window
+// systems or where none is published (XWayland).
+std::optional<QRect> X11WorkArea();
+
 // Whether the window manager has the window maximised both ways
 // (_NET_WM_STATE), as the server holds it now; nullopt on other window
 // systems.

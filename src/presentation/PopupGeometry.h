@@ -24,3 +24,12 @@ bool PopupPlacedAsAsked(const QRect& asked, const QRect& reported, bool mapped);
 // One step of a slide: the top edge moves by `delta` (negative: up), the
 // bottom edge stays; the height never goes below 0.
 QRect PopupSlideStep(const QRect& current, int delta);
+
+// The work area in the program's (logical) pixels from the one the window
+// manager publishes in the screen's device pixels: every edge rounded
+// inward, so that the area never reaches past the device one. (A rounded
+// conversion, as the screen's own available geometry makes it, puts an odd
+// 27-pixel panel's edge half a logical pixel inside the area at scale 2,
+// and the popup one device pixel over the panel or off the screen.)
+// `screen` is the screen's rectangle in each kind of pixel.
+QRect LogicalWorkArea(const QRect& deviceArea, const QRect& deviceScreen, const QRect& logicalScreen, qreal ratio);

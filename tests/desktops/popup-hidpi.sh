@@ -25,23 +25,14 @@ fail() {
 
 case $case_name in
 scale-2) screen=2560x1600 scale=2 ;;
+scale-2-odd-panel) screen=2560x1600 scale=2 ;;
 scale-1.5) screen=1920x1200 scale=1.5 ;;
 xft-dpi-192) screen=2560x1600 scale=2 ;;
 *) fail "no such case" ;;
 esac
 
 scratch=$(mktemp -d)
-cleanup() {
-    [ -n "${checker:-}" ] && kill "$checker" 2>/dev/null || true
-    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    # A process of the test that is still going may write there as it ends:
-    # what is left in a temporary folder never decides the test.
-    rm -rf "$scratch" 2>/dev/null || true
-}
-trap cleanup EXIT
+trap 'rig_end "${checker:-}" "${panel:-}"' EXIT
 
 # The program and its data files in a folder of their own.
 app=$scratch/app
@@ -51,6 +42,23 @@ rig_program_folder "$program" "$app"
 rig_start_standin "$standin" "$port" "$scratch/standin.log"
 rig_start_xvfb "${screen}x24" "$scratch"
 rig_start_openbox "$scratch"
+
+if [ "$case_name" = scale-2-odd-panel ]; then
+    # A panel of an odd height at the top, as xfce4-panel's 27 pixels: a
+    # window that reserves them (openbox honours any window's strut). Half
+    # a logical pixel at scale 2, which rounding must not give the popup.
+    xterm -geometry 80x1+0+0 -title panel-stand-in > /dev/null 2>&1 &
+    panel=$!
+    until bar=$(xdotool search --name panel-stand-in 2>/dev/null | head -n 1) && [ -n "$bar" ]; do
+        kill -0 "$panel" 2>/dev/null || fail "the panel's stand-in ended"
+        sleep 0.1
+    done
+    xprop -id "$bar" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 27, 0, 0, 0, 0, 0, 0, 2559, 0, 0"
+    until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 27, 2560, 1573"; do
+        kill -0 "$manager" 2>/dev/null || fail "openbox ended before it reserved the panel's room"
+        sleep 0.1
+    done
+fi
 
 unset QT_SCALE_FACTOR QT_FONT_DPI QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR
 case $case_name in

@@ -23,15 +23,7 @@ fail() {
 }
 
 scratch=$(mktemp -d)
-cleanup() {
-    [ -n "${session:-}" ] && kill "$session" 2>/dev/null || true
-    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "${standin_pid:-}" ] && kill "$standin_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$scratch" 2>/dev/null || true
-}
-trap cleanup EXIT
+trap 'rig_end "${session:-}"' EXIT
 
 app=$scratch/app
 mkdir -p "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/runtime" "$scratch/services"

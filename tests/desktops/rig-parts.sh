@@ -53,3 +53,15 @@ rig_start_openbox() {  # FOLDER
         sleep 0.1
     done
 }
+
+# Ends what the parts started and the PIDs given, waits for them, and
+# removes the scratch folder. A process of the test that is still going
+# may write there as it ends: what is left in it never decides the test.
+rig_end() {  # [PID...]
+    local pid
+    for pid in "$@" "${manager:-}" "${xvfb:-}" "${standin_pid:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "${scratch:?}" 2>/dev/null || true
+}

@@ -28,6 +28,8 @@ private slots:
     void placement();
     void placementOnAScaledScreen_data();
     void placementOnAScaledScreen();
+    void workAreaInLogicalPixels_data();
+    void workAreaInLogicalPixels();
 };
 
 void TestWindowGeometry::anchors_data()
@@ -142,6 +144,42 @@ void TestWindowGeometry::placementOnAScaledScreen()
     const QRect logical = LogicalFromDevicePixels(device, screenOrigin, ratio);
     QTEST(logical, "logical");
     QTEST(PopupPlacedAsAsked(asked, logical, true), "placed");
+}
+
+void TestWindowGeometry::workAreaInLogicalPixels_data()
+{
+    QTest::addColumn<QRect>("deviceArea");
+    QTest::addColumn<QRect>("deviceScreen");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("logical");
+    const QRect full(0, 0, 2560, 1600);
+    // xfce4-panel's 27 pixels at the top, scale 2: the screen's own
+    // rounded geometry is (0, 14, 1280, 787), whose bottom is off the screen.
+    QTest::newRow("odd panel at the top, scale 2") << QRect(0, 27, 2560, 1573) << full << 2.0 << QRect(0, 14, 1280, 786);
+    QTest::newRow("odd panel at the bottom, scale 2") << QRect(0, 0, 2560, 1573) << full << 2.0 << QRect(0, 0, 1280, 786);
+    QTest::newRow("even panel, scale 2") << QRect(0, 0, 2560, 1560) << full << 2.0 << QRect(0, 0, 1280, 780);
+    QTest::newRow("no panel, scale 1.5") << QRect(0, 0, 1920, 1200) << QRect(0, 0, 1920, 1200) << 1.5
+                                         << QRect(0, 0, 1280, 800);
+    QTest::newRow("odd panel, scale 1.5") << QRect(0, 0, 1920, 1171) << QRect(0, 0, 1920, 1200) << 1.5
+                                          << QRect(0, 0, 1280, 780);
+    QTest::newRow("scale 1") << QRect(0, 27, 1280, 773) << QRect(0, 0, 1280, 800) << 1.0 << QRect(0, 27, 1280, 773);
+    // A second screen to the right: its own part of the desktop's area.
+    QTest::newRow("second screen") << QRect(0, 0, 5120, 1573) << QRect(2560, 0, 2560, 1600) << 2.0
+                                   << QRect(1280, 0, 1280, 786);
+}
+
+void TestWindowGeometry::workAreaInLogicalPixels()
+{
+    QFETCH(QRect, deviceArea);
+    QFETCH(QRect, deviceScreen);
+    QFETCH(qreal, ratio);
+    const QRect logicalScreen(QPoint(int(deviceScreen.x() / ratio), int(deviceScreen.y() / ratio)),
+                              QSize(int(deviceScreen.width() / ratio), int(deviceScreen.height() / ratio)));
+    const QRect area = LogicalWorkArea(deviceArea, deviceScreen, logicalScreen, ratio);
+    QTEST(area, "logical");
+    // Never past the device area: the popup at its corner stays off the panel.
+    const QRect resting = PopupRestingRect(area);
+    QVERIFY((resting.y() + resting.height()) * ratio <= deviceArea.y() + deviceArea.height());
 }
 
 QTEST_GUILESS_MAIN(TestWindowGeometry)
